@@ -1,0 +1,2 @@
+// Placeholder until the game shell lands: opens nothing, exits cleanly.
+int main() { return 0; }

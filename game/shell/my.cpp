@@ -1,0 +1,3 @@
+#include "game/shell/my.h"
+
+tmy my;

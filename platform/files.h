@@ -1,0 +1,44 @@
+#pragma once
+// Text files and the data folders beside the executable.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// The folder that holds cg/, dat/, dat2/, island/ and picture/. Defaults to the
+// executable's folder; tests point it at a temporary folder.
+const fs::path& base_dir();
+void set_base_dir(const fs::path& dir);
+
+// A game path ("dat\\click.wav", "\\cg\\title0.jpg", "island/x.dat") as a real path
+// under base_dir(). Backslashes become '/'. Under cg/ and dat/ the file name is
+// matched case-insensitively against what exists (names like "mark_Wood.bmp").
+fs::path game_path(std::string_view relative);
+
+// Creates dat2/, island/ and picture/ when missing. Returns false if one cannot be made.
+bool ensure_data_dirs();
+
+// Lines of a text file; CRLF or LF; a trailing line break does not add an empty
+// line. nullopt when the file cannot be opened.
+std::optional<std::vector<std::string>> read_lines(const fs::path& path);
+
+// Writes lines, each ended by CRLF, to a temporary file in the same folder,
+// flushes it and renames it over path. On any failure the old file is untouched
+// and false is returned.
+bool write_lines_atomic(const fs::path& path, const std::vector<std::string>& lines,
+                        std::string* error = nullptr);
+// Same for raw bytes.
+bool write_file_atomic(const fs::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// Test hook: makes the next atomic writes fail after writing part of the temporary
+// file (simulates a full disk). 0 turns it off.
+void set_atomic_write_failure_for_tests(int failures);
+
+// Locale-independent number text.
+std::string format_double(double v);  // shortest text that reads back the same
+bool parse_int(std::string_view s, int& out);       // whole line must be an integer (spaces trimmed)
+bool parse_int64(std::string_view s, long long& out);
+bool parse_double(std::string_view s, double& out);
