@@ -1,0 +1,89 @@
+#pragma once
+// The island's cells: 200 x 120 game cells with a margin of 5 on every side so
+// that neighbour reads one or two cells past the edge stay inside the table.
+#include <array>
+#include <memory>
+
+struct tcell {
+  int env = 0;         // environment value 0..100
+  int route_mark = 0;  // route search: expanded in the current search
+  int route_cost = 0;  // route search: cost so far, -1 unvisited, 999 taken by the back-trace
+  int fill = 0;        // edge flood fill distance; 999999 marks the border
+  int gather_man = 0;  // islander assigned to the gather mark
+  int gather = 0;      // 1 = marked for gathering
+  int treasure = 0;    // buried chest (treasure_table), 0 = none
+  int ruin = 0;        // ruin covering the cell (ruin_table), 0 = none
+  int chip = 0;        // ground chip 0..99
+  int chip2 = 0;       // upper chip 0..99, 0 = nothing
+  int flug = 0;        // building (obj slot) standing here, 0 = none
+  int grow = 0;        // growth, stock or construction points
+};
+
+constexpr int map_first = -5;
+constexpr int map_last = 205;
+constexpr int map_span = map_last - map_first + 1;
+constexpr int map_cols = 200;  // game area x 0..199
+constexpr int map_rows = 120;  // game area y 0..119
+constexpr int cell_px = 16;
+constexpr int world_w = map_cols * cell_px;  // 3200
+constexpr int world_h = map_rows * cell_px;  // 1920
+
+// One column of the map; rows -5..205 lie next to each other.
+class MapColumn {
+ public:
+  tcell& operator[](int y) {
+    if (y >= map_first && y <= map_last) return cells_[y - map_first];
+    return out_of_range(y);
+  }
+  const tcell& operator[](int y) const {
+    if (y >= map_first && y <= map_last) return cells_[y - map_first];
+    return const_cast<MapColumn*>(this)->out_of_range(y);
+  }
+
+ private:
+  tcell& out_of_range(int y);
+  std::array<tcell, map_span> cells_{};
+};
+
+// map_d[x][y]: x and y in -5..205. Anything outside reads a blank cell and
+// writes go to a scratch cell that is reset on every such access.
+class MapCells {
+ public:
+  MapCells();
+  MapColumn& operator[](int x) {
+    if (x >= map_first && x <= map_last) return (*cols_)[x - map_first];
+    return out_of_range(x);
+  }
+  const MapColumn& operator[](int x) const {
+    if (x >= map_first && x <= map_last) return (*cols_)[x - map_first];
+    return const_cast<MapCells*>(this)->out_of_range(x);
+  }
+  tcell& at(int x, int y) { return (*this)[x][y]; }
+
+  static constexpr bool in_array(int x, int y) {
+    return x >= map_first && x <= map_last && y >= map_first && y <= map_last;
+  }
+  static constexpr bool in_game(int x, int y) { return x >= 0 && x < map_cols && y >= 0 && y < map_rows; }
+
+  // Copies the blank cell over the game area; the margin keeps what it holds.
+  void clear_game_area();
+  // Blanks every cell, margin included (start-up and tests).
+  void reset_all();
+
+ private:
+  MapColumn& out_of_range(int x);
+  std::unique_ptr<std::array<MapColumn, map_span>> cols_;
+};
+
+extern MapCells map_d;
+
+// Cell of a map pixel: truncates toward zero, so pixels -15..-1 are cell 0.
+constexpr int pixel_to_cell(int px) { return px / cell_px; }
+// Centre pixel of a cell: the waypoints islanders walk to.
+constexpr int cell_centre(int c) { return c * cell_px + cell_px / 2; }
+
+// View transforms (world view): the cell size in canvas pixels (the zoom, clamped
+// to 4..128 and written back), and map pixel -> canvas pixel, truncated toward zero.
+int masu_w();
+int canvas_x(int x);
+int canvas_y(int y);
