@@ -1,0 +1,3 @@
+#include "game/sim/obj.h"
+
+Table<tobj, 1999> obj;

@@ -1,0 +1,76 @@
+#pragma once
+// Buildings: the building record, its table and the per-building queries.
+#include <string>
+
+#include "platform/table.h"
+
+// Sub-fields of tobj.gauge_state, in their order.
+enum gauge_state_field {
+  gauge1_on,
+  gauge1_shown,
+  gauge3_on,
+  gauge3_shown,
+  gauge2_on,
+  gauge2_shown,
+  food_gauge_on,
+  food_shown,
+  fuel_shown,
+  fuel_gauge_on,
+};
+// Sub-fields of tobj.gauge_time, in their order.
+enum gauge_time_field {
+  gauge1_time,
+  gauge3_time,
+  gauge2_time,
+  food_gauge_time,
+  fuel_gauge_time,
+};
+
+// One placed building; in use while `name` is not empty.
+struct tobj {
+  std::string name;
+  std::string name_j;
+  int anime = 0;
+  int lock = 0;  // 0 open, 1 half, 2 full
+  int env = 0;
+  int full = 0;
+  int gauge = 0;
+  int cx = 0;  // centre, map pixels
+  int cy = 0;
+  int created = 0;
+  int x = 0;  // top-left cell
+  int y = 0;
+  int xw = 0;
+  int yw = 0;
+  int extra = 0;
+  int lv = 0;
+  int link = 0;
+  int build = 0;  // building kind
+  int stage = 0;  // 0..2, 3 finished
+  int build_exp = 0;
+  Table<int, 9, 0> member;  // residents or workers, 0 free
+  Table<int, 9, 0> item;
+  Table<int, 9, 0> item_num;
+  int garbage = 0;
+  int energy = 0;
+  int food = 0;
+  int done = 0;  // 0 under construction
+  int keep_workers = 0;
+  int auto_employ = 0;  // 0..3
+  Table<int, 9, 0> gauge_state;
+  Table<double, 4, 0> gauge_time;
+};
+
+// obj[-1] is obj_blank.
+extern Table<tobj, 1999> obj;
+
+int add_obj(int kind, int x1, int y1, int x2, int y2);  // slot 1..1999 or -1
+void remove_obj(int i);
+int get_obj_build_param(int i);
+int get_obj_worker_max(int i);
+int count_obj_workers(int i);
+int is_cell_in_obj(int i, int x1, int y1, int x2, int y2);  // 1 or -1
+int find_obj_at_rect(int x1, int y1, int x2, int y2);       // slot or -1
+std::string get_obj_image_name(int i, int x, int y);
+std::string get_auto_employed_tag(int m);
+void add_ark(const std::string& text, int n);
