@@ -1,0 +1,10 @@
+#include "game/events/events.h"
+
+int achieve_banner = 0;
+
+// Not built yet: the island challenge table.
+void init_challenge_table() {}
+// Not built yet: the achievement table.
+void init_achieve_table() {}
+// Not built yet: the achievement banner.
+void draw_achieve_banner() {}

@@ -1,0 +1,94 @@
+#pragma once
+// The main window TForm1: its images, panels, life cycle, frame loop and input
+// handlers. One instance, Form1, bound to a Host (SDL in the program, headless in
+// tests).
+#include <memory>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/host.h"
+#include "platform/process.h"
+#include "platform/table.h"
+
+// A panel, edit, label or button laid over the window image.
+struct Widget {
+  int left = 0, top = 0, width = 0, height = 0;
+  int font_size = 0;
+  bool visible = false;
+  std::string text;
+  int max_length = 0;  // edits: code points, 0 = no limit
+};
+
+class TForm1 : public AppHandler {
+ public:
+  // The window image (what the player sees), the back buffer the world is composed
+  // in, the world's glow overlay, the window glow overlay and its window-size copy,
+  // and the loader of title pictures.
+  Bitmap cg0, cg, bak, bak2, bak2a, haikei;
+  // 50 pictures in fixed slots (0 title/background, 1 Books page, 2 chip.bmp,
+  // 3 chip2.bmp, 4 whole map, 5 reduced map, 11 sprite scratch, 12 verup.bmp,
+  // 26/27 message box and talk window ...).
+  Table<Bitmap, 49, 0> bmp_pool;
+
+  // Island-name panel and the person-name panel; the chip editor panel.
+  Widget name_box, name_l, name_prompt, name_island_label, name_b;
+  Widget name_box2, user_name_l;
+  Widget map_box;
+  std::string caption;
+
+  void attach(Host* host);  // nullptr: no window (some tests)
+  Host* host() const { return host_; }
+
+  void FormCreate();
+  void FormClose();
+  void FormDestroy();
+  // One pass of the idle-time loop: 1 ms sleep, frame pacing, one frame when due.
+  void DXTimer1Timer();
+  void FormKeyDown(int key);
+  void FormKeyUp(int key);
+  void cg0MouseDown(MouseButton button, int x, int y);
+  void cg0MouseMove(int x, int y);
+  void cg0MouseUp(MouseButton button);
+
+  // The launcher we started, if any.
+  ChildProcess& launcher() { return launcher_; }
+
+  // AppHandler
+  void on_idle() override;
+  void on_key(const KeyEvent& e) override;
+  void on_mouse(const MouseEvent& e) override;
+  bool on_close_request() override;
+
+  // Shows the window image through the host.
+  void present();
+  // Back to a freshly constructed window (tests).
+  void reset();
+
+ private:
+  Host* host_ = nullptr;
+  ChildProcess launcher_;
+};
+
+extern TForm1 Form1;
+
+// Advances frame_no and composes the world view.
+void step_frame();
+// Paints the three-line start-up failure screen and makes the program inert.
+void show_failure_screen();
+// A title or background picture from cg/ into bitmap pool slot 0 at window size.
+void load_title_image(const std::string& name);
+// Darkens the right 30 percent of bitmap pool slot 0.
+void fade_title_right();
+
+// The click dispatcher (canvas pixels; right 0 or 1).
+void handle_click(int x, int y, int right);
+// Opens a building's command menu by its kind: 1 when one opened, else 0.
+int open_obj_menu(int obj_index);
+void clear_selection();
+
+// Saves that rectangle of the window image as picture/<date-time>.jpg; false on failure.
+bool save_screenshot(int x, int y, int w, int h);
+// Starts dat2/tidewick_launcher.exe once (not in developer mode).
+void start_launcher();
+// Ends the launcher we started.
+void close_launcher();

@@ -1,0 +1,33 @@
+#pragma once
+// Menus, panels, hints and overlays: what the shell and the world view call.
+
+// Menus
+void open_menu(int id);
+void close_menu();
+void make_menu();
+// Draws the open menu; acts on a waiting left click or Z over an entry.
+void draw_menu();
+void run_menu_command(int entry);
+extern int menu_no;          // open menu, 0 none
+extern int menu_prev;        // the menu open before
+extern int menu_back_entry;  // entry a right click runs, 0 none
+
+// Hint windows
+void show_hint(int topic);
+extern int hint_arg1, hint_arg2;
+
+// Window layers, drawn on the window image after the world, in this order.
+void draw_messages();
+void draw_info_panel();
+void draw_status_bar();
+void draw_message_box();
+void draw_talk_window();
+void draw_side_toolbar();
+void draw_zoom_buttons();
+
+void enter_destroy_mode();
+
+extern int book_page;          // Books page shown, 0 closed
+extern int env_overlay;        // environment view from the status bar
+inline int& env_view = env_overlay;
+extern int options_from_title;
