@@ -24,6 +24,7 @@ struct KeyEvent {
   int vk = 0;
   bool down = true;
   unsigned mods = 0;
+  bool repeat = false;  // a held key's automatic repeat (down events only)
 };
 
 enum class MouseButton { Left, Right, Middle };

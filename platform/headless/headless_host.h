@@ -1,0 +1,100 @@
+#pragma once
+// A window that exists only in memory, for tests. Events are scripted ahead of
+// time; the loop delivers them between idle passes, remembers what was shown,
+// and advances an installed FixedClock by the loop's own sleep.
+#include <deque>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/headless/recording_audio.h"
+#include "platform/host.h"
+
+class HeadlessHost : public Host {
+ public:
+  struct WindowCall {
+    Size client;
+    std::string caption;
+    bool borderless = false;
+  };
+  struct Question {
+    std::string title, text;
+    bool answer = false;
+  };
+
+  HeadlessHost();
+
+  // Host
+  bool set_window(Size client, const std::string& caption, bool borderless) override;
+  Size desktop_size() override { return desktop_; }
+  void present(const Bitmap& image) override;
+  // Runs idle passes until the script is used up (one pass at least), quit() or
+  // an accepted close request.
+  void run(AppHandler& app) override;
+  void quit() override { quit_ = true; }
+  bool ask_yes_no(const std::string& title, const std::string& text) override;
+  void start_text_input() override { text_input_ = true; }
+  void stop_text_input() override { text_input_ = false; }
+  SoundDevice& sound() override { return sound_; }
+  MusicDevice& music() override { return music_; }
+
+  // Runs exactly n idle passes (fewer after quit()), delivering scripted events
+  // as they come due.
+  void run_frames(AppHandler& app, int n);
+
+  // Script. Events queued one after another arrive in the same pump, before the
+  // next idle pass; queue_idle(n) puts n idle passes between them.
+  void queue_key(int vk, bool down = true, unsigned mods = 0);
+  void queue_key_press(int vk, unsigned mods = 0);  // down, then up
+  void queue_mouse(MouseEvent::Kind kind, int x, int y, MouseButton button = MouseButton::Left,
+                   unsigned mods = 0);
+  void queue_click(int x, int y, MouseButton button = MouseButton::Left);  // down, then up
+  void queue_text(const std::string& utf8);
+  void queue_close();
+  void queue_idle(int passes);
+  void queue_call(std::function<void()> fn);  // runs test code at that point of the script
+  bool script_empty() const { return script_.empty(); }
+
+  // Answers for ask_yes_no, in order; when they run out, default_answer.
+  void queue_answer(bool yes) { answers_.push_back(yes); }
+  bool default_answer = false;
+  const std::vector<Question>& questions() const { return questions_; }
+
+  void set_desktop_size(Size s) { desktop_ = s; }
+  // Milliseconds each idle pass sleeps (advances an installed FixedClock).
+  void set_idle_sleep_ms(int ms) { idle_sleep_ms_ = ms; }
+
+  const std::vector<WindowCall>& window_calls() const { return window_calls_; }
+  bool has_window() const { return !window_calls_.empty(); }
+  const WindowCall& window() const { return window_calls_.back(); }
+  const Bitmap& last_image() const { return last_image_; }
+  int present_count() const { return presents_; }
+  int idle_count() const { return idles_; }
+  bool text_input_active() const { return text_input_; }
+  bool quit_requested() const { return quit_; }
+
+  RecordingSoundDevice& recorded_sound() { return sound_; }
+  RecordingMusicDevice& recorded_music() { return music_; }
+
+ private:
+  struct Idle {
+    int passes;
+  };
+  struct Close {};
+  using Step = std::variant<KeyEvent, MouseEvent, std::string, Close, Idle, std::function<void()>>;
+
+  void pass(AppHandler& app);
+
+  std::deque<Step> script_;
+  std::deque<bool> answers_;
+  std::vector<Question> questions_;
+  std::vector<WindowCall> window_calls_;
+  Bitmap last_image_;
+  Size desktop_{1920, 1080};
+  RecordingSoundDevice sound_;
+  RecordingMusicDevice music_;
+  int idle_sleep_ms_ = 1;
+  int presents_ = 0, idles_ = 0;
+  bool quit_ = false, text_input_ = false;
+};
