@@ -1,0 +1,3 @@
+#include "game/events/challenges.h"
+
+Table<tchallenge, 100> challenge_table;
