@@ -30,6 +30,11 @@ TextMetrics measure_text(const FontSpec& font, std::string_view utf8);
 int text_width(const FontSpec& font, std::string_view utf8);
 int text_height(const FontSpec& font, std::string_view utf8);
 
+class Bitmap;
+// Draws the glyphs of one line of text with (x, y) the top-left of the line cell,
+// in font.color, blending anti-aliased edges into what is there. No background.
+void draw_text(Bitmap& dst, int x, int y, const FontSpec& font, std::string_view utf8);
+
 // Splits text into lines no wider than width pixels: breaks at spaces in Latin
 // text, at any character in Japanese text, keeps explicit line breaks (CR, LF,
 // CRLF) and breaks words that are wider than a line.

@@ -1,0 +1,275 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+
+namespace {
+
+std::mutex g_mu;
+fs::path g_base;
+bool g_base_set = false;
+int g_fail_writes = 0;
+
+fs::path exe_dir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.has_parent_path()) return exe.parent_path();
+  fs::path cwd = fs::current_path(ec);
+  return ec ? fs::path(".") : cwd;
+}
+
+std::string lower(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return r;
+}
+
+// Directory listings for case-insensitive lookups under cg/ and dat/, refreshed when
+// the folder's modification time changes (a file was added or renamed).
+struct Listing {
+  fs::file_time_type stamp{};
+  std::unordered_map<std::string, std::string> by_lower;  // lower-case name -> real name
+};
+std::map<fs::path, Listing> g_listings;
+
+// The real name of `name` inside `dir`, matched without regard to case; empty when
+// nothing matches.
+std::string find_in_dir(const fs::path& dir, const std::string& name) {
+  std::error_code ec;
+  auto stamp = fs::last_write_time(dir, ec);
+  if (ec) return {};
+  auto it = g_listings.find(dir);
+  if (it == g_listings.end() || it->second.stamp != stamp) {
+    Listing l;
+    l.stamp = stamp;
+    for (fs::directory_iterator d(dir, ec), end; !ec && d != end; d.increment(ec)) {
+      std::string n = d->path().filename().string();
+      // Two names that differ only by case: keep the first one seen in sorted order
+      // so the choice does not depend on the directory's internal order.
+      auto [pos, inserted] = l.by_lower.emplace(lower(n), n);
+      if (!inserted && n < pos->second) pos->second = n;
+    }
+    it = g_listings.insert_or_assign(dir, std::move(l)).first;
+  }
+  auto f = it->second.by_lower.find(lower(name));
+  return f == it->second.by_lower.end() ? std::string() : f->second;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+void set_error(std::string* error, const std::string& msg) {
+  if (error) *error = msg;
+}
+
+bool write_all(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+const fs::path& base_dir() {
+  std::lock_guard lock(g_mu);
+  if (!g_base_set) {
+    g_base = exe_dir();
+    g_base_set = true;
+  }
+  return g_base;
+}
+
+void set_base_dir(const fs::path& dir) {
+  std::lock_guard lock(g_mu);
+  g_base = dir;
+  g_base_set = true;
+  g_listings.clear();
+}
+
+fs::path game_path(std::string_view relative) {
+  std::string rel(relative);
+  for (char& c : rel)
+    if (c == '\\') c = '/';
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= rel.size()) {
+    size_t slash = rel.find('/', start);
+    if (slash == std::string::npos) slash = rel.size();
+    if (slash > start) parts.push_back(rel.substr(start, slash - start));
+    start = slash + 1;
+  }
+  fs::path out = base_dir();
+  if (parts.empty()) return out;
+
+  std::string top = lower(parts[0]);
+  if (top != "cg" && top != "dat") {
+    for (const auto& p : parts) out /= p;
+    return out;
+  }
+  out /= top;
+  std::lock_guard lock(g_mu);
+  for (size_t i = 1; i < parts.size(); ++i) {
+    fs::path exact = out / parts[i];
+    std::error_code ec;
+    if (fs::exists(exact, ec)) {
+      out = exact;
+      continue;
+    }
+    std::string real = find_in_dir(out, parts[i]);
+    out /= real.empty() ? parts[i] : real;
+  }
+  return out;
+}
+
+bool ensure_data_dirs() {
+  bool ok = true;
+  for (const char* d : {"dat2", "island", "picture"}) {
+    std::error_code ec;
+    fs::path p = base_dir() / d;
+    fs::create_directories(p, ec);
+    if (!fs::is_directory(p, ec)) ok = false;
+  }
+  return ok;
+}
+
+std::optional<std::vector<std::string>> read_lines(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  std::string_view s(all);
+  if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
+  std::vector<std::string> lines;
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t j = i;
+    while (j < s.size() && s[j] != '\n' && s[j] != '\r') ++j;
+    lines.emplace_back(s.substr(i, j - i));
+    if (j < s.size() && s[j] == '\r' && j + 1 < s.size() && s[j + 1] == '\n') ++j;
+    i = j + 1;
+  }
+  return lines;
+}
+
+bool write_file_atomic(const fs::path& path, std::string_view bytes, std::string* error) {
+  fs::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string tmpl = (dir / ("." + path.filename().string() + ".tmpXXXXXX")).string();
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    set_error(error, "cannot create a temporary file beside " + path.string() + ": " + std::strerror(errno));
+    return false;
+  }
+  auto fail = [&](const std::string& what) {
+    int e = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(name.data());
+    set_error(error, what + " " + path.string() + (e ? std::string(": ") + std::strerror(e) : std::string()));
+    return false;
+  };
+  // Keep the old file's permissions; a new file gets the usual ones.
+  struct stat st {};
+  mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
+  ::fchmod(fd, mode);
+
+  bool simulate_full = false;
+  {
+    std::lock_guard lock(g_mu);
+    if (g_fail_writes > 0) {
+      --g_fail_writes;
+      simulate_full = true;
+    }
+  }
+  if (simulate_full) {
+    write_all(fd, bytes.data(), bytes.size() / 2);
+    errno = ENOSPC;
+    return fail("cannot write");
+  }
+  if (!write_all(fd, bytes.data(), bytes.size())) return fail("cannot write");
+  if (::fsync(fd) != 0) return fail("cannot flush");
+  int c = ::close(fd);
+  fd = -1;
+  if (c != 0) return fail("cannot close");
+  if (::rename(name.data(), path.c_str()) != 0) return fail("cannot replace");
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool write_lines_atomic(const fs::path& path, const std::vector<std::string>& lines, std::string* error) {
+  std::string text;
+  size_t n = 0;
+  for (const auto& l : lines) n += l.size() + 2;
+  text.reserve(n);
+  for (const auto& l : lines) {
+    text += l;
+    text += "\r\n";
+  }
+  return write_file_atomic(path, text, error);
+}
+
+void set_atomic_write_failure_for_tests(int failures) {
+  std::lock_guard lock(g_mu);
+  g_fail_writes = failures > 0 ? failures : 0;
+}
+
+std::string format_double(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+namespace {
+template <typename T>
+bool parse_integer(std::string_view s, T& out) {
+  s = trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  T v{};
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+bool parse_int(std::string_view s, int& out) { return parse_integer(s, out); }
+bool parse_int64(std::string_view s, long long& out) { return parse_integer(s, out); }
+
+bool parse_double(std::string_view s, double& out) {
+  s = trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  double v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
