@@ -8,3 +8,10 @@ void init_challenge_table() {}
 void init_achieve_table() {}
 // Not built yet: the achievement banner.
 void draw_achieve_banner() {}
+
+#include "game/events/world_clock.h"
+
+// Not built yet: the weather drawing.
+void draw_weather() {}
+// Not built yet: the island clock and its schedule.
+void tick_world_clock() {}

@@ -36,3 +36,20 @@ void draw_side_toolbar() {}
 void draw_zoom_buttons() {}
 // Not built yet: choosing the destroy tool.
 void enter_destroy_mode() {}
+
+#include "game/ui/world_layers.h"
+
+// Not built yet: the Books page.
+void draw_book() {}
+// Not built yet: the map cursor with placement preview and map clicks.
+void update_map_cursor() {}
+// Not built yet: the gather marks.
+void update_gather_points() {}
+// Not built yet: the selected islander's markers.
+void draw_man_marks() {}
+// Not built yet: the building status icons.
+void draw_obj_marks() {}
+// Not built yet: the developer overlay lines.
+void draw_debug_info() {}
+// Not built yet: the chip-editor header.
+void draw_editor_info() {}

@@ -1,0 +1,162 @@
+#include "game/map/renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/catalogues/catalogues.h"
+#include "game/map/autotiles.h"
+#include "game/map/cells.h"
+#include "game/map/chips.h"
+#include "game/map/crop_at.h"
+#include "game/map/minimap.h"
+#include "game/shell/form.h"
+#include "game/shell/images.h"
+#include "game/shell/my.h"
+#include "game/sim/growth.h"
+#include "game/sim/obj.h"
+#include "platform/canvas.h"
+
+namespace {
+const char* const flower_table[6][4] = {
+    {"flower_margaret.bmp", "flower_margaret1.bmp", "flower_margaret2.bmp", "flower_margaret3.bmp"},
+    {"flower_azisai0.bmp", "flower_azisai.bmp", "flower_azisai.bmp", "flower_azisai1.bmp"},
+    {"flower_garbera.bmp", "flower_garbera.bmp", "flower_garbera1.bmp", "flower_garbera2.bmp"},
+    {"flower_asura1.bmp", "flower_asura.bmp", "flower_asura.bmp", "flower_asura2.bmp"},
+    {"flower_sumire.bmp", "flower_sumire.bmp", "flower_sumire1.bmp", "flower_sumire2.bmp"},
+    {"flower_spring.bmp", "flower_spring1.bmp", "flower_spring2.bmp", "flower_spring2.bmp"},
+};
+
+// Named pictures are see-through at their bottom-left colour.
+void draw_at_cell(const std::string& name, int x, int y) {
+  Bitmap& pic = get_image(name, 1);
+  pic.set_transparent_auto();
+  map_image().canvas().draw(x * 16, y * 16, pic);
+}
+
+void copy_cell(const Bitmap& pic, int x, int y) {
+  map_image().canvas().copy_rect({x * 16, y * 16, x * 16 + 16, y * 16 + 16}, pic, {0, 0, 16, 16});
+}
+
+void draw_building(int b, int x, int y, const std::string& name) {
+  const tobj& o = obj[b];
+  const tbuild& kind = build_table[o.build];
+  if (kind.category == 2 && kind.own_chip != 1) {
+    copy_cell(get_image(name, 1), x, y);
+    return;
+  }
+  if (x != o.x || y != o.y) return;  // the anchor paints the whole footprint
+  Canvas& world = map_image().canvas();
+  for (int fx = o.x; fx <= o.x + o.xw - 1; ++fx)
+    for (int fy = o.y; fy <= o.y + o.yw - 1; ++fy) {
+      const tcell& c = map_d[fx][fy];
+      if (c.chip == 1 || c.chip == 4 || c.chip == 6 || c.chip == 7 || c.chip == 8)
+        draw_auto_chip(c.chip, fx, fy);
+      else
+        copy_cell(chip_pic[c.chip], fx, fy);
+      world.draw(fx * 16, fy * 16, chip2_pic[c.chip2]);
+    }
+  draw_at_cell(name, x, y);
+}
+
+void draw_found_ruin(int r, int x, int y) {
+  const truin& ru = ruin_table[r];
+  if (x != ru.x || y != ru.y) return;
+  for (int fx = ru.x; fx <= ru.x + ru.xw - 1; ++fx)
+    for (int fy = ru.y; fy <= ru.y + ru.yw - 1; ++fy) {
+      map_d[fx][fy].chip = 1;
+      map_d[fx][fy].chip2 = 0;
+      draw_auto_chip(1, fx, fy);
+    }
+  draw_at_cell(ru.pic, x, y);
+}
+
+void draw_terrain(int x, int y) {
+  const tcell& c = map_d[x][y];
+  draw_auto_chip(c.chip, x, y);
+  if (c.chip == 7) draw_at_cell(build_table[26].pic[4], x, y);
+  if (c.chip == 8) draw_at_cell(build_table[209].pic[4], x, y);
+  if (c.chip2 != 0) map_image().canvas().draw(x * 16, y * 16, chip2_pic[seasonal_chip2(c.chip2, my.season)]);
+  if (c.chip == 6) {
+    // A field cell without a crop kind shows its ground only.
+    int k = get_crop_build_at(x, y);
+    if (k >= 1) {
+      std::string pic = crop_stage_picture(k, get_crop_grow_time(x, y), c.grow);
+      if (!pic.empty()) draw_at_cell(pic, x, y);
+    }
+  }
+  if (c.chip == 4) draw_at_cell(flower_picture(x, y, my.season), x, y);
+  if (c.chip == 5) draw_at_cell(my.season <= 2 ? "flower_sand1.bmp" : "flower_sand0.bmp", x, y);
+}
+}  // namespace
+
+int seasonal_chip2(int u, int season) {
+  if (season == 3 && u == 9) return 7;
+  if (season == 4) {
+    switch (u) {
+      case 9: return 8;
+      case 10: return 11;
+      case 13: return 12;
+      case 17: return 18;
+      default: break;
+    }
+  }
+  return u;
+}
+
+std::string crop_stage_picture(int k, int t, int g) {
+  const tbuild& kind = build_table[k];
+  std::string name = kind.pic[4];
+  if (g >= t / 3) name = kind.pic[5];
+  if (g >= (t / 3) * 2) name = kind.pic[6];
+  if (g >= t - 1) name = kind.pic[7];
+  return name;
+}
+
+std::string flower_picture(int x, int y, int season) {
+  int i = (x / 5 + y / 3) % 6;
+  if (i < 0) i += 6;
+  int s = std::clamp(season, 1, 4) - 1;
+  return flower_table[i][s];
+}
+
+void redraw_cell(int x, int y) {
+  x = std::clamp(x, 0, 199);
+  y = std::clamp(y, 0, 119);
+  const tcell& c = map_d[x][y];
+  int b = c.flug;
+  if (b >= 1 && !obj[b].name.empty()) {
+    std::string name = get_obj_image_name(b, x, y);
+    if (!name.empty()) {
+      draw_building(b, x, y, name);
+      return;
+    }
+  }
+  int r = c.ruin;
+  if (r >= 1 && ruin_table[r].found == 1) {
+    draw_found_ruin(r, x, y);
+    return;
+  }
+  draw_terrain(x, y);
+}
+
+void redraw_obj_cells(int i) {
+  const tobj& o = obj[i];
+  for (int fx = o.x; fx <= o.x + o.xw - 1; ++fx)
+    for (int fy = o.y; fy <= o.y + o.yw - 1; ++fy) redraw_cell(fx, fy);
+}
+
+void redraw_map() {
+  Bitmap& world = map_image();
+  if (world.width() != world_w || world.height() != world_h) world.resize(world_w, world_h);
+  world.fill(colors::black);
+  for (int x = 0; x < map_cols; ++x)
+    for (int y = 0; y < map_rows; ++y) redraw_cell(x, y);
+  Bitmap& eighth = Form1.bmp_pool[16];
+  Bitmap& mini = Form1.bmp_pool[17];
+  eighth.resize(400, 240);
+  mini.resize(get_minimap_width(), get_minimap_height());
+  mini.fill(colors::black);
+  eighth.fill(colors::black);
+  eighth.canvas().copy_rect({0, 0, 400, 240}, world, {0, 0, world_w, world_h});
+  my.small_map_ready = 0;
+}

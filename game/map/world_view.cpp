@@ -1,0 +1,219 @@
+#include "game/map/world_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/catalogues/catalogues.h"
+#include "game/effects/effects.h"
+#include "game/events/world_clock.h"
+#include "game/map/cells.h"
+#include "game/map/chips.h"
+#include "game/map/minimap.h"
+#include "game/map/obj_anime.h"
+#include "game/shell/form.h"
+#include "game/shell/globals.h"
+#include "game/shell/my.h"
+#include "game/shell/sound.h"
+#include "game/sim/loops.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "game/ui/ui.h"
+#include "game/ui/world_layers.h"
+#include "platform/canvas.h"
+
+int book_redraw = 0;
+int drag_scroll = 0;
+int drag_x0 = 0, drag_y0 = 0;
+
+namespace {
+constexpr Color sea_colour = rgb(0, 79, 152);
+
+void blit_map() {
+  Bitmap& cg = Form1.cg;
+  Canvas& c = cg.canvas();
+  c.brush = Brush{sea_colour, false};
+  c.fill_rect({0, 0, canvas_w, canvas_h});
+  c.copy_mode = CopyMode::Copy;
+  const Rect screen{0, 0, canvas_w, canvas_h};
+  const int wx = map_wx(), wy = map_wy();
+  Bitmap& world = map_image();
+  if (my.zoom != my.zoom_target || masu_w() >= 16) {
+    if (my.zoom != my.zoom_target) my.small_map_ready = 0;
+    c.copy_rect(screen, world, {my.cam_x, my.cam_y, my.cam_x + wx, my.cam_y + wy});
+    return;
+  }
+  // Below 1:1 the shrunken copy saves shrinking the whole map every frame.
+  const int m = masu_w();
+  Bitmap& reduced = Form1.bmp_pool[5];
+  if (my.small_map_ready == 0) {
+    reduced.resize(m * 200, m * 120);
+    reduced.fill(colors::black);
+    reduced.canvas().copy_mode = CopyMode::Copy;
+    reduced.canvas().copy_rect({0, 0, m * 200, m * 120}, world, {0, 0, world.width(), world.height()});
+    my.small_map_ready = 1;
+  }
+  const int t = std::max(1, 16 / m);
+  const int sx = my.cam_x / t, sy = my.cam_y / t;
+  c.copy_rect(screen, reduced, {sx, sy, sx + wx / t, sy + wy / t});
+}
+
+void follow_selection() {
+  if (sel_man >= 1 && tool_active == 0) {
+    my.x = man[sel_man].x;
+    my.y = man[sel_man].y;
+  }
+  if (sel_thing >= 1 && tool_active == 0) {
+    my.x = thing[sel_thing].x;
+    my.y = thing[sel_thing].y;
+  }
+  if (sel_obj >= 1 && (hint_open >= 1 || focus_obj_on == 1)) {
+    my.x = obj[sel_obj].cx;
+    my.y = obj[sel_obj].cy;
+    if (msgbox_state >= 1) my.y -= 50;
+  }
+}
+
+void set_view_target() {
+  my.MapX = static_cast<int>(std::trunc(my.x - map_wx() * 0.5));
+  my.MapY = static_cast<int>(std::trunc(my.y - map_wy() * 0.5));
+}
+
+int ease_axis(int cam, int target) {
+  if (cam < target) cam += (target - cam) / 2 + 1;
+  if (cam > target) cam -= (cam - target) / 2 + 1;
+  return cam;
+}
+
+bool square_meets_view(int x, int y, int size) {
+  return x + size / 2 >= my.MapX && my.MapX + map_wx() >= x - size / 2 && y + size / 2 >= my.MapY &&
+         my.MapY + map_wy() >= y - size / 2;
+}
+}  // namespace
+
+int map_wx() { return 16 * canvas_w / masu_w(); }
+int map_wy() { return 16 * canvas_h / masu_w(); }
+
+int cell_canvas_x(int cx) {
+  const int m = masu_w();
+  return m * (cx - my.cam_x / 16) + m / 2 - m * (my.cam_x % 16) / 16;
+}
+int cell_canvas_y(int cy) {
+  const int m = masu_w();
+  return m * (cy - my.cam_y / 16) + m / 2 - m * (my.cam_y % 16) / 16;
+}
+
+void clamp_camera_target() {
+  if (my.x < map_wx() / 3) my.x = map_wx() / 3;
+  if (my.y < map_wy() / 3) my.y = map_wy() / 3;
+  if (my.x > world_w - map_wx() / 3) my.x = world_w - map_wx() / 3;
+  if (my.y > world_h - map_wy() / 3) my.y = world_h - map_wy() / 3;
+}
+
+void ease_camera_and_zoom() {
+  if (my.zoom != my.zoom_target) {
+    int r = my.zoom_target < 16 ? 16 : (my.zoom_target < 32 ? 5 : (my.zoom_target < 64 ? 4 : 2));
+    if (my.zoom < my.zoom_target) my.zoom += (my.zoom_target - my.zoom) / r + 1;
+    if (my.zoom > my.zoom_target) my.zoom -= (my.zoom - my.zoom_target) / r + 1;
+    set_view_target();
+    my.cam_x = my.MapX;
+    my.cam_y = my.MapY;
+  } else {
+    follow_selection();
+    set_view_target();
+  }
+  my.cam_x = ease_axis(my.cam_x, my.MapX);
+  my.cam_y = ease_axis(my.cam_y, my.MapY);
+}
+
+void compose_world_view() {
+  mouse_x = std::clamp(mouse_x, 0, canvas_w);
+  mouse_y = std::clamp(mouse_y, 0, canvas_h);
+  {
+    Canvas& b = Form1.bak.canvas();
+    b.brush = Brush{colors::black, false};
+    b.pen = Pen{colors::black, 1, true};
+    b.rectangle(0, 0, canvas_w, canvas_h);
+  }
+  if (bak2_on >= 1) {
+    Canvas& b2 = Form1.bak2.canvas();
+    b2.brush = Brush{colors::black, false};
+    b2.pen = Pen{colors::black, 1, true};
+    b2.rectangle(-1, -1, canvas_w + 1, canvas_h + 1);
+    bak2_on = 0;
+  }
+  if (book_redraw == 1) draw_book();
+  if (my.game_state >= 1) {
+    draw_obj_animations();
+    blit_map();
+  }
+  if (drag_scroll == 1) {
+    if (Drug == 0) {
+      drag_scroll = 0;
+    } else {
+      const int m = masu_w();
+      my.x = ((mouse_drug_start_x - mouse_x) * 16 + drag_x0 * m) / m;
+      my.y = ((mouse_drug_start_y - mouse_y) * 16 + drag_y0 * m) / m;
+    }
+  }
+  clamp_camera_target();
+  update_map_cursor();
+  update_men();
+  update_things();
+  ease_camera_and_zoom();
+  update_effects();
+  evaluate_town();
+  draw_weather();
+  update_gather_points();
+  draw_man_marks();
+  {
+    Canvas& c = Form1.cg.canvas();
+    CopyMode keep = c.copy_mode;
+    c.copy_mode = CopyMode::Or;
+    c.copy_rect({0, 0, canvas_w, canvas_h}, Form1.bak, {0, 0, canvas_w, canvas_h});
+    c.copy_mode = keep;
+  }
+  draw_obj_marks();
+  draw_minimap();
+  draw_zoom_buttons();
+  draw_debug_info();
+  draw_editor_info();
+  tick_world_clock();
+  if (MOUSE_ON == 1 && tool_active == 0) {
+    MOUSE_ON = 0;
+    drag_scroll = 1;
+    drag_x0 = my.x;
+    drag_y0 = my.y;
+  }
+  update_loop_se_fades();
+}
+
+int is_man_on_screen(int i) {
+  const tman& m = man[i];
+  if (get_man_name(i).empty() || m.away == 2) return -1;
+  return square_meets_view(m.x, m.y, m.size) ? 1 : -1;
+}
+
+int is_thing_on_screen(int i) {
+  const tman& t = thing[i];
+  if (t.name.empty() || !square_meets_view(t.x, t.y, t.size)) return -1;
+  if (item_table[t.item].move_kind == 3) {
+    int ground = map_d[t.x / 16][t.y / 16].chip;
+    if (ground == 7 || ground == 8) return -1;  // a boat under a bridge is hidden
+  }
+  return 1;
+}
+
+int is_thing_kind_on_screen(int k) {
+  for (int i = 1; i <= 999; ++i) {
+    const tman& t = thing[i];
+    if (t.item == k && my.MapX < t.x && t.x < my.MapX + map_wx() && my.MapY < t.y && t.y < my.MapY + map_wy())
+      return 1;
+  }
+  return -1;
+}
+
+int has_thing_of_kind(int k) {
+  for (int i = 1; i <= 999; ++i)
+    if (thing[i].tick >= 1 && thing[i].item == k) return 1;
+  return -1;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The world view: the map image blitted for the camera and zoom, the per-frame
+// layers of every subsystem over it, and the camera and zoom easing.
+
+extern int book_redraw;  // the Books page must be redrawn
+// Drag scrolling: a drag is in progress, and the camera target when it began.
+extern int drag_scroll;
+extern int drag_x0, drag_y0;
+
+// One frame of the world view into the back buffer.
+void compose_world_view();
+
+// View size in map pixels, truncated.
+int map_wx();
+int map_wy();
+// Canvas pixel of the centre of a cell column or row.
+int cell_canvas_x(int cx);
+int cell_canvas_y(int cy);
+
+// One frame of camera and zoom easing (the composer's camera step).
+void ease_camera_and_zoom();
+// Keeps the camera target within a third of the view of the island.
+void clamp_camera_target();
+
+// 1 when on screen, else -1.
+int is_man_on_screen(int i);
+int is_thing_on_screen(int i);
+int is_thing_kind_on_screen(int k);
+// 1 when a live thing of item kind k exists, else -1.
+int has_thing_of_kind(int k);

@@ -1,0 +1,6 @@
+#pragma once
+// The per-frame simulation loops the world view runs.
+
+void update_men();     // islander loop: behaviour, movement, drawing, census
+void update_things();  // thing loop: items, animals, vehicles, disasters
+void evaluate_town();  // town evaluation: staffing, hiring, island totals

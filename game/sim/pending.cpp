@@ -1,0 +1,20 @@
+// Routines other parts of the game call whose own work is not built yet.
+
+#include "game/sim/growth.h"
+
+// Not built yet: growth time of a field cell's crop.
+int get_crop_grow_time(int, int) { return 2; }
+
+#include "game/sim/loops.h"
+
+// Not built yet: the islander loop.
+void update_men() {}
+// Not built yet: the thing loop.
+void update_things() {}
+// Not built yet: the town evaluation.
+void evaluate_town() {}
+
+#include "game/sim/stock.h"
+
+// Not built yet: island-wide stock of an item kind over all buildings.
+int count_item_in_objs(int) { return 0; }
