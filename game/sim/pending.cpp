@@ -18,3 +18,15 @@ void evaluate_town() {}
 
 // Not built yet: island-wide stock of an item kind over all buildings.
 int count_item_in_objs(int) { return 0; }
+
+#include "game/sim/stores.h"
+
+// Not built yet: the stock of one kind in a building.
+int get_obj_item_stock(int, int) { return -1; }
+// Not built yet: taking stock out of a building.
+int obj_item_dec(int, int, int) { return -1; }
+
+#include "game/sim/tools.h"
+
+// Not built yet: applying a building kind or the destroy tool to a cell.
+void apply_tool_at(int, int, int, int) {}

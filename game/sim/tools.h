@@ -1,0 +1,5 @@
+#pragma once
+// Applying a building kind or the destroy tool to one map cell.
+
+// Kind `kind` for building o (made by add_obj; -1 for the destroy tool) at cell (x, y).
+void apply_tool_at(int kind, int o, int x, int y);
