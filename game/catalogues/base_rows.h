@@ -77,3 +77,7 @@ tbuild make_build_record(const BuildRow& row);
 titem make_item_record(const ItemRow& row);
 // Replaces every "{key}" in text by value.
 std::string fill_in(std::string text, const char* key, const std::string& value);
+
+// The two halves of init_build_item_tables.
+void fill_build_table();
+void fill_item_table();

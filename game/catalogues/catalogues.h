@@ -167,3 +167,7 @@ class TablesRefreshingGuard {
  private:
   int saved_;
 };
+
+// True on the frames where the side toolbar refreshes the catalogues: every 30th
+// frame while an island is played with no menu, hint, talk or message window open.
+bool periodic_refresh_due(int frame);
