@@ -3,3 +3,10 @@
 
 // Not built yet: the effect pool.
 void update_effects() {}
+
+#include "game/effects/spawn.h"
+
+// Not built yet: effects on the map.
+void add_effect(int, int, int, const std::string&) {}
+// Not built yet: effects on the canvas.
+void add_screen_effect(int, int, int, const std::string&) {}

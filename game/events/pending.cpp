@@ -15,3 +15,8 @@ void draw_achieve_banner() {}
 void draw_weather() {}
 // Not built yet: the island clock and its schedule.
 void tick_world_clock() {}
+
+#include "game/events/requests.h"
+
+int event_pending = 0;
+std::string event_icon;

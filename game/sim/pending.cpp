@@ -30,3 +30,27 @@ int obj_item_dec(int, int, int) { return -1; }
 
 // Not built yet: applying a building kind or the destroy tool to a cell.
 void apply_tool_at(int, int, int, int) {}
+
+#include "game/sim/jobs.h"
+
+// Not built yet: a worker leaving his workplace.
+int remove_obj_worker(int) { return -1; }
+// Not built yet: an islander losing his job.
+void release_man_job(int) {}
+
+#include "game/sim/home.h"
+
+// Not built yet: a resident losing his home.
+void evict_last_resident(int) {}
+// Not built yet: the residents of a home.
+int count_obj_residents(int) { return 0; }
+
+#include "game/sim/ruins.h"
+
+// Not built yet: placing the island's ruins.
+void place_ruins() {}
+// Not built yet: placing the island's treasure chests.
+void place_treasures() {}
+
+// Not built yet: production or growth time of a building.
+int get_obj_work_time(int) { return 2; }

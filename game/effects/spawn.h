@@ -1,0 +1,8 @@
+#pragma once
+// Starting a visual effect.
+#include <string>
+
+// An effect of the kind at map pixel (x, y).
+void add_effect(int x, int y, int kind, const std::string& text);
+// An effect of the kind at canvas pixel (x, y).
+void add_screen_effect(int x, int y, int kind, const std::string& text);
