@@ -9,5 +9,7 @@ struct tmy_view {
   int x = 1600, y = 960;    // camera target: map pixel at the centre of the view
   int MapX = 0, MapY = 0;   // target top-left map pixel of the view
   int cam_x = 0, cam_y = 0; // current top-left map pixel, eased toward MapX, MapY
+  int cam_prev_x = 0, cam_prev_y = 0;  // camera the islander loop saw last frame
+  int cam_moved = 0;                    // 1 when the camera moved since then
   int small_map_ready = 0;  // the reduced map image matches the map image and zoom
 };
