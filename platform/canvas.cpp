@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -284,9 +285,12 @@ void Canvas::flood_fill(int x, int y, Color surface) {
 
 void Canvas::text_out(int x, int y, std::string_view utf8) {
   TextMetrics m = measure_text(font, utf8);
-  if (!brush.clear) fill_box(*bmp_, x, y, x + m.width, y + m.height, bgr(brush.color));
+  if (!brush.clear) {
+    auto edge = [](int v, int d) { return static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(v) + d)); };
+    fill_box(*bmp_, x, y, edge(x, m.width), edge(y, m.height), bgr(brush.color));
+  }
   draw_text(*bmp_, x, y, font, utf8);
-  pen_x_ = x + m.width;
+  pen_x_ = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(x) + m.width));
   pen_y_ = y;
 }
 
@@ -294,6 +298,7 @@ int Canvas::text_width(std::string_view utf8) const { return ::text_width(font, 
 int Canvas::text_height(std::string_view utf8) const { return ::text_height(font, utf8); }
 
 void Canvas::draw(int x, int y, const Bitmap& src) {
+  if (x >= bmp_->width() || y >= bmp_->height()) return;  // also keeps x + width from overflowing
   Rect whole{0, 0, src.width(), src.height()};
   blit(*bmp_, Rect{x, y, x + src.width(), y + src.height()}, src, whole, src.transparent ? Op::Keyed : Op::Copy);
 }

@@ -156,6 +156,7 @@ class FontSystem {
     std::string file;
     int index = 0;
     int weight = FC_WEIGHT_REGULAR;
+    bool embolden = false;  // fontconfig asks for a drawn-on bold (no real bold file)
     std::vector<std::string> families;
   };
   std::optional<Match> match(const std::string& family, bool bold) {
@@ -175,6 +176,8 @@ class FontSystem {
     m.file = reinterpret_cast<const char*>(file);
     FcPatternGetInteger(found.get(), FC_INDEX, 0, &m.index);
     FcPatternGetInteger(found.get(), FC_WEIGHT, 0, &m.weight);
+    FcBool emb = FcFalse;
+    if (FcPatternGetBool(found.get(), FC_EMBOLDEN, 0, &emb) == FcResultMatch) m.embolden = emb == FcTrue;
     FcChar8* fam = nullptr;
     for (int k = 0; FcPatternGetString(found.get(), FC_FAMILY, k, &fam) == FcResultMatch; ++k)
       m.families.emplace_back(reinterpret_cast<const char*>(fam));
@@ -192,7 +195,7 @@ class FontSystem {
         if (FT_New_Face(lib_.lib, m->file.c_str(), m->index, &raw) == 0) {
           f = std::make_unique<Face>();
           f->face.reset(raw);
-          f->synthetic_bold = bold && m->weight < FC_WEIGHT_DEMIBOLD;
+          f->synthetic_bold = bold && (m->embolden || m->weight < FC_WEIGHT_DEMIBOLD);
           f->id = next_id_++;
         }
       }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "platform/files.h"
 
@@ -93,11 +94,7 @@ bool decode_bmp(const uint8_t* data, size_t size, Bitmap& out, std::string* erro
   }
   size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
   size_t need = stride * static_cast<size_t>(h);
-  if (offset > size || size - offset < need) {
-    // Some writers drop the padding of the very last row; accept that, nothing less.
-    size_t last = (static_cast<size_t>(w) * bpp + 7) / 8;
-    if (offset > size || size - offset < need - stride + last) return fail(error, "BMP: truncated pixel data");
-  }
+  if (offset < 14 + 12 || offset > size || size - offset < need) return fail(error, "BMP: truncated pixel data");
 
   Bitmap bmp(static_cast<int>(w), static_cast<int>(h));
   for (int y = 0; y < h; ++y) {
@@ -185,7 +182,11 @@ void jpeg_error_exit(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-void jpeg_quiet(j_common_ptr, int) {}
+// Warnings are ignored except running out of data: a cut-off file is an error,
+// not a picture with a grey bottom.
+void jpeg_warning(j_common_ptr cinfo, int level) {
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) cinfo->err->error_exit(cinfo);
+}
 
 struct DecodeJob {
   const uint8_t* data;
@@ -200,7 +201,7 @@ int run_decode(DecodeJob& job, JpegError& err) {
   std::memset(&cinfo, 0, sizeof cinfo);
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpeg_error_exit;
-  err.mgr.emit_message = jpeg_quiet;
+  err.mgr.emit_message = jpeg_warning;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
     return 1;
@@ -264,7 +265,7 @@ int run_encode(EncodeJob& job, JpegError& err, StringDest* dest) {
   std::memset(&cinfo, 0, sizeof cinfo);
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpeg_error_exit;
-  err.mgr.emit_message = jpeg_quiet;
+  err.mgr.emit_message = jpeg_warning;
   if (setjmp(err.jump)) {
     jpeg_destroy_compress(&cinfo);
     return 1;

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "platform/canvas.h"
+
+namespace {
+
+// A picture whose every pixel has its own colour, so a wrong source pixel shows.
+Bitmap numbered(int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.set_pixel(x, y, rgb(10 + x * 20, 10 + y * 20, 200));
+  return b;
+}
+
+int count_color(const Bitmap& b, Color c) {
+  int n = 0;
+  for (int y = 0; y < b.height(); ++y)
+    for (int x = 0; x < b.width(); ++x) n += b.pixel(x, y) == c;
+  return n;
+}
+
+// What a nearest-neighbour copy of src_rect into dst_rect must leave at (x, y)
+// of the destination, with positive extents.
+Color expected_copy(const Bitmap& before, const Bitmap& src, const Rect& d, const Rect& s, int x, int y) {
+  if (x < d.left || x >= d.right || y < d.top || y >= d.bottom) return before.pixel(x, y);
+  long long sx = s.left + static_cast<long long>(x - d.left) * s.width() / d.width();
+  long long sy = s.top + static_cast<long long>(y - d.top) * s.height() / d.height();
+  if (!src.contains(static_cast<int>(sx), static_cast<int>(sy))) return before.pixel(x, y);
+  return src.pixel(static_cast<int>(sx), static_cast<int>(sy));
+}
+
+TEST(CanvasShapes, RectanglesUseBrushAndPen) {
+  Bitmap b(10, 10, colors::white);
+  Canvas& c = b.canvas();
+  c.brush.color = colors::red;
+  c.fill_rect({2, 2, 5, 4});
+  EXPECT_EQ(count_color(b, colors::red), 3 * 2);  // right and bottom exclusive
+  EXPECT_EQ(b.pixel(4, 3), colors::red);
+  EXPECT_EQ(b.pixel(5, 3), colors::white);
+
+  b.fill(colors::white);
+  c.brush.color = colors::blue;
+  c.frame_rect({0, 0, 4, 4});
+  EXPECT_EQ(count_color(b, colors::blue), 12);
+  EXPECT_EQ(b.pixel(1, 1), colors::white);
+
+  b.fill(colors::white);
+  c.pen.color = colors::black;
+  c.pen.width = 2;
+  c.brush.color = colors::lime;
+  c.rectangle(1, 1, 9, 9);
+  EXPECT_EQ(count_color(b, colors::lime), 4 * 4);
+  EXPECT_EQ(count_color(b, colors::black), 8 * 8 - 4 * 4);
+  EXPECT_EQ(b.pixel(0, 0), colors::white);
+
+  // A clear brush leaves the inside alone and fills nothing.
+  b.fill(colors::white);
+  c.brush.clear = true;
+  c.pen.width = 1;
+  c.rectangle(0, 0, 5, 5);
+  c.fill_rect({0, 0, 10, 10});
+  EXPECT_EQ(count_color(b, colors::black), 16);
+  EXPECT_EQ(b.pixel(2, 2), colors::white);
+}
+
+TEST(CanvasShapes, EllipseAndRoundRectStayInTheirBoxAndAreSymmetric) {
+  for (bool round : {false, true}) {
+    Bitmap b(20, 16, colors::white);
+    Canvas& c = b.canvas();
+    c.pen.color = colors::black;
+    c.brush.color = colors::red;
+    if (round)
+      c.round_rect(2, 3, 18, 13, 8, 6);
+    else
+      c.ellipse(2, 3, 18, 13);
+    int inside = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 20; ++x) {
+        bool painted = b.pixel(x, y) != colors::white;
+        if (x < 2 || x >= 18 || y < 3 || y >= 13) {
+          EXPECT_FALSE(painted) << x << "," << y;
+        }
+        EXPECT_EQ(painted, b.pixel(19 - x, y) != colors::white) << "mirror " << x << "," << y;
+        EXPECT_EQ(painted, b.pixel(x, 15 - y) != colors::white) << "flip " << x << "," << y;
+        inside += b.pixel(x, y) == colors::red;
+      }
+    EXPECT_EQ(b.pixel(2, 3), colors::white) << "corner cut off";
+    EXPECT_EQ(b.pixel(10, 3), colors::black) << "outline at the top";
+    EXPECT_EQ(b.pixel(10, 8), colors::red);
+    EXPECT_GT(inside, 40);
+  }
+}
+
+TEST(CanvasShapes, LineLeavesItsEndPointAndHandlesFarEnds) {
+  Bitmap b(10, 10, colors::white);
+  Canvas& c = b.canvas();
+  c.pen.color = colors::black;
+  c.move_to(1, 1);
+  c.line_to(6, 1);
+  EXPECT_EQ(count_color(b, colors::black), 5);
+  EXPECT_EQ(b.pixel(6, 1), colors::white);
+  c.line_to(6, 6);  // continues from the last end point
+  EXPECT_EQ(b.pixel(6, 1), colors::black);
+  EXPECT_EQ(b.pixel(6, 6), colors::white);
+
+  b.fill(colors::white);
+  c.move_to(0, 0);
+  c.line_to(9, 9);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(b.pixel(i, i), colors::black);
+  EXPECT_EQ(count_color(b, colors::black), 9);
+
+  // End points far outside: only the visible part is drawn, quickly.
+  b.fill(colors::white);
+  c.move_to(INT_MIN, 5);
+  c.line_to(INT_MAX, 5);
+  EXPECT_EQ(count_color(b, colors::black), 10);
+  c.move_to(-1000000000, -1000000000);
+  c.line_to(1000000000, 1000000000);
+  EXPECT_EQ(b.pixel(3, 3), colors::black);
+
+  b.fill(colors::white);
+  c.pen.width = 3;
+  c.move_to(2, 5);
+  c.line_to(8, 5);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 2; x < 8; ++x) EXPECT_EQ(b.pixel(x, y) == colors::black, y >= 4 && y <= 6) << x << "," << y;
+}
+
+TEST(CanvasShapes, FloodFillStopsAtTheBorder) {
+  Bitmap b(12, 12, colors::white);
+  Canvas& c = b.canvas();
+  c.pen.color = colors::black;
+  c.brush.clear = true;
+  c.rectangle(2, 2, 10, 10);
+  c.brush.clear = false;
+  c.brush.color = colors::red;
+  c.flood_fill(5, 5, colors::white);
+  EXPECT_EQ(count_color(b, colors::red), 6 * 6);
+  EXPECT_EQ(b.pixel(0, 0), colors::white);
+  // Starting on another colour or outside does nothing; filling with the surface
+  // colour itself ends at once.
+  c.flood_fill(2, 2, colors::white);
+  c.flood_fill(-1, 40, colors::white);
+  c.brush.color = colors::white;
+  c.flood_fill(0, 0, colors::white);
+  EXPECT_EQ(count_color(b, colors::red), 36);
+  // The outside is one connected area, around the frame.
+  c.brush.color = colors::blue;
+  c.flood_fill(0, 0, colors::white);
+  EXPECT_EQ(count_color(b, colors::blue), 144 - 64);
+}
+
+struct BlitCase {
+  const char* name;
+  Rect dst;
+  Rect src;
+};
+
+TEST(CanvasBlit, CopyRectMatchesNearestNeighbourAndClipsAtEveryEdge) {
+  const BlitCase cases[] = {
+      {"inside", {2, 2, 6, 6}, {0, 0, 4, 4}},
+      {"left edge", {-2, 3, 2, 7}, {0, 0, 4, 4}},
+      {"top edge", {3, -3, 7, 1}, {0, 0, 4, 4}},
+      {"right edge", {8, 3, 12, 7}, {0, 0, 4, 4}},
+      {"bottom edge", {3, 8, 7, 12}, {0, 0, 4, 4}},
+      {"all corners", {-5, -5, 15, 15}, {0, 0, 5, 5}},
+      {"wholly outside", {20, 20, 30, 30}, {0, 0, 5, 5}},
+      {"far outside", {INT_MIN / 2, INT_MIN / 2, INT_MIN / 2 + 10, INT_MIN / 2 + 10}, {0, 0, 5, 5}},
+      {"source past its right and bottom", {0, 0, 6, 6}, {3, 3, 9, 9}},
+      {"source before its left and top", {0, 0, 6, 6}, {-3, -3, 3, 3}},
+      {"source wholly outside", {0, 0, 6, 6}, {50, 50, 56, 56}},
+      {"enlarge", {1, 1, 9, 9}, {1, 1, 3, 3}},
+      {"shrink", {0, 0, 3, 3}, {0, 0, 6, 6}},
+      {"uneven", {0, 0, 7, 3}, {0, 1, 3, 6}},
+      {"empty", {4, 4, 4, 9}, {0, 0, 3, 3}},
+  };
+  const Bitmap src = numbered(6, 6);
+  for (const auto& tc : cases) {
+    Bitmap dst(10, 10, colors::white);
+    const Bitmap before = dst;
+    dst.canvas().copy_rect(tc.dst, src, tc.src);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x)
+        ASSERT_EQ(dst.pixel(x, y), expected_copy(before, src, tc.dst, tc.src, x, y))
+            << tc.name << " at " << x << "," << y;
+  }
+}
+
+TEST(CanvasBlit, DrawClipsAtEveryEdge) {
+  const Bitmap src = numbered(4, 4);
+  const int spots[][2] = {{-3, 2}, {2, -3}, {8, 2}, {2, 8}, {-3, -3}, {8, 8}, {-4, 0}, {10, 10}, {INT_MAX, 0},
+                          {INT_MIN, INT_MIN}};
+  for (const auto& s : spots) {
+    Bitmap dst(10, 10, colors::white);
+    const Bitmap before = dst;
+    dst.canvas().draw(s[0], s[1], src);
+    Rect d{s[0], s[1], s[0], s[1]};  // stays empty when it cannot be on the picture
+    if (s[0] <= INT_MAX - 4) d = {s[0], s[1], s[0] + 4, s[1] + 4};
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x)
+        ASSERT_EQ(dst.pixel(x, y), d.width() ? expected_copy(before, src, d, {0, 0, 4, 4}, x, y) : colors::white)
+            << s[0] << "," << s[1] << " at " << x << "," << y;
+  }
+}
+
+TEST(CanvasBlit, OrAndModesCombineBytes) {
+  Bitmap src(2, 1);
+  src.set_pixel(0, 0, rgb(0x0F, 0xF0, 0x00));
+  src.set_pixel(1, 0, rgb(0x11, 0x22, 0x44));
+  Bitmap dst(2, 1, rgb(0x30, 0x0F, 0x81));
+  Canvas& c = dst.canvas();
+  c.copy_mode = CopyMode::Or;
+  c.copy_rect({0, 0, 2, 1}, src, {0, 0, 2, 1});
+  EXPECT_EQ(dst.pixel(0, 0), rgb(0x3F, 0xFF, 0x81));
+  EXPECT_EQ(dst.pixel(1, 0), rgb(0x31, 0x2F, 0xC5));
+  dst.fill(rgb(0x30, 0x0F, 0x81));
+  c.copy_mode = CopyMode::And;
+  c.copy_rect({0, 0, 2, 1}, src, {0, 0, 2, 1});
+  EXPECT_EQ(dst.pixel(0, 0), rgb(0x00, 0x00, 0x00));
+  EXPECT_EQ(dst.pixel(1, 0), rgb(0x10, 0x02, 0x00));
+}
+
+TEST(CanvasBlit, KeyedDrawWithAutomaticAndFixedKeys) {
+  // Bottom-left pixel magenta, one white pixel, the rest green.
+  Bitmap sprite(3, 2, colors::green);
+  sprite.set_pixel(0, 1, colors::fuchsia);
+  sprite.set_pixel(2, 1, colors::fuchsia);
+  sprite.set_pixel(1, 0, colors::white);
+
+  Bitmap dst(3, 2, colors::navy);
+  dst.canvas().draw(0, 0, sprite);  // not transparent: every pixel copied
+  EXPECT_EQ(count_color(dst, colors::fuchsia), 2);
+
+  sprite.set_transparent_auto();
+  dst.fill(colors::navy);
+  dst.canvas().draw(0, 0, sprite);
+  EXPECT_EQ(count_color(dst, colors::fuchsia), 0);
+  EXPECT_EQ(count_color(dst, colors::navy), 2);
+  EXPECT_EQ(dst.pixel(1, 0), colors::white);
+
+  // The automatic key follows the picture: repaint the bottom-left pixel.
+  sprite.set_pixel(0, 1, colors::white);
+  dst.fill(colors::navy);
+  dst.canvas().draw(0, 0, sprite);
+  EXPECT_EQ(dst.pixel(1, 0), colors::navy);
+  EXPECT_EQ(dst.pixel(0, 1), colors::navy);
+  EXPECT_EQ(dst.pixel(2, 1), colors::fuchsia);
+
+  sprite.set_transparent_fixed(colors::green);
+  dst.fill(colors::navy);
+  dst.canvas().draw(0, 0, sprite);
+  EXPECT_EQ(count_color(dst, colors::navy), 3);
+  EXPECT_EQ(dst.pixel(1, 0), colors::white);
+
+  // Stretched drawing honours the key too.
+  dst.resize(6, 4);
+  dst.fill(colors::navy);
+  dst.canvas().stretch_draw({0, 0, 6, 4}, sprite);
+  EXPECT_EQ(count_color(dst, colors::navy), 12);
+  EXPECT_EQ(count_color(dst, colors::white), 8);
+}
+
+TEST(CanvasBlit, StretchIsNearestNeighbour) {
+  Bitmap src(2, 2);
+  src.set_pixel(0, 0, colors::red);
+  src.set_pixel(1, 0, colors::lime);
+  src.set_pixel(0, 1, colors::blue);
+  src.set_pixel(1, 1, colors::yellow);
+  Bitmap dst(6, 4, colors::black);
+  dst.canvas().stretch_draw({0, 0, 6, 4}, src);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(dst.pixel(x, y), src.pixel(x / 3, y / 2)) << x << "," << y;
+}
+
+TEST(CanvasBlit, StretchOntoItself) {
+  // Growing: the picture is enlarged, then its old content is stretched over it.
+  Bitmap b = numbered(3, 2);
+  const Bitmap orig = b;
+  b.resize(6, 4);
+  b.canvas().copy_rect({0, 0, 6, 4}, b, {0, 0, 3, 2});
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) ASSERT_EQ(b.pixel(x, y), orig.pixel(x / 2, y / 2)) << x << "," << y;
+
+  // Shrinking into the top-left quarter, then cutting.
+  b.canvas().stretch_draw({0, 0, 3, 2}, b);
+  b.resize(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(b.pixel(x, y), orig.pixel(x, y));
+
+  // Overlapping move of a part of itself.
+  Bitmap m = numbered(5, 1);
+  const Bitmap m0 = m;
+  m.canvas().copy_rect({1, 0, 5, 1}, m, {0, 0, 4, 1});
+  for (int x = 1; x < 5; ++x) EXPECT_EQ(m.pixel(x, 0), m0.pixel(x - 1, 0));
+}
+
+TEST(CanvasBlit, NegativeExtentsMirror) {
+  Bitmap src = numbered(4, 1);
+  Bitmap dst(4, 1);
+  dst.canvas().copy_rect({4, 0, 0, 1}, src, {0, 0, 4, 1});
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.pixel(x, 0), src.pixel(3 - x, 0));
+}
+
+TEST(CanvasText, OpaqueAndClearBackgrounds) {
+  Bitmap b(120, 30, colors::white);
+  Canvas& c = b.canvas();
+  c.font.size_pt = 12;
+  c.font.color = colors::red;
+  c.brush.color = colors::yellow;
+  c.text_out(5, 5, "Wm");
+  int w = c.text_width("Wm"), h = c.text_height("Wm");
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0);
+  int ink = 0, box = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 120; ++x) {
+      Color p = b.pixel(x, y);
+      bool in_cell = x >= 5 && x < 5 + w && y >= 5 && y < 5 + h;
+      if (!in_cell) {
+        EXPECT_EQ(p, colors::white) << x << "," << y;
+      }
+      ink += p == colors::red;
+      box += p == colors::yellow;
+    }
+  EXPECT_GT(ink, 10);
+  EXPECT_GT(box, 10);
+
+  b.fill(colors::white);
+  c.brush.clear = true;
+  c.text_out(5, 5, "Wm");
+  EXPECT_EQ(count_color(b, colors::yellow), 0);
+  EXPECT_GT(count_color(b, colors::red), 10);
+  // Anti-aliased edges lie between the font colour and the background.
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 120; ++x) {
+      Color p = b.pixel(x, y);
+      EXPECT_EQ(red_of(p), 255);
+      EXPECT_EQ(green_of(p), blue_of(p));
+    }
+
+  // Text hanging over any edge is cut, not a crash.
+  c.text_out(-7, -7, "Hello");
+  c.text_out(110, 25, "Hello");
+  c.text_out(INT_MIN / 2, INT_MAX / 2, "Hello");
+}
+
+}  // namespace
