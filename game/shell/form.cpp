@@ -1,0 +1,1028 @@
+#include "game/shell/form.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "game/catalogues/catalogues.h"
+#include "game/events/events.h"
+#include "game/map/cells.h"
+#include "game/map/chips.h"
+#include "game/map/renderer.h"
+#include "game/map/world_view.h"
+#include "game/shell/dev.h"
+#include "game/shell/fonts.h"
+#include "game/shell/globals.h"
+#include "game/shell/images.h"
+#include "game/shell/messages.h"
+#include "game/shell/my.h"
+#include "game/shell/profile.h"
+#include "game/shell/screen.h"
+#include "game/shell/sound.h"
+#include "game/shell/text.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "game/sim/stores.h"
+#include "game/sim/tools.h"
+#include "game/ui/ui.h"
+#include "platform/canvas.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/image_io.h"
+#include "platform/random.h"
+
+TForm1 Form1;
+
+namespace {
+constexpr double kMsPerDay = 86400000.0;
+
+// Logs an error that reached a handler boundary: to the message log (where the
+// player sees it) and to stderr.
+void report_error(const char* where, const std::exception& e) {
+  std::fprintf(stderr, "wrendle: %s: %s\n", where, e.what());
+  add_message_color(std::string("Error > ") + e.what(), std::string("エラー＞") + e.what(), "red");
+}
+
+template <class F>
+void guarded(const char* where, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    try {
+      report_error(where, e);
+    } catch (...) {
+    }
+  } catch (...) {
+  }
+}
+
+bool load_slot(Bitmap& b, const char* file) {
+  if (!load_image(game_path(std::string("cg/") + file), b)) return false;
+  b.set_transparent_auto();
+  return true;
+}
+
+bool in_game_area(int x, int y) { return x >= 0 && x < map_cols && y >= 0 && y < map_rows; }
+
+// Window pixels to canvas pixels as the mouse handlers convert them.
+int mouse_to_canvas(int v, int window_size, int canvas_size) {
+  switch (my.screen_mode) {
+    case 0:
+      return v;
+    case 1:
+      return v / 2;
+    case 2:
+      return static_cast<int>(std::trunc(v * 2 / 3.0));
+    default:
+      return static_cast<int>(std::trunc(v / (static_cast<double>(window_size) / canvas_size)));
+  }
+}
+
+void redraw_ring(int x1, int y1, int x2, int y2) {
+  for (int x = x1; x <= x2; ++x)
+    for (int y = y1; y <= y2; ++y)
+      if (in_game_area(x, y)) redraw_cell(x, y);
+}
+
+void place_building_at_cursor() {
+  const int kind = sel_build;
+  const tbuild& b = build_table[kind];
+  const int x = my.xn, y = my.yn;
+  const int o = add_obj(kind, x, y, x + b.xw - 1, y + b.yw - 1);
+  if (o < 0) return;
+  for (int cx = x; cx < x + b.xw; ++cx)
+    for (int cy = y; cy < y + b.yw; ++cy)
+      if (in_game_area(cx, cy)) apply_tool_at(kind, o, cx, cy);
+  if (tool_mode == 13) {
+    if (my.build_count[kind] == 0) my.build_count[kind] = -1;
+    tool_active = 0;
+    tool_mode = 0;
+    close_menu();
+    if (creative_mode >= 1) open_menu(58);
+  }
+  if (b.category == 2 || b.category == 7 || b.category == 8 || kind == 338 || kind == 343)
+    redraw_ring(x - 1, y - 1, x + b.xw, y + b.yw);
+}
+
+bool obj_covers(int i, int x, int y) {
+  const tobj& o = obj[i];
+  return !o.name.empty() && x >= o.x && x < o.x + o.xw && y >= o.y && y < o.y + o.yw;
+}
+
+int ground_stock(int i) {
+  const tobj& o = obj[i];
+  int sum = 0;
+  for (int x = o.x; x < o.x + o.xw; ++x)
+    for (int y = o.y; y < o.y + o.yw; ++y)
+      if (in_game_area(x, y)) sum += map_d[x][y].grow;
+  return sum;
+}
+
+bool keeps_goods(int i) {
+  const tbuild& b = build_table[obj[i].build];
+  if (b.store_item[0] <= 0) return false;
+  if (b.category == 2) return ground_stock(i) > 0;
+  for (int k : b.store_item)
+    if (k > 0 && get_obj_item_stock(i, k) > 0) return true;
+  return false;
+}
+
+bool has_room(int i) {
+  const tobj& o = obj[i];
+  const tbuild& b = build_table[o.build];
+  if (b.category == 2) {
+    for (int x = o.x; x < o.x + o.xw; ++x)
+      for (int y = o.y; y < o.y + o.yw; ++y)
+        if (in_game_area(x, y) && map_d[x][y].grow < b.capacity) return true;
+    return false;
+  }
+  for (int k : b.store_item)
+    if (k > 0 && get_obj_item_stock(i, k) < b.capacity) return true;
+  return false;
+}
+
+void balloon_origin(int site) {
+  const int x = my.xn, y = my.yn;
+  const tobj& s = obj[site];
+  const double dx = x * 16 + 8 - s.cx, dy = y * 16 + 8 - s.cy;
+  if (std::sqrt(dx * dx + dy * dy) > build_table[s.build].radius * 16) {
+    play_se("no.wav");
+    return;
+  }
+  int found = -1;
+  for (int i = 1; i <= 1999 && found < 0; ++i)
+    if (obj_covers(i, x, y) && keeps_goods(i)) found = i;
+  if (found < 0) {
+    play_se("no.wav");
+    return;
+  }
+  obj[site].link = found;
+  play_se("target.wav");
+  add_message_color("Origin Target > " + obj[found].name + " , Where would you like to carry the materials there?",
+                    "発送元:" + obj[found].name_j + "を指定。そこの資材をどこの置き場・倉庫へ運びますか?", "blue3");
+  play_se("push.wav");
+  tool_mode = 31;
+}
+
+void balloon_destination(int site) {
+  const int x = my.xn, y = my.yn;
+  const int origin = obj[site].link;
+  int found = -1;
+  for (int i = 1; i <= 1999 && found < 0; ++i) {
+    if (!obj_covers(i, x, y) || obj[i].done < 1 || i == origin) continue;
+    if (obj[i].build != obj[origin].build) continue;
+    if (has_room(i)) found = i;
+  }
+  if (found < 0) {
+    play_se("no.wav");
+    return;
+  }
+  obj[site].lv = found;
+  play_se("target.wav");
+  add_message_color("Address Target > " + obj[found].name + " , I will start shipping now",
+                    "発送先:" + obj[found].name_j + "を指定。", "blue3");
+
+  tobj& o = obj[origin];
+  const int balloon = add_thing(70, o.cx, o.cy);
+  if (balloon < 0) {
+    add_message("Failed balloon", "気球生成失敗");
+    obj[site].link = 0;
+    obj[site].lv = 0;
+  } else {
+    obj[site].extra = balloon;
+    const tbuild& ob = build_table[o.build];
+    bool empty = true;
+    if (ob.category == 2) {
+      empty = ground_stock(origin) < 1;
+    } else {
+      for (int k : ob.store_item)
+        if (k > 0 && get_obj_item_stock(origin, k) >= 1) empty = false;
+    }
+    if (empty || o.done < 1 || o.name.empty()) {
+      add_message("....Suspended because there are no items in " + o.name, o.name_j + "にアイテムがないので中断");
+    } else {
+      int slot = 3;
+      auto load = [&](int kind, int amount) {
+        obj[site].item[slot] = kind;
+        obj[site].item_num[slot] = amount;
+        ++slot;
+        add_message_ex("Start carry " + item_table[kind].name + "(" + std::to_string(amount) + ")",
+                       item_table[kind].name_jp + "を" + std::to_string(amount) + "個積み込み、運搬開始",
+                       "aqua", "icon_balloon.bmp", 0, site);
+      };
+      if (ob.category == 2) {
+        int sum = ground_stock(origin);
+        for (int cx = o.x; cx < o.x + o.xw; ++cx)
+          for (int cy = o.y; cy < o.y + o.yw; ++cy)
+            if (in_game_area(cx, cy)) map_d[cx][cy].grow = 0;
+        load(ob.store_item[0], sum);
+      } else {
+        for (int k : ob.store_item) {
+          if (k <= 0 || slot > 5) continue;
+          int n = get_obj_item_stock(origin, k);
+          if (n >= 1 && obj_item_dec(origin, k, n) == 0) load(k, n);
+        }
+      }
+      redraw_obj_cells(origin);
+      tman& t = thing[balloon];
+      t.dest_x = obj[found].cx;
+      t.dest_y = obj[found].cy;
+      t.koudou = 0;
+      t.target = site;
+      redraw_obj_cells(site);
+    }
+  }
+  tool_active = 0;
+  tool_mode = 0;
+  sel_obj = -1;
+  play_se("push_ok.wav");
+}
+
+// A left press acting at the cursor cell while a map tool is armed.
+void tool_left_click() {
+  const int x = my.xn, y = my.yn;
+  if (rect_mode == 1) {
+    MOUSE_ON = 0;
+    rect_on = 1;
+    rect_x = x;
+    rect_y = y;
+    place_blocked = 0;
+    return;
+  }
+  switch (tool_mode) {
+    case 0:
+      MOUSE_ON = 0;
+      if (in_game_area(x, y)) apply_tool_at(sel_build, -1, x, y);
+      compose_world_view();
+      return;
+    case 21:
+      MOUSE_ON = 0;
+      add_thing(create_item_kind, cell_centre(x), cell_centre(y));
+      compose_world_view();
+      return;
+    case 11:
+      MOUSE_ON = 0;
+      add_thing(50, x * 16, y * 16);
+      compose_world_view();
+      return;
+    case 20:
+      MOUSE_ON = 0;
+      if (in_game_area(x, y)) {
+        map_d[x][y].chip2 = 9;
+        redraw_cell(x, y);
+      }
+      compose_world_view();
+      return;
+    case 30:
+    case 31:
+      MOUSE_ON = 0;
+      if (place_blocked) {
+        play_se("no.wav");
+        return;
+      }
+      if (tool_mode == 30)
+        balloon_origin(sel_obj);
+      else
+        balloon_destination(sel_obj);
+      return;
+    case 1:
+    case 2:
+    case 3:
+    case 10:
+    case 13:
+    case 14:
+      MOUSE_ON = 0;
+      if (place_blocked) {
+        play_se("no.wav");
+        return;
+      }
+      place_building_at_cursor();
+      return;
+    default:
+      return;
+  }
+}
+
+// The click dispatcher while a map tool is armed.
+void tool_click(int right) {
+  if (right && sel_build == 299) {
+    MOUSE_ON = rect_on = place_blocked = rect_mode = 0;
+    sel_build = tool_active = tool_mode = 0;
+    if (my.ui_icon_style == 1) {
+      play_se("click_c4.wav");
+      close_menu();
+    } else {
+      open_menu(4);
+    }
+    return;
+  }
+  if (right && tool_mode == 30) {
+    play_se("click_c4.wav");
+    tool_mode = tool_active = 0;
+    open_menu(47);
+    return;
+  }
+  if (right && tool_mode == 31) {
+    obj[sel_obj].link = 0;
+    add_message_color("Please specify the storage / warehouse within the range of the material you want to send",
+                      "範囲内の、送りたい資材のある置き場・倉庫を指定して下さい", "blue3");
+    play_se("push_r.wav");
+    tool_mode = 30;
+    return;
+  }
+  if (!right && MOUSE_ON >= 1 && mouse_on_ui == 0) {
+    tool_left_click();
+    return;
+  }
+  if (right) {
+    if (rect_on) {
+      rect_on = 0;
+      right_press = 0;
+    }
+    if (right_press == 1) {
+      rect_mode = right_press = tool_active = sel_build = 0;
+      open_menu(menu_prev);
+    }
+  }
+}
+
+// A right press with no tool armed.
+void plain_right_click() {
+  right_press = 0;
+  const int x = my.xn, y = my.yn;
+  const int flug = in_game_area(x, y) ? map_d[x][y].flug : 0;
+  if (flug >= 1 && menu_no == 0 && hover_man < 1 && open_obj_menu(flug) == 1) return;
+  if (hover_man >= 1 && menu_no == 0) {
+    sel_man = hover_man;
+    rect_mode = 0;
+    play_se("point.wav");
+    open_menu(43);
+    show_hint(7);
+    return;
+  }
+  if (hover_thing >= 1 && menu_no == 0 && thing[hover_thing].item == 59 && thing[hover_thing].target >= 1) {
+    sel_thing = hover_thing;
+    sel_obj = thing[hover_thing].target;
+    play_se("point.wav");
+    return;
+  }
+  if (menu_back_entry >= 1) {
+    run_menu_command(menu_back_entry);
+    return;
+  }
+  if (menu_no != 0) return;
+  const int ruin = in_game_area(x, y) ? map_d[x][y].ruin : 0;
+  if (ruin >= 1 && ruin_table[ruin].found == 1 && hover_man < 1 && sel_obj < 1) {
+    play_se("d-set.wav");
+    sel_ruin = ruin;
+    open_menu(68);
+    return;
+  }
+  if (my.game_state != 0) {
+    if (my.ui_icon_style != 1) {
+      play_se("click_c3.wav");
+      open_menu(5);
+    }
+    rect_mode = 0;
+  }
+}
+}  // namespace
+
+void TForm1::attach(Host* host) {
+  host_ = host;
+  if (host)
+    set_sound_devices(&host->sound(), &host->music());
+  else
+    set_sound_devices(nullptr, nullptr);
+}
+
+void TForm1::reset() {
+  if (launcher_.running()) launcher_.terminate();
+  cg0 = cg = bak = bak2 = bak2a = haikei = Bitmap();
+  bmp_pool.reset_all();
+  name_box = name_l = name_prompt = name_island_label = name_b = Widget{};
+  name_box2 = user_name_l = map_box = Widget{};
+  caption.clear();
+  reset_shell_globals();
+  reset_image_caches();
+  reset_sound();
+  msg_log.reset_all();
+}
+
+void show_failure_screen() {
+  halt = 1;
+  TForm1& f = Form1;
+  if (f.cg0.width() != window_w || f.cg0.height() != window_h) f.cg0 = Bitmap(window_w, window_h);
+  Canvas& c = f.cg0.canvas();
+  c.brush.color = colors::white;
+  c.brush.clear = false;
+  c.fill_rect({0, 0, window_w, window_h});
+  c.font.size_pt = 20;
+  c.font.color = colors::black;
+  c.text_out(0, 0, pick_lang("However, I could not start it.", "ただしく起動できませんでした。"));
+  c.text_out(0, 30, pick_lang("Failed to read file", "ファイルの読み込みに失敗しています"));
+  c.text_out(0, 60, pick_lang("Please finish from closing the taskbar", "タスクーバーの閉じるから終了して下さい"));
+  f.present();
+}
+
+void TForm1::FormCreate() {
+  rng().randomize();
+  halt = 0;
+  window_w = 1280, window_h = 720;
+  frame_ms = 33.3333;
+  caption = "ver299 Tidewick -KAVO NI RETA-";
+
+  // Saves and screenshots need their folders from the first frame on.
+  const bool dirs_ok = ensure_data_dirs();
+
+  if (!load_slot(bak, "title.bmp") || !load_slot(bak2, "0.bmp") || !load_slot(haikei, "title.bmp")) {
+    if (host_) host_->set_window({window_w, window_h}, caption, false);
+    show_failure_screen();
+    return;
+  }
+  bak.transparent = bak2.transparent = haikei.transparent = false;
+
+  input_latch = 1;
+  cg0 = Bitmap(window_w, window_h);
+  cg = Bitmap(canvas_w, canvas_h);
+  if (host_) host_->set_window({window_w, window_h}, caption, false);
+  scene = -3;
+
+  static constexpr struct {
+    int slot;
+    const char* file;
+  } kPool[] = {{0, "title_2nd.bmp"}, {2, "chip.bmp"},      {3, "chip2.bmp"},     {4, "empty.bmp"},
+               {7, "bar.bmp"},       {8, "bar2.bmp"},      {10, "cat01.bmp"},    {12, "verup.bmp"},
+               {20, "menu100.bmp"},  {21, "menu100a.bmp"}, {22, "auto_road.bmp"}, {23, "auto_hill.bmp"},
+               {24, "auto_sea.bmp"}, {25, "auto_road2.bmp"}, {28, "auto_road3.bmp"}, {29, "auto_rail.bmp"}};
+  bmp_pool.reset_all();
+  for (const auto& p : kPool) {
+    if (!load_slot(bmp_pool[p.slot], p.file)) {
+      show_failure_screen();
+      return;
+    }
+  }
+  for (int i = 0; i <= 49; ++i) bmp_pool[i].set_transparent_auto();
+
+  reset_image_caches();
+  init_chip_pictures();
+
+  load_my_dat();
+  if (!dirs_ok)
+    add_message_color("Could not create the folders dat2, island and picture",
+                      "dat2・island・picture フォルダを作れませんでした", "red");
+  init_job_data();
+  init_challenge_table();
+  init_achieve_table();
+  init_ruin_table();
+
+  if (my.settings_version <= 1) {
+    Size desk = host_ ? host_->desktop_size() : Size{800, 480};
+    my.screen_mode = first_run_screen_mode(desk.w, desk.h);
+    my.settings_version = 2;
+  }
+  hover_man = -1;
+
+  set_screen_mode();
+  setup_fonts();
+
+  title_variant = 1;
+  if (my.island_started >= 1) title_variant = random(7) + 1;
+}
+
+void TForm1::FormClose() {
+  close_launcher();
+  input_latch = -1;
+  // Each save stands on its own: a failed profile save must not cost the island.
+  guarded("saving the profile", [] { save_my_dat(); });
+}
+
+void TForm1::FormDestroy() {
+  guarded("closing", [this] {
+    stop_all_loop_se(0);
+    se_device().stop_all();
+    music_device().stop();
+    music_device().close();
+    reset_sound();
+    reset_image_caches();
+    bmp_pool.reset_all();
+    cg0 = cg = bak = bak2 = bak2a = haikei = Bitmap();
+  });
+  set_sound_devices(nullptr, nullptr);
+}
+
+void step_frame() {
+  if (halt > 0) return;
+  frame_no += 1;
+  if (frame_no > 99999) frame_no = 0;
+  if (scene >= 0) compose_world_view();
+}
+
+void TForm1::DXTimer1Timer() {
+  if (halt >= 1) return;
+  game_clock().sleep_ms(1);
+  const double now = now_days();
+  if (now > fps_time) {
+    fps_time = now + 1000.0 / kMsPerDay;
+    fps_text = "Fps" + std::to_string(fps_count);
+    my.fps = fps_count;
+    fps_count = 0;
+  }
+  if (!(now > next_frame_time)) return;
+
+  fps_count += 1;
+  next_frame_time = now + frame_ms / kMsPerDay;
+  if (se_last_hold >= 1) {
+    se_last_hold -= 1;
+    if (se_last_hold == 0) se_last.clear();
+  }
+  guarded("frame", [] { step_frame(); });
+
+  guarded("frame", [this] {
+    Canvas& c = cg0.canvas();
+    c.copy_mode = CopyMode::Copy;
+    if (my.game_state != 0 || map_box.visible)
+      c.copy_rect({0, 0, window_w, window_h}, cg, {0, 0, canvas_w, canvas_h});
+    else if (book_page < 1)
+      c.copy_rect({0, 0, window_w, window_h}, bmp_pool[0], {0, 0, bmp_pool[0].width(), bmp_pool[0].height()});
+    else
+      c.copy_rect({0, 0, window_w, window_h}, bmp_pool[1], {0, 0, bmp_pool[1].width(), bmp_pool[1].height()});
+  });
+
+  guarded("frame", [] {
+    draw_messages();
+    draw_info_panel();
+    draw_status_bar();
+    draw_message_box();
+    draw_talk_window();
+    draw_menu();
+    draw_side_toolbar();
+    if (achieve_banner > 0) draw_achieve_banner();
+  });
+
+  guarded("frame", [this] {
+    if (bak2_on > 0) {
+      bak2a = Bitmap(window_w, window_h);
+      bak2a.canvas().copy_rect({0, 0, window_w, window_h}, bak2, {0, 0, bak2.width(), bak2.height()});
+      Canvas& c = cg0.canvas();
+      c.copy_mode = CopyMode::Or;
+      c.copy_rect({0, 0, window_w, window_h}, bak2a, {0, 0, window_w, window_h});
+      c.copy_mode = CopyMode::Copy;
+    }
+  });
+
+  click_latch = 0;
+  mouse_on_ui = (mouse_on_zoom || mouse_on_toolbar || mouse_on_minimap) ? 1 : 0;
+  present();
+}
+
+void TForm1::present() {
+  if (!host_) return;
+  Size desk = host_->desktop_size();
+  ScreenGeometry g = screen_geometry(my.screen_mode, desk.w, desk.h);
+  if (halt == 0 && my.screen_mode == 4 && g.client_w != cg0.width()) {
+    // The picture keeps 5:3 and sits centred in a screen-wide window.
+    Bitmap client(g.client_w, cg0.height());
+    client.canvas().copy_rect({g.image_x, 0, g.image_x + cg0.width(), cg0.height()}, cg0,
+                              {0, 0, cg0.width(), cg0.height()});
+    host_->present(client);
+    return;
+  }
+  host_->present(cg0);
+}
+
+void clear_selection() {
+  sel_thing = sel_man = sel_obj = sel_build = sel_ruin = -1;
+  item_pick = tool_active = tool_mode = rect_on = rect_mode = pick_man_mode = 0;
+  option_open = opened_from_option = 0;
+}
+
+void TForm1::FormKeyDown(int key) {
+  switch (key) {
+    case vk::F4:
+      my.screen_mode = my.screen_mode + 1 > 4 ? 0 : my.screen_mode + 1;
+      set_screen_mode();
+      return;
+    case vk::Escape:
+      if (hint_open >= 1 || msgbox_state >= 1 || scene < 0) {
+        play_se("no.wav");
+      } else if (my.game_state != 0) {
+        clear_selection();
+        play_se("1.wav");
+        add_message_color("Do you back to Main menu?", "メインメニュー戻りますか？", "white");
+        open_menu(97);
+      } else if (menu_no == 3) {
+        play_se("1.wav");
+        add_message_color("Do you exit Game?", "ゲームを終了しますか？", "white");
+        options_from_title = 1;
+        open_menu(95);
+      }
+      return;
+    case vk::Space:
+      play_se("pop.wav");
+      paused = 1 - paused;
+      return;
+    case vk::Prior:
+    case 'R':
+      if (zoom_in_key == 0) zoom_in_key = 1;
+      return;
+    case vk::Next:
+    case 'E':
+      if (zoom_out_key == 0) zoom_out_key = 1;
+      return;
+    case vk::Left:
+    case 'A':
+      my.x -= map_wx() / 4;
+      return;
+    case vk::Right:
+    case 'D':
+      my.x += map_wx() / 4;
+      return;
+    case vk::Up:
+    case 'W':
+      my.y -= map_wy() / 4;
+      return;
+    case vk::Down:
+    case 'S':
+      my.y += map_wy() / 4;
+      return;
+    case 'F':
+      if (sel_man >= 1) {
+        if (man[sel_man].favourite) {
+          man[sel_man].favourite = 0;
+        } else {
+          int n = 0;
+          for (int i = 1; i <= 999; ++i)
+            if (man[i].favourite) ++n;
+          if (n < 10) {
+            play_se("pi.wav");
+            man[sel_man].favourite = 1;
+          } else {
+            play_se("no.wav");
+            add_message("No more favorites", "これ以上お気に入りはつけられません");
+          }
+        }
+      }
+      return;
+    case 'M':
+      bgm_name.clear();
+      play_bgm("random");
+      return;
+    case 'P':
+      play_se("camera_shutter.wav");
+      save_screenshot(0, 0, window_w, window_h);
+      return;
+    case 'T':
+      if (sel_build == 26 || sel_build == 209) {
+        sel_build = sel_build == 26 ? 209 : 26;
+        play_se("click_c3.wav");
+      }
+      return;
+    case 'V':
+      if (my.game_state > 1 && tool_mode != 4) {
+        if (msgbox_state >= 1 || hint_open >= 1) {
+          play_se("no.wav");
+        } else {
+          play_se("kon.wav");
+          add_message_color("V Key > Destory mode ON", "Vキー > 破壊ツールを選択", "blue2");
+          enter_destroy_mode();
+        }
+      }
+      return;
+    case 'X':
+      handle_click(mouse_x, mouse_y, 1);
+      return;
+    case 'Z':
+      if (Z == 0) Z = 1;
+      return;
+    case vk::OemOpenBracket:
+      if (is_dev_mode()) dev_speed = (dev_speed + 1) % 3;
+      return;
+    case vk::OemCloseBracket:
+      if (is_dev_mode()) dev_view = 1 - dev_view;
+      return;
+    default:
+      break;
+  }
+  if (my.game_state > 1) {
+    int speed = -1;
+    if (key >= '1' && key <= '4') speed = key - '1';
+    if (key >= vk::Numpad1 && key <= vk::Numpad4) speed = key - vk::Numpad1;
+    if (speed >= 0) {
+      play_se("pop.wav");
+      game_speed = speed;
+    }
+  }
+}
+
+void TForm1::FormKeyUp(int key) {
+  if (key == vk::Prior || key == 'R') zoom_in_key = 0;
+  if (key == vk::Next || key == 'E') zoom_out_key = 0;
+  if (key == 'Z') Z = 0;
+}
+
+void TForm1::cg0MouseMove(int x, int y) {
+  mouse_x0 = x, mouse_y0 = y;
+  mouse_x = mouse_to_canvas(x, window_w, canvas_w);
+  mouse_y = mouse_to_canvas(y, window_h, canvas_h);
+}
+
+void TForm1::cg0MouseDown(MouseButton button, int x, int y) {
+  cg0MouseMove(x, y);
+  const int cx = mouse_x, cy = mouse_y;
+  if (button == MouseButton::Right) {
+    right_down = 1;
+    handle_click(cx, cy, 1);
+  } else {
+    Drug = 1;
+    mouse_drug_start_x = cx;
+    mouse_drug_start_y = cy;
+    handle_click(cx, cy, 0);
+  }
+}
+
+void TForm1::cg0MouseUp(MouseButton button) {
+  if (button == MouseButton::Right) {
+    right_down = 0;
+    Z = 0;
+  } else {
+    Drug = 0;
+  }
+  if (rect_mode == 1 && rect_on == 1) rect_on = 2;
+  MOUSE_ON = 0;
+  right_press = 0;
+}
+
+void handle_click(int x, int y, int right) {
+  TForm1& f = Form1;
+  if (right && sel_thing >= 1) {
+    play_se("click_c4.wav");
+    sel_thing = hover_thing = sel_obj = -1;
+    return;
+  }
+  if (right && env_view != 0) {
+    play_se("pop.wav");
+    env_view = 0;
+    return;
+  }
+  if (right)
+    my.right_clicks += 1;
+  else
+    my.left_clicks += 1;
+  if (f.name_box.visible && right) {
+    f.name_box.visible = false;
+    play_se("click_c4.wav");
+    open_menu(3);
+  }
+  if (f.name_box2.visible) {
+    if (right) {
+      f.name_box2.visible = false;
+      play_se("click_c4.wav");
+      paused = 0;
+    }
+    return;
+  }
+  if (halt) return;
+  book_redraw = 1;
+
+  if (pick_man_mode >= 1) {
+    if (right) {
+      pick_man_mode = 0;
+      item_pick = 0;
+      open_menu(73);
+      return;
+    }
+    if (hover_man >= 1) {
+      sel_man = hover_man;
+      play_se("point.wav");
+      pick_man_mode = 0;
+      open_menu(74);
+      return;
+    }
+  }
+  if (right && menu_no == 3) {
+    close_menu();
+    scene = -2;
+  }
+  if (scene == -3) {
+    start_launcher();
+    play_bgm("16.mp3");
+    play_se("start_sea.wav");
+    scene = -2;
+  }
+  if (scene == -2) {
+    scene = -1;
+    load_title_image("title.jpg");
+    play_se("click_c2.wav");
+    return;
+  }
+  if (scene == -1 && hint_open < 1) {
+    scene = 0;
+    my.x = 0;
+    play_se("click_c1.wav");
+    load_title_image("title0.jpg");
+    if (my.island_started == 0) {
+      open_menu(62);
+      clear_messages();
+      add_message("Plese select your language.", "");
+    } else if (my.achieve_done[10] != 0 && my.level_unlocked == 0) {
+      show_hint(44);
+      my.level_unlocked = 1;
+      scene = -1;
+    } else if (my.achieve_done[21] != 0 && my.level_unlocked == 1) {
+      show_hint(54);
+      my.level_unlocked = 2;
+      scene = -1;
+    } else if (my.achieve_done[171] != 0 && my.level_unlocked == 2) {
+      show_hint(95);
+      my.level_unlocked = 3;
+      scene = -1;
+    } else {
+      open_menu(3);
+    }
+    return;
+  }
+
+  mouse_x = x, mouse_y = y;
+  if (!right) {
+    MOUSE_ON += 1;
+    click_latch += 1;
+    draw_menu();
+    if (MOUSE_ON > 0) draw_zoom_buttons();
+    if (MOUSE_ON == 0) return;
+  }
+  if (hint_open >= 1 || msgbox_state >= 1) return;
+  if (right) right_press += 1;
+  if (tool_active == 1) {
+    tool_click(right);
+    return;
+  }
+  if (right) plain_right_click();
+}
+
+int open_obj_menu(int i) {
+  if (i < 1 || i > 1999 || obj[i].name.empty()) return 0;
+  tobj& o = obj[i];
+  const tbuild& b = build_table[o.build];
+  bool fixed = false;
+  for (int x = o.x; x < o.x + b.xw; ++x) {
+    for (int y = o.y; y < o.y + b.yw; ++y) {
+      if (!in_game_area(x, y)) continue;
+      int& flug = map_d[x][y].flug;
+      // Only cells that are free or already ours: never take a neighbour's cell.
+      if (flug == i || (flug != 0 && flug <= 1999 && !obj[flug].name.empty())) continue;
+      flug = i;
+      fixed = true;
+      if (is_dev_mode())
+        add_message_color("map_d[" + std::to_string(x) + "," + std::to_string(y) + "].flug is not obj " +
+                              std::to_string(i) + " > " + o.name + " fixed",
+                          "", "red");
+    }
+  }
+  if (fixed) redraw_obj_cells(i);
+  if (b.area_drag == 0) {
+    if (o.xw != b.xw) {
+      o.xw = b.xw;
+      o.cx = o.x * 16 + o.xw * 16 / 2;
+      if (is_dev_mode())
+        add_message_color("obj " + std::to_string(i) + " xw not build xw > " + o.name + "fixed", "", "red");
+    }
+    if (o.yw != b.yw) {
+      o.yw = b.yw;
+      o.cy = o.y * 16 + o.yw * 16 / 2;
+      if (is_dev_mode())
+        add_message_color("obj " + std::to_string(i) + " yw not build yw > " + o.name + "fiyed", "", "red");
+    }
+  }
+
+  play_se("d-set.wav");
+  int menu = 0;
+  if (o.build == 263)
+    menu = 75;
+  else if (b.category == 3)
+    menu = 47;
+  else if (b.category == 2 || b.category == 8)
+    menu = 49;
+  else if (b.category == 1)
+    menu = 48;
+  else if (b.category == 5)
+    menu = 53;
+  else if (b.category == 7)
+    menu = 55;
+  else if (b.category == 6)
+    menu = 54;
+  else if (b.facility_menu >= 1)
+    menu = 47;
+  else if (b.category == 13 || b.category == 14)
+    menu = 48;
+  if (menu == 0) return 0;
+  sel_obj = i;
+  open_menu(menu);
+  if (menu == 48 && b.category == 1 && b.is_house == 1 && o.done >= 1) show_hint(8);
+  return 1;
+}
+
+void fade_title_right() {
+  Bitmap& b = Form1.bmp_pool[0];
+  const int w = b.width();
+  if (w <= 0) return;
+  for (int y = 0; y < b.height(); ++y) {
+    uint8_t* row = b.row(y);
+    for (int j = static_cast<int>(std::trunc(w * 0.7)); j < w; ++j) {
+      double f = 1 - (static_cast<double>(j) / w - 0.7);
+      f = std::clamp(f, 0.0, 1.0);
+      for (int k = 0; k < 3; ++k) row[j * 3 + k] = static_cast<uint8_t>(std::clamp(std::trunc(row[j * 3 + k] * f), 0.0, 255.0));
+    }
+  }
+}
+
+void load_title_image(const std::string& name_in) {
+  const bool darken = name_in.find('0') != std::string::npos;
+  std::string name = name_in;
+  if (name == "title0.jpg") name = "title.jpg";
+  if (name == "title.jpg")
+    name = "title_3_" + std::to_string(title_variant) + (my.lang == 0 ? "_e" : "") + ".jpg";
+  Bitmap pic;
+  if (!load_image(game_path("cg/" + name), pic)) return;
+  TForm1& f = Form1;
+  f.haikei = pic;
+  Bitmap& slot = f.bmp_pool[0];
+  Bitmap out(window_w, window_h);
+  out.canvas().copy_rect({0, 0, window_w, window_h}, pic, {0, 0, pic.width(), pic.height()});
+  out.set_transparent_auto();
+  slot = std::move(out);
+  if (darken) fade_title_right();
+}
+
+bool save_screenshot(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return false;
+  Bitmap shot(w, h, colors::black);
+  shot.canvas().copy_rect({0, 0, w, h}, Form1.cg0, {x, y, x + w, y + h});
+  DateTimeParts t = decode_days(now_days());
+  char name[64];
+  std::snprintf(name, sizeof name, "%04d%02d%02d%02d%02d%02d%05d.jpg", t.year, t.month, t.day, t.hour, t.minute,
+                t.second, t.msec);
+  std::string error;
+  if (!save_jpeg(game_path(std::string("picture/") + name), shot, 80, &error)) {
+    add_message_color("Could not save the screenshot " + error, "スクリーンショットを保存できませんでした " + error,
+                      "red");
+    return false;
+  }
+  return true;
+}
+
+void start_launcher() {
+  if (is_dev_mode()) {
+    add_message("LANCHER OFF", "");
+    return;
+  }
+  ChildProcess& l = Form1.launcher();
+  if (l.running()) return;
+  if (!l.start(game_path("dat2/tidewick_launcher.exe").string()))
+    add_message("Error > Failed boot launcher.exe", "エラー＞起動できませんでした....");
+}
+
+void close_launcher() {
+  ChildProcess& l = Form1.launcher();
+  if (l.running()) l.terminate();
+}
+
+void TForm1::on_idle() {
+  guarded("frame", [this] { DXTimer1Timer(); });
+}
+
+void TForm1::on_key(const KeyEvent& e) {
+  guarded("key", [&] {
+    if (e.down)
+      FormKeyDown(e.vk);
+    else
+      FormKeyUp(e.vk);
+  });
+}
+
+void TForm1::on_mouse(const MouseEvent& e) {
+  guarded("mouse", [&] {
+    int x = e.x, y = e.y;
+    if (my.screen_mode == 4 && host_) {
+      Size desk = host_->desktop_size();
+      x -= screen_geometry(4, desk.w, desk.h).image_x;
+    }
+    switch (e.kind) {
+      case MouseEvent::Down:
+        cg0MouseDown(e.button, x, y);
+        break;
+      case MouseEvent::Move:
+        cg0MouseMove(x, y);
+        break;
+      case MouseEvent::Up:
+        cg0MouseUp(e.button);
+        break;
+    }
+  });
+}
+
+bool TForm1::on_close_request() {
+  FormClose();
+  return true;
+}
