@@ -154,3 +154,22 @@ TEST_F(DataIntegrity, SpotValuesFromEachTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CatalogueTest, EveryKindHasItsOwnJapaneseDescription) {
+  book_page = 1;  // names every kind
+  fill();
+  std::vector<std::string> english(400);
+  for (int k = 1; k <= 399; ++k) english[k] = build_table[k].desc;
+  my.lang = 1;
+  fill();
+  for (int k = 1; k <= 399; ++k) {
+    if (build_table[k].base_name.empty()) continue;
+    EXPECT_FALSE(build_table[k].desc.empty()) << k;
+    EXPECT_NE(build_table[k].desc, english[k]) << k;
+    EXPECT_EQ(build_table[k].desc.find('{'), std::string::npos) << k;
+  }
+}
+
+}  // namespace
