@@ -1,4 +1,150 @@
 #include "game/sim/man.h"
 
+#include "game/catalogues/catalogues.h"
+#include "game/map/cells.h"
+#include "game/map/passability.h"
+#include "game/map/queries.h"
+#include "game/shell/shell.h"
+#include "game/sim/obj.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+
 Table<tman, 999> man;
 Table<tman, 999> thing;
+
+namespace {
+
+bool slot_named(int m) { return !man[m].name.empty(); }
+
+// The character texts of the language the player reads them in.
+const std::array<std::string, 1000>& character_texts() {
+  return my.lang == 1 ? profile_list : profile_e_list;
+}
+
+}  // namespace
+
+int add_man(int x, int y, int age, int kind) {
+  int m = -1;
+  for (int i = 999; i >= 1; --i) {
+    if (!slot_named(i)) {
+      m = i;
+      break;
+    }
+  }
+  if (m < 0) {
+    add_message("People full", "民の数が一杯です");
+    return -1;
+  }
+
+  man[-1] = tman{};
+  man[m] = man[-1];
+  tman& p = man[m];
+
+  p.x = x * 16 + 8;
+  p.y = y * 16 + 8;
+  p.dest_x = p.x + random(10) - random(10);
+  p.dest_y = p.y + random(10) - random(10);
+  p.draw_x = canvas_x(p.x);
+  p.draw_y = canvas_y(p.y);
+  my.cam_prev_x = 0;
+  my.cam_prev_y = 0;
+
+  p.age = age;
+  p.sex = m % 2;
+  if (kind == 4) p.sex = 1;
+
+  const t2string names = pick_man_name(p.sex);
+  p.name = names.s1;
+  p.name_j = names.s2;
+
+  p.reserve = 100;
+  p.stomach = creative_mode != 0 ? random(100) : 100;
+  p.tick = 1;
+  p.birth_season = random(4) + 1;
+  p.birth_day = random(4) + 1;
+  p.kind = kind;
+
+  const auto& texts = character_texts();
+  int draws = 0;
+  int line = 0;
+  while (draws < 2000) {
+    line = random(1000);
+    ++draws;
+    if (!texts[static_cast<size_t>(line)].empty()) break;
+  }
+  if (draws < 1990) p.profile = line;
+
+  if (dev_view != 0) {
+    add_message_color(p.name + " is Created (map " + std::to_string(x) + "," + std::to_string(y) + " dest " +
+                          std::to_string(p.dest_x) + "," + std::to_string(p.dest_y) + " draw " +
+                          std::to_string(p.draw_x) + "," + std::to_string(p.draw_y) + ")",
+                      "", "yellow");
+  }
+  return m;
+}
+
+t2string pick_man_name(int sex) {
+  const auto& list = sex == 1 ? name2_list : name_list;
+  auto taken = [](const std::string& romanized) {
+    for (int i = 1; i <= 999; ++i) {
+      if (man[i].name == romanized) return true;
+    }
+    return false;
+  };
+
+  std::string line;
+  int draws = 0;
+  do {
+    line = list[static_cast<size_t>(random(1000))];
+    ++draws;
+  } while (draws < 1000 && (line.empty() || taken(get_text_field(line, ',', 0))));
+  if (draws >= 990) {
+    for (int n = 0; n < 1000; ++n) {
+      line = list[static_cast<size_t>(random(1000))];
+      if (!line.empty()) break;
+    }
+  }
+  return t2string{get_text_field(line, ',', 0), get_text_field(line, ',', 1)};
+}
+
+std::string get_man_name(int m) { return pick_lang(man[m].name, man[m].name_j); }
+
+std::string get_obj_name(int i) { return pick_lang(obj[i].name, obj[i].name_j); }
+
+std::string get_item_name(int k) { return pick_lang(item_table[k].name, item_table[k].name_jp); }
+
+std::string get_job_name(int j) { return pick_lang(job_table[j].name, job_table[j].name_jp); }
+
+void add_man_log(int m, const std::string& en, const std::string& jp) {
+  if (m < 0 || m > 999) return;
+  tman& p = man[m];
+  for (int k = 10; k >= 2; --k) p.log[k] = p.log[k - 1];
+  p.log[1] = pick_lang(en, jp);
+}
+
+void set_man_emote(int m, const std::string& picture) {
+  if (m < 0 || m > 999) return;
+  man[m].emote = picture;
+  man[m].emote_time = now_days();
+}
+
+void nudge_man_dest(int m) {
+  if (m < 0 || m > 999) return;
+  tman& p = man[m];
+  p.dest_x += random(10) - random(10);
+  p.dest_y += random(6) - random(6);
+  for (int n = 0; n < 100; ++n) {
+    const bool open = map_tuuka(p.dest_x / 16, p.dest_y / 16) == 0;
+    if (open && find_obj_at_point(p.dest_x, p.dest_y) < 0) break;
+    p.dest_x += random(n + 10) - random(n + 10);
+    p.dest_y += random(n + 6) - random(n + 6);
+  }
+}
+
+int find_man_by_id(int key) {
+  int found = -1;
+  for (int i = 0; i <= 999; ++i) {
+    if (slot_named(i) && man[i].uid == key) found = i;
+  }
+  return found;
+}

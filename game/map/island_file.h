@@ -1,0 +1,42 @@
+#pragma once
+// Island save files in island/: the map, islanders, things, buildings, ruins,
+// treasures and the island part of `my`, one value per line.
+#include <string>
+#include <string_view>
+
+// 1 after a load that was refused or found no file: the world in memory is not
+// that island, so it must not be saved over it. clear_world puts it back to 0.
+extern int island_load_failed;
+
+// Writes the current island (backup 1: its yearly backup, labelled "Year N Spring").
+// Only while an island is played, never in creative mode or after a failed
+// start-up or load.
+void save_island(int backup);
+
+// Reads island/<name> (backup 1: <name>_bak) into the world, then repairs it.
+// A missing file, a line that is not a number or an index that points outside its
+// table leaves the world untouched, logs why and returns false.
+bool load_island(const std::string& name, int backup);
+
+// The file name, inside island/, of the current island (backup 1: its backup):
+// <last_island>.dat or challenge<N>.dat_challenge, with "_bak" for the backup.
+std::string island_file_name(int backup);
+
+// A name the player may give an island: printable, no path separators, no leading
+// dot, not "." or "..", 1..12 code points.
+bool is_valid_island_name(std::string_view name);
+// A file name read from outside (a picture, an island file) that stays inside its
+// folder: printable, no path separators, no leading dot, not "." or "..". Empty is
+// allowed (no picture).
+bool is_safe_file_name(std::string_view name);
+
+// The whole file as it would be written, and reading one into the world (no
+// repairs); for the benchmarks and tests. The reader returns false with a reason.
+std::string island_file_text();
+bool read_island_text(std::string_view text, std::string* why = nullptr);
+
+// The yearly backup's label.
+std::string backup_label_for_year(int year);
+
+// Writes a time stamp the way the island file keeps it: 23 characters, exponent form.
+std::string format_home_time(double v);

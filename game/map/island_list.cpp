@@ -1,0 +1,176 @@
+#include "game/map/island_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "game/catalogues/catalogues.h"
+#include "game/events/requests.h"
+#include "game/map/cells.h"
+#include "game/map/island_file.h"
+#include "game/shell/shell.h"
+#include "game/sim/census.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "game/ui/ui.h"
+#include "platform/files.h"
+
+std::vector<std::string> island_list;
+int island_files = 0;
+int season_days = 4;
+int enter_quiet = 0;
+
+namespace {
+
+bool ends_with_dat(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".dat";
+}
+
+void refuse_name(const std::string& prompt) {
+  Form1.name_prompt.text = prompt;
+  Form1.name_l.text.clear();
+}
+
+}  // namespace
+
+int scan_island_files(const std::string& folder) {
+  island_list.clear();
+  std::error_code ec;
+  const fs::path dir(folder);
+  if (!fs::is_directory(dir, ec)) return 0;
+  std::vector<std::string> found;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_directory(ec)) continue;
+    const std::string name = it->path().filename().string();
+    if (name == "." || name == "..") continue;
+    if (name.find(".dat_bak") != std::string::npos || name.find(".dat_challenge") != std::string::npos) continue;
+    if (!ends_with_dat(name)) continue;
+    // Only names the game could have given an island become load entries.
+    if (!is_valid_island_name(std::string_view(name).substr(0, name.size() - 4))) continue;
+    found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  island_list = std::move(found);
+  return static_cast<int>(island_list.size());
+}
+
+void list_island_files() {
+  island_list.clear();
+  island_files = scan_island_files(game_path("island").string());
+  const std::string& caption = Form1.caption;
+  const std::string version = caption.size() > 3 ? caption.substr(3, 3) : std::string();
+  const std::string line = std::to_string(island_files) + " island files. Version:" + version;
+  add_message(line, line);
+}
+
+void name_bClick() {
+  const std::string name = strip_name_chars(Form1.name_l.text);
+  Form1.name_l.text = name;
+
+  if (name.find(' ') != std::string::npos) {
+    refuse_name("Can not use space");
+    return;
+  }
+  static const char* const reserved[] = {"tovra", "TOVRA", "pernolt", "PERNOLT", "GM", "gm"};
+  const bool is_reserved = std::find(std::begin(reserved), std::end(reserved), name) != std::end(reserved);
+  // The name becomes a file name: nothing that could leave the island folder.
+  if (name.empty() || is_reserved || !is_valid_island_name(name)) {
+    refuse_name("Can not use its name");
+    return;
+  }
+  if (std::find(island_list.begin(), island_list.end(), name + ".dat") != island_list.end()) {
+    Form1.name_prompt.text =
+        pick_lang("There is already same Name,Another name plz.", "すでに同じ名前があります。別の名前にして下さい");
+    return;
+  }
+  Host* host = Form1.host();
+  if (host == nullptr || !host->ask_yes_no("", name + " OK?")) return;
+
+  my.island_name = name;
+  Form1.name_box.visible = false;
+  add_message("New Island Maked.", "New Island Maked.");
+  clear_messages();
+  my.race = 0;
+  my.island_size = 0;
+  my.play_level = 3;
+  open_menu(8);
+  add_message("First of all, Please set the basics of the island", "まず最初に島の基本設定を行って下さい");
+}
+
+void clear_world() {
+  event_pending = 0;
+  event_icon.clear();
+  map_d.clear_game_area();
+  for (int k = 0; k <= 999; ++k) my.item_held[k] = 0;
+
+  for (int i = 0; i <= 999; ++i) {
+    man.clear(i);
+    thing.clear(i);
+  }
+  for (int i = 0; i <= 1999; ++i) obj.clear(i);
+
+  for (int k = 0; k <= 100; ++k) ruin_table.clear(k);
+  init_ruin_table();
+  for (int k = 0; k <= 100; ++k) treasure_table.clear(k);
+
+  for (int k = 0; k <= 999; ++k) my.item_made[k] = 0;
+
+  for (int* f : {&my.hurricane_on, &my.drought, &my.cold_wave, &my.top_population, &my.tree_variant,
+                 &my.special_crop, &my.friendly_animal, &my.race, &my.port_requests, &my.ufo_year,
+                 &my.missing_people, &my.island_size, &my.dock_reliefs, &my.ark, &my.play_level,
+                 &my.culture_level, &my.culture_up_year, &my.edge_mountains_done, &my.mod_balloon,
+                 &my.mod_auto_employ_all, &my.mod_no_bad_env, &my.deaths, &my.births, &my.fires, &my.illnesses,
+                 &my.accident_deaths, &my.hunger_deaths, &my.age_deaths, &my.illness_deaths, &my.meteor_deaths,
+                 &my.bomb_deaths, &my.quake_deaths, &my.ufo_abductions, &my.immigrants, &my.fire_year,
+                 &my.event_year, &my.start_year, &my.offering_clears, &my.treasures_found, &my.ark_converted,
+                 &my.achieve_at_start, &my.challenge_failed, &my.harvest, &my.weather, &my.hurricane_damage}) {
+    *f = 0;
+  }
+  my.backup_label.clear();
+  game_speed = 0;
+
+  for (int k = 0; k <= 299; ++k) my.event_state[k] = 0;
+  for (int k = 0; k <= 399; ++k) {
+    my.build_open[k] = 0;
+    my.build_count[k] = 0;
+    my.offering_level[k] = 0;
+    my.build_seen[k] = 0;
+  }
+  for (int k = 0; k <= 99; ++k) my.hint_seen[k] = 0;
+  for (int k = 0; k <= 3000; ++k) my.menu_click_count[k] = 0;
+
+  sel_man = -1;
+  hover_man = -1;
+  sel_ruin = -1;
+  sel_obj = -1;
+  tool_mode = 0;
+  tool_active = 0;
+  rect_mode = 0;
+  rect_on = 0;
+  pick_man_mode = 0;
+
+  for (int* c : {&adults, &children, &home_food_total, &home_food_capacity_total, &home_energy_total,
+                 &home_energy_capacity_total, &employed, &free_men, &temp_workers}) {
+    *c = 0;
+  }
+
+  // A fresh world is nobody's failed load.
+  island_load_failed = 0;
+}
+
+void enter_island() {
+  my.game_state = 2;
+  my.zoom = 128;
+  my.zoom_target = 32;
+  sel_man = -1;
+  play_loop_se("loop_brown4.wav", 1);
+  season_days = my.play_level >= 5 && my.play_level <= 8 ? my.play_level : 4;
+  play_bgm("not");
+  bgm_name.clear();
+  enter_quiet = 1;
+  refresh_tables_and_menus();
+  enter_quiet = 0;
+}

@@ -1,0 +1,186 @@
+// Things entering the world, sliding to a free spot, and being put down.
+#include "game/catalogues/catalogues.h"
+#include "game/map/cells.h"
+#include "game/map/passability.h"
+#include "game/shell/shell.h"
+#include "game/sim/man.h"
+#include "platform/random.h"
+
+namespace {
+
+int lowest_free_thing() {
+  for (int i = 1; i <= 999; ++i) {
+    if (thing[i].tick < 1) return i;
+  }
+  return -1;
+}
+
+int highest_free_thing() {
+  for (int i = 999; i >= 1; --i) {
+    if (thing[i].tick < 1) return i;
+  }
+  return -1;
+}
+
+bool kept_when_full(const tman& t) {
+  if (t.animal == 2) return true;
+  switch (t.item) {
+    case 59:
+    case 70:
+    case 71:
+    case 72:
+    case 73:
+    case 74:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Removes loose things on the ground that have lain there at least min_decay.
+void recycle_loose_things(int min_decay) {
+  for (int i = 1; i <= 999; ++i) {
+    const tman& t = thing[i];
+    if (t.name.empty() || t.carrier > 0 || kept_when_full(t)) continue;
+    if (t.decay >= min_decay) thing.clear(i);
+  }
+}
+
+void scrub_thing_blank() {
+  tman& b = thing[-1];
+  b.x = b.y = 0;
+  b.dest_x = b.dest_y = 0;
+  b.fx = b.fy = 0.0;
+  b.last_fx = b.last_fy = 0.0;
+  b.tick = 0;
+  b.draw_x = b.draw_y = 0;
+  b.size = 0;
+  b.item = 0;
+  b.decay = 0;
+  b.animal = 0;
+  b.away = 0;
+  b.carrier = 0;
+  b.path_goal_x = b.path_goal_y = 0;
+  b.path_x[0] = b.path_y[0] = 0;
+  b.path_x[1] = b.path_y[1] = 0;
+  b.anime = 0;
+  b.target = 0;
+  b.name.clear();
+  b.sprite.clear();
+}
+
+}  // namespace
+
+int add_thing(int k, int x, int y) {
+  scrub_thing_blank();
+
+  int slot = k == 75 ? highest_free_thing() : lowest_free_thing();
+  if (slot < 0) {
+    recycle_loose_things(300);
+    slot = lowest_free_thing();
+    if (slot < 0) {
+      recycle_loose_things(150);
+      slot = lowest_free_thing();
+    }
+  }
+  if (slot < 0) {
+    add_message_color("Item socket full", "アイテム枠が一杯です", "red");
+    return -1;
+  }
+
+  thing.clear(slot);
+  tman& t = thing[slot];
+  const titem& it = item_table[k];
+  t.name = get_item_name(k);
+  t.sprite = it.pic;
+  t.x = x;
+  t.y = y;
+  t.dest_x = x;
+  t.dest_y = y;
+  t.draw_x = canvas_x(x);
+  t.draw_y = canvas_y(y);
+  t.tick = 1;
+  t.size = it.size;
+  if (k == 80) t.size += random(it.size);
+  t.item = k;
+  t.decay = 0;
+
+  if (it.move_kind == 0) {
+    scatter_thing(slot, x, y);
+    // A thing with nowhere to lie is gone: its slot is free again, not the caller's.
+    if (thing[slot].tick < 1) return -1;
+  }
+  return slot;
+}
+
+void scatter_thing(int i, int x, int y) {
+  if (i < 1 || i > 999) return;
+  int cx = x + random(6) - random(6);
+  int cy = y + random(6) - random(6);
+  int tries = 0;
+  while (map_tuuka(cx / 16, cy / 16) != 0 && tries < 100) {
+    ++tries;
+    cx = x + random(tries + 6) - random(tries + 6);
+    cy = y + random(tries + 6) - random(tries + 6);
+  }
+  tman& t = thing[i];
+  if (tries < 95) {
+    t.dest_x = cx;
+    t.dest_y = cy;
+    return;
+  }
+  t.tick = 0;
+  t.name.clear();
+  if (dev_view != 0) {
+    add_message("Item is in Enabled place.", "アイテムが存在不可能な場所に置かれました");
+  }
+}
+
+void drop_man_thing(int m) {
+  if (m < 0 || m > 999) return;
+  tman& p = man[m];
+  const int t = p.carry;
+  if (t <= 0 || t > 999) return;
+  tman& th = thing[t];
+  if (th.carrier != m) {
+    if (is_dev_mode() || dev_view != 0) {
+      add_message_color("Item DROP ERROR > " + p.name,
+                        "アイテムドロップERROR > (" + get_job_name(p.job) + ") " + p.name + " ITEM " +
+                            get_item_name(th.item) + " main=" + std::to_string(p.main) +
+                            " home=" + std::to_string(p.home) + " koudou=" + std::to_string(p.koudou),
+                        "red");
+    }
+    return;
+  }
+  int px = p.x;
+  int py = p.y;
+  if (p.name.empty() || p.x + p.y <= 0) {
+    px = th.dest_x;
+    py = th.dest_y;
+  }
+  scatter_thing(t, px, py);
+  th.carrier = -1;
+  p.carry = -1;
+}
+
+void play_item_se(int k, int x, int y) {
+  const titem& it = item_table[k];
+  std::string name = it.se1;
+  switch (random(5)) {
+    case 1:
+      if (!it.se2.empty()) name = it.se2;
+      break;
+    case 2:
+      if (!it.se3.empty()) name = it.se3;
+      break;
+    case 3:
+      if (!it.se4.empty()) name = it.se4;
+      break;
+    case 4:
+      if (!it.se5.empty()) name = it.se5;
+      break;
+    default:
+      break;
+  }
+  if (!name.empty()) play_se_at_pitch(name, x, y);
+}
