@@ -21,6 +21,9 @@ fs::path game_path(std::string_view relative);
 // Creates dat2/, island/ and picture/ when missing. Returns false if one cannot be made.
 bool ensure_data_dirs();
 
+// The whole file; nullopt when it cannot be opened or read (a folder, say).
+std::optional<std::string> read_file(const fs::path& path);
+
 // Lines of a text file; CRLF or LF; a trailing line break does not add an empty
 // line. nullopt when the file cannot be opened.
 std::optional<std::vector<std::string>> read_lines(const fs::path& path);

@@ -3,7 +3,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -24,11 +23,10 @@ bool fail(std::string* error, const std::string& msg) {
   return false;
 }
 
-bool read_file(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(error, "cannot open " + path.string());
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return fail(error, "cannot read " + path.string());
+bool read_bytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error) {
+  auto all = ::read_file(path);
+  if (!all) return fail(error, "cannot read " + path.string());
+  bytes.assign(all->begin(), all->end());
   return true;
 }
 
@@ -129,7 +127,7 @@ bool decode_bmp(const uint8_t* data, size_t size, Bitmap& out, std::string* erro
 
 bool load_bmp(const std::filesystem::path& path, Bitmap& out, std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!read_file(path, bytes, error)) return false;
+  if (!read_bytes(path, bytes, error)) return false;
   std::string why;
   if (!decode_bmp(bytes.data(), bytes.size(), out, &why)) return fail(error, path.string() + ": " + why);
   return true;
@@ -315,7 +313,7 @@ bool decode_jpeg(const uint8_t* data, size_t size, Bitmap& out, std::string* err
 
 bool load_jpeg(const std::filesystem::path& path, Bitmap& out, std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!read_file(path, bytes, error)) return false;
+  if (!read_bytes(path, bytes, error)) return false;
   std::string why;
   if (!decode_jpeg(bytes.data(), bytes.size(), out, &why)) return fail(error, path.string() + ": " + why);
   return true;
