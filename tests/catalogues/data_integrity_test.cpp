@@ -141,6 +141,15 @@ TEST_F(DataIntegrity, SpotValuesFromEachTable) {
   EXPECT_EQ(build_table[338].fuel_use, 0);
   EXPECT_EQ(build_table[140].worker_max, 2);
   EXPECT_EQ(build_table[140].worker_max_done, 1);
+  const int builders[][2] = {{304, 6}, {305, 5}, {306, 4}};
+  const int units[] = {95, 90, 50};
+  for (int i = 0; i < 3; ++i) {
+    const tbuild& b = build_table[builders[i][0]];
+    EXPECT_EQ(b.worker_max, builders[i][1]);
+    int sum = 0;
+    for (int n : b.sozai_num) sum += n;
+    EXPECT_EQ(sum, units[i]);
+  }
   EXPECT_EQ(item_table[109].value, -1);
   EXPECT_EQ(item_table[75].anime, "balloon.bmp");
   EXPECT_EQ(item_table[1].se5, "put_wood5.wav");
