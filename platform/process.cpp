@@ -85,8 +85,9 @@ bool open_url(const std::string& url) {
   if (url.compare(colon, 3, "://") != 0 || url.size() <= colon + 3) return false;
   for (char c : url)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
-  std::string prog = "xdg-open";
-  auto argv = make_argv(prog, {url});
+  const std::string prog = "xdg-open";
+  const std::vector<std::string> args{url};
+  auto argv = make_argv(prog, args);
   pid_t pid = -1;
   if (::posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
   // xdg-open hands the page to the browser and exits; collect it in the background
