@@ -41,7 +41,7 @@ struct Store {
     CallHandle next_call = 1;
     std::map<EntriesHandle, Entries> entries;
     EntriesHandle next_entries = 1;
-    std::vector<bool> stored_achieved; // unlock state the store last reported
+    std::vector<std::string> unlocked; // set since the last store_stats
     memory::LastDownload last_download;
     LeaderboardSort last_sort = sort_none;
     LeaderboardDisplay last_display = display_none;
@@ -189,6 +189,8 @@ public:
         auto* a = find_achievement(key);
         if (!a)
             return false;
+        if (!a->achieved)
+            the_store().unlocked.push_back(a->key);
         a->achieved = true;
         return true;
     }
@@ -208,17 +210,13 @@ public:
         if (!s.connected || s.faults.store_stats_fails)
             return false;
         queue_callback(user_stats_stored_id, UserStatsStored{callback_game_id(), s.faults.stats_stored_result});
-        auto& list = s.config.achievements;
-        s.stored_achieved.resize(list.size(), false);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].achieved && !s.stored_achieved[i]) {
-                UserAchievementStored p{};
-                p.game_id = callback_game_id();
-                std::strncpy(p.name, list[i].key.c_str(), sizeof p.name - 1);
-                queue_callback(user_achievement_stored_id, p);
-            }
-            s.stored_achieved[i] = list[i].achieved;
+        for (const auto& key : s.unlocked) {
+            UserAchievementStored p{};
+            p.game_id = callback_game_id();
+            std::strncpy(p.name, key.c_str(), sizeof p.name - 1);
+            queue_callback(user_achievement_stored_id, p);
         }
+        s.unlocked.clear();
         return true;
     }
 
