@@ -3,7 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -207,13 +207,16 @@ class FontSystem {
 
   // The faces tried in order for each character: the asked face, then the
   // Japanese face, then the Latin face.
-  std::vector<Face*> chain(const FontSpec& spec) {
+  const std::vector<Face*>& chain(const FontSpec& spec) {
+    auto key = std::make_pair(spec.face, spec.bold);
+    auto it = chains_.find(key);
+    if (it != chains_.end()) return it->second;
     std::vector<Face*> c;
     for (const std::string& fam : {family_for(spec.face), std::string(kJapaneseFamily), std::string(kLatinFamily)}) {
       Face* f = face(fam, spec.bold);
       if (f && std::find(c.begin(), c.end(), f) == c.end()) c.push_back(f);
     }
-    return c;
+    return chains_.emplace(key, std::move(c)).first->second;
   }
 
   LineCell cell(Face* f, int ppem) {
@@ -258,8 +261,13 @@ class FontSystem {
     if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(ppem)) == 0 &&
         FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
       FT_GlyphSlot slot = ft->glyph;
-      if (use->synthetic_bold) FT_GlyphSlot_Embolden(slot);
-      g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+      FT_Pos extra = 0;
+      if (use->synthetic_bold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // Drawn-on bold like the old platform's: at least one pixel wider, never taller.
+        extra = std::max<FT_Pos>(64, ((ppem * 64 / 24) + 32) & ~63);
+        FT_Outline_EmboldenXY(&slot->outline, extra, 0);
+      }
+      g.advance = static_cast<int>((slot->advance.x + 32) >> 6) + static_cast<int>(extra >> 6);
       if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
         const FT_Bitmap& bm = slot->bitmap;
         g.left = slot->bitmap_left;
@@ -282,7 +290,7 @@ class FontSystem {
   }
 
   TextMetrics measure(const FontSpec& spec, std::string_view s) {
-    auto faces = chain(spec);
+    const auto& faces = chain(spec);
     int ppem = pixel_size(spec);
     LineCell c = cell(faces.empty() ? nullptr : faces.front(), ppem);
     TextMetrics m;
@@ -297,6 +305,7 @@ class FontSystem {
   FtLibrary lib_;
   FcConfigHolder fc_;
   std::map<std::pair<std::string, bool>, std::unique_ptr<Face>> faces_;
+  std::map<std::pair<std::string, bool>, std::vector<Face*>> chains_;
   std::unordered_map<uint64_t, LineCell> cells_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   int next_id_ = 1;
@@ -322,7 +331,7 @@ int text_height(const FontSpec& font, std::string_view utf8) { return measure_te
 void draw_text(Bitmap& dst, int x, int y, const FontSpec& font, std::string_view utf8) {
   auto& fs = FontSystem::instance();
   std::lock_guard lock(fs.mu);
-  auto faces = fs.chain(font);
+  const auto& faces = fs.chain(font);
   if (faces.empty() || dst.empty()) return;
   int ppem = pixel_size(font);
   LineCell c = fs.cell(faces.front(), ppem);
@@ -352,7 +361,7 @@ void draw_text(Bitmap& dst, int x, int y, const FontSpec& font, std::string_view
 std::vector<std::string> wrap_text(std::string_view utf8, const FontSpec& font, int width) {
   auto& fs = FontSystem::instance();
   std::lock_guard lock(fs.mu);
-  auto faces = fs.chain(font);
+  const auto& faces = fs.chain(font);
   int ppem = pixel_size(font);
   auto adv = [&](char32_t cp) { return fs.advance(faces, ppem, cp); };
 

@@ -24,6 +24,25 @@ std::vector<char*> make_argv(const std::string& first, const std::vector<std::st
   return argv;
 }
 
+// The child starts with no blocked signals and default handling of the ones we
+// send or that the window layer may have changed, so terminate() always works.
+struct SpawnAttr {
+  posix_spawnattr_t a;
+  SpawnAttr() {
+    posix_spawnattr_init(&a);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int sig : {SIGTERM, SIGINT, SIGPIPE, SIGCHLD, SIGHUP}) sigaddset(&defaults, sig);
+    posix_spawnattr_setsigmask(&a, &none);
+    posix_spawnattr_setsigdefault(&a, &defaults);
+    posix_spawnattr_setflags(&a, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnAttr() { posix_spawnattr_destroy(&a); }
+  SpawnAttr(const SpawnAttr&) = delete;
+  SpawnAttr& operator=(const SpawnAttr&) = delete;
+};
+
 // Waits for pid without blocking the caller forever; true once it is reaped.
 bool reap(pid_t pid, std::chrono::milliseconds patience) {
   auto until = std::chrono::steady_clock::now() + patience;
@@ -52,7 +71,8 @@ bool ChildProcess::start(const std::string& path, const std::vector<std::string>
     return false;
   auto argv = make_argv(path, args);
   pid_t pid = -1;
-  if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  SpawnAttr attr;
+  if (::posix_spawn(&pid, path.c_str(), nullptr, &attr.a, argv.data(), environ) != 0) return false;
   pid_ = pid;
   return true;
 }
@@ -89,7 +109,8 @@ bool open_url(const std::string& url) {
   const std::vector<std::string> args{url};
   auto argv = make_argv(prog, args);
   pid_t pid = -1;
-  if (::posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  SpawnAttr attr;
+  if (::posix_spawnp(&pid, prog.c_str(), nullptr, &attr.a, argv.data(), environ) != 0) return false;
   // xdg-open hands the page to the browser and exits; collect it in the background
   // so it does not linger as a zombie.
   std::thread([pid] {
