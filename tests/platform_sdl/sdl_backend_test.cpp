@@ -1,7 +1,9 @@
 // The SDL backend under SDL's dummy video and audio drivers.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <lame/lame.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -238,6 +240,79 @@ TEST(SdlSound, ManyVoicesOfOneWaveAndTheirVolumes) {
     EXPECT_FALSE(dev.playing(*voices.rbegin()));
     EXPECT_LE(dev.cached_chunks(), 64u);
   }
+}
+
+// Polls until the condition holds or two seconds pass (the dummy audio driver plays in real time).
+template <class F>
+bool eventually(F f) {
+  for (int i = 0; i < 200; ++i) {
+    if (f()) return true;
+    SDL_Delay(10);
+  }
+  return f();
+}
+
+// A two-second MP3 tone, encoded here so the test needs no generated assets.
+std::filesystem::path write_mp3() {
+  constexpr int kRate = 22050, kFrames = kRate * 2;
+  std::vector<short> pcm(kFrames);
+  for (int i = 0; i < kFrames; ++i) pcm[static_cast<size_t>(i)] = static_cast<short>(8000 * std::sin(i * 0.05));
+  lame_global_flags* lame = lame_init();
+  lame_set_in_samplerate(lame, kRate);
+  lame_set_out_samplerate(lame, kRate);
+  lame_set_num_channels(lame, 1);
+  lame_set_mode(lame, MONO);
+  lame_set_brate(lame, 64);
+  lame_init_params(lame);
+  std::vector<unsigned char> out(static_cast<size_t>(kFrames) * 5 / 4 + 7200 + 7200);
+  int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), kFrames, out.data(), static_cast<int>(out.size()));
+  n += lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
+  lame_close(lame);
+  auto path = std::filesystem::temp_directory_path() / ("wrendle_sdl_test_" + std::to_string(getpid()) + ".mp3");
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), n);
+  return path;
+}
+
+TEST(SdlMusic, PlayPauseStopSeekAndTheEnd) {
+  use_dummy_drivers();
+  ASSERT_EQ(SDL_Init(0), 0);
+  auto mixer = SdlMixer::open();
+  ASSERT_NE(mixer, nullptr) << SDL_GetError();
+  SdlMusicDevice mus;
+  EXPECT_FALSE(mus.open("/nonexistent/none.mp3"));
+  EXPECT_FALSE(mus.is_open());
+  EXPECT_FALSE(mus.play());
+
+  const auto path = write_mp3();
+  ASSERT_TRUE(mus.open(path.string())) << Mix_GetError();
+  std::filesystem::remove(path);
+  EXPECT_NEAR(mus.length_ms(), 2000, 100);
+  EXPECT_EQ(mus.position_ms(), 0);
+
+  ASSERT_TRUE(mus.play());
+  EXPECT_TRUE(eventually([&] { return mus.position_ms() > 0; }));
+  mus.pause();
+  const int paused_at = mus.position_ms();
+  SDL_Delay(60);
+  EXPECT_EQ(mus.position_ms(), paused_at);
+  mus.stop();  // keeps its place for a later replay
+  EXPECT_EQ(mus.position_ms(), paused_at);
+  ASSERT_TRUE(mus.play());
+  EXPECT_GE(mus.position_ms(), paused_at);
+
+  EXPECT_TRUE(mus.seek_ms(1700));
+  EXPECT_GE(mus.position_ms(), 1700);
+  EXPECT_TRUE(eventually([&] { return mus.position_ms() == mus.length_ms(); }));  // ran to its end
+  mus.stop();
+  EXPECT_EQ(mus.position_ms(), mus.length_ms());
+  EXPECT_TRUE(mus.seek_ms(500));  // a stopped track moves its place without sound
+  EXPECT_EQ(mus.position_ms(), 500);
+  ASSERT_TRUE(mus.play());
+  EXPECT_GE(mus.position_ms(), 500);
+  EXPECT_LT(mus.position_ms(), 1500);
+  mus.close();
+  EXPECT_FALSE(mus.is_open());
+  EXPECT_EQ(mus.length_ms(), 0);
 }
 
 TEST(SdlSound, Arithmetic) {
