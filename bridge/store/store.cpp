@@ -48,9 +48,11 @@ struct Store {
     LeaderboardUpload last_upload = upload_none;
 };
 
+// Never destroyed: a plug-in that is still connected at exit unregisters
+// its handlers from its own static destructors, after ours would have run.
 Store& the_store() {
-    static Store s;
-    return s;
+    static Store* s = new Store;
+    return *s;
 }
 
 template <class T>

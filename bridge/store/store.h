@@ -46,7 +46,7 @@ struct UserStatsStored {
 
 struct UserAchievementStored {
     std::uint64_t game_id;
-    bool group_achievement;
+    std::uint8_t group_achievement;
     char name[128];
     std::uint32_t cur_progress;
     std::uint32_t max_progress; // 0 = an unlock, not a progress report
