@@ -1,0 +1,288 @@
+// Keys, the mouse and the click dispatcher, as the player drives them.
+#include "game/catalogues/catalogues.h"
+#include "game/map/cells.h"
+#include "game/map/world_view.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+class InputTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    write_jpg("title_3_1_e.jpg", 80, 48, rgb(30, 120, 30));
+    write_jpg("title_3_1.jpg", 80, 48, rgb(30, 120, 30));
+    Form1.FormCreate();
+    ASSERT_EQ(halt, 0);
+    title_variant = 1;
+    host_.recorded_sound().clear_calls();
+    msg_log.reset_all();
+  }
+  void TearDown() override {
+    man.reset_all();
+    obj.reset_all();
+    map_d.reset_all();
+    ShellTest::TearDown();
+  }
+  void press(int key) {
+    Form1.FormKeyDown(key);
+    Form1.FormKeyUp(key);
+  }
+  void click(int x, int y, MouseButton b = MouseButton::Left) {
+    Form1.cg0MouseDown(b, x, y);
+    Form1.cg0MouseUp(b);
+    se_last.clear();
+  }
+  bool heard(const std::string& name) {
+    for (const auto& s : sounds())
+      if (s == name) return true;
+    return false;
+  }
+};
+}  // namespace
+
+TEST_F(InputTest, OpeningScreenFlow) {
+  EXPECT_EQ(scene, -3);
+  click(100, 100);
+  // First click: launcher, title music, sea sound and the title picture at once.
+  EXPECT_EQ(scene, -1);
+  EXPECT_TRUE(log_has("Error > Failed boot launcher.exe"));  // none installed here
+  EXPECT_EQ(host_.recorded_music().path(), game_path("dat/16_big.mp3").string());
+  EXPECT_TRUE(heard("start_sea.wav"));
+  EXPECT_TRUE(heard("click_c2.wav"));
+  EXPECT_EQ(Form1.bmp_pool[0].pixel(10, 10), rgb(30, 120, 30));
+  Form1.DXTimer1Timer();
+  EXPECT_NEAR(green_of(host_.last_image().pixel(20, 20)), 120, 4);
+
+  click(100, 100);
+  EXPECT_EQ(scene, 0);
+  EXPECT_TRUE(heard("click_c1.wav"));
+  EXPECT_EQ(my.x, 0);
+  EXPECT_TRUE(log_has("Plese select your language."));
+  EXPECT_EQ(my.left_clicks, 2);
+}
+
+TEST_F(InputTest, DeveloperModeSkipsTheLauncher) {
+  my.player_id = developer_code();
+  click(1, 1);
+  EXPECT_TRUE(log_has("LANCHER OFF"));
+  EXPECT_FALSE(log_has("Failed boot"));
+  EXPECT_EQ(scene, -1);
+}
+
+TEST_F(InputTest, LevelUnlockNoticesComeOneClickAtATime) {
+  my.island_started = 1;
+  my.achieve_done[10] = 1;
+  my.achieve_done[21] = 1;
+  click(1, 1);
+  click(1, 1);
+  EXPECT_EQ(my.level_unlocked, 1);
+  EXPECT_EQ(scene, -1);
+  click(1, 1);
+  EXPECT_EQ(my.level_unlocked, 2);
+  EXPECT_EQ(scene, -1);
+  click(1, 1);
+  EXPECT_EQ(my.level_unlocked, 2);
+  EXPECT_EQ(scene, 0);
+  EXPECT_FALSE(log_has("Plese select"));
+}
+
+TEST_F(InputTest, SpacePausesAnywhereNumberKeysOnlyInPlay) {
+  press(vk::Space);
+  EXPECT_EQ(paused, 1);
+  EXPECT_TRUE(heard("pop.wav"));
+  press('3');
+  EXPECT_EQ(game_speed, 0);
+  my.game_state = 2;
+  press('3');
+  EXPECT_EQ(game_speed, 2);
+  press(vk::Numpad4);
+  EXPECT_EQ(game_speed, 3);
+  press('1');
+  EXPECT_EQ(game_speed, 0);
+  se_last.clear();
+  press(vk::Space);
+  EXPECT_EQ(paused, 0);
+}
+
+TEST_F(InputTest, ZoomKeysActOncePerPress) {
+  Form1.FormKeyDown(vk::Prior);
+  EXPECT_EQ(zoom_in_key, 1);
+  zoom_in_key = 2;                // the zoom buttons took it
+  Form1.FormKeyDown(vk::Prior);  // key repeat
+  EXPECT_EQ(zoom_in_key, 2);
+  Form1.FormKeyUp(vk::Prior);
+  EXPECT_EQ(zoom_in_key, 0);
+  Form1.FormKeyDown('E');
+  EXPECT_EQ(zoom_out_key, 1);
+  Form1.FormKeyUp('E');
+  EXPECT_EQ(zoom_out_key, 0);
+  Form1.FormKeyDown('Z');
+  EXPECT_EQ(Z, 1);
+  Form1.FormKeyUp('Z');
+  EXPECT_EQ(Z, 0);
+}
+
+TEST_F(InputTest, ScrollKeysMoveAQuarterView) {
+  my.x = 1600, my.y = 960;
+  const int qx = map_wx() / 4, qy = map_wy() / 4;
+  ASSERT_GT(qx, 0);
+  press(vk::Left);
+  EXPECT_EQ(my.x, 1600 - qx);
+  press('D');
+  press('D');
+  EXPECT_EQ(my.x, 1600 + qx);
+  press('W');
+  EXPECT_EQ(my.y, 960 - qy);
+  press(vk::Down);
+  EXPECT_EQ(my.y, 960);
+}
+
+TEST_F(InputTest, FavouritesAreLimitedToTen) {
+  for (int i = 1; i <= 11; ++i) man[i].name = "m" + std::to_string(i);
+  for (int i = 1; i <= 10; ++i) {
+    sel_man = i;
+    press('F');
+    se_last.clear();
+  }
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(man[i].favourite, 1);
+  sel_man = 11;
+  press('F');
+  EXPECT_EQ(man[11].favourite, 0);
+  EXPECT_TRUE(log_has("No more favorites"));
+  EXPECT_TRUE(heard("no.wav"));
+  sel_man = 3;
+  press('F');
+  EXPECT_EQ(man[3].favourite, 0);
+  sel_man = 11;
+  press('F');
+  EXPECT_EQ(man[11].favourite, 1);
+}
+
+TEST_F(InputTest, BridgeDirectionDestroyKeyAndEscape) {
+  sel_build = 26;
+  press('T');
+  EXPECT_EQ(sel_build, 209);
+  press('T');
+  EXPECT_EQ(sel_build, 26);
+  sel_build = 5;
+  press('T');
+  EXPECT_EQ(sel_build, 5);
+
+  press('V');
+  EXPECT_FALSE(log_has("Destory"));
+  my.game_state = 2;
+  press('V');
+  EXPECT_TRUE(log_has("V Key > Destory mode ON"));
+  EXPECT_TRUE(heard("kon.wav"));
+
+  scene = -1;
+  press(vk::Escape);
+  EXPECT_TRUE(heard("no.wav"));
+  scene = 0;
+  sel_man = 4;
+  press(vk::Escape);
+  EXPECT_EQ(sel_man, -1);
+  EXPECT_TRUE(log_has("Do you back to Main menu?"));
+}
+
+TEST_F(InputTest, DeveloperKeysNeedDeveloperMode) {
+  press(vk::OemOpenBracket);
+  press(vk::OemCloseBracket);
+  EXPECT_EQ(dev_speed, 0);
+  EXPECT_EQ(dev_view, 0);
+  my.player_id = developer_code();
+  press(vk::OemOpenBracket);
+  press(vk::OemOpenBracket);
+  press(vk::OemOpenBracket);
+  EXPECT_EQ(dev_speed, 0);
+  press(vk::OemOpenBracket);
+  EXPECT_EQ(dev_speed, 1);
+  press(vk::OemCloseBracket);
+  EXPECT_EQ(dev_view, 1);
+}
+
+TEST_F(InputTest, ScreenshotKeyWritesJpegs) {
+  press('P');
+  clock_.advance_ms(7);
+  se_last.clear();
+  press('P');
+  std::vector<fs::path> shots;
+  for (const auto& e : fs::directory_iterator(path("picture"))) shots.push_back(e.path());
+  ASSERT_EQ(shots.size(), 2u);
+  for (const auto& p : shots) {
+    EXPECT_EQ(p.extension(), ".jpg");
+    EXPECT_EQ(p.stem().string().size(), 19u);
+    Bitmap b;
+    ASSERT_TRUE(load_jpeg(p, b));
+    EXPECT_EQ(b.width(), window_w);
+    EXPECT_EQ(b.height(), window_h);
+  }
+  EXPECT_TRUE(heard("camera_shutter.wav"));
+}
+
+TEST_F(InputTest, RightClickWithDestroyToolDisarmsIt) {
+  scene = 0;
+  my.game_state = 2;
+  for (int style : {0, 1}) {
+    my.ui_icon_style = style;
+    tool_active = 1;
+    tool_mode = 4;
+    sel_build = 299;
+    click(10, 10, MouseButton::Right);
+    EXPECT_EQ(tool_active, 0);
+    EXPECT_EQ(sel_build, 0);
+    EXPECT_EQ(tool_mode, 0);
+    EXPECT_EQ(heard("click_c4.wav"), style == 1);
+  }
+  EXPECT_EQ(my.right_clicks, 2);
+}
+
+TEST_F(InputTest, RightClickOffTheMapIsSafe) {
+  scene = 0;
+  my.game_state = 2;
+  for (auto [x, y] : {std::pair{-3, 5}, {500, 10}, {10, 9999}, {199, 119}}) {
+    my.xn = x, my.yn = y;
+    click(10, 10, MouseButton::Right);
+    EXPECT_TRUE(heard("click_c3.wav"));  // the main menu
+    host_.recorded_sound().clear_calls();
+  }
+  // A tree tool click off the map changes nothing.
+  tool_active = 1;
+  tool_mode = 20;
+  my.xn = 250, my.yn = 10;
+  click(10, 10);
+  EXPECT_EQ(map_d[199][10].chip2, 0);
+}
+
+TEST_F(InputTest, ObjectMenuRepairNeverTakesANeighboursCell) {
+  build_table[5].xw = 2;
+  build_table[5].yw = 2;
+  build_table[5].category = 1;
+  obj[1].name = "House 1";
+  obj[1].build = 5;
+  obj[1].x = 10, obj[1].y = 10, obj[1].xw = 2, obj[1].yw = 2;
+  obj[2].name = "Well 2";
+  obj[2].build = 5;
+  map_d[10][10].flug = 1;
+  map_d[11][10].flug = 0;
+  map_d[10][11].flug = 2;
+  map_d[11][11].flug = 1;
+  EXPECT_EQ(open_obj_menu(1), 1);
+  EXPECT_EQ(map_d[11][10].flug, 1);
+  EXPECT_EQ(map_d[10][11].flug, 2);
+  EXPECT_EQ(sel_obj, 1);
+  EXPECT_TRUE(heard("d-set.wav"));
+
+  build_table[6].category = 0;
+  obj[3].name = "Thing 3";
+  obj[3].build = 6;
+  sel_obj = -1;
+  EXPECT_EQ(open_obj_menu(3), 0);
+  EXPECT_EQ(sel_obj, -1);
+  EXPECT_EQ(open_obj_menu(4), 0);
+  EXPECT_EQ(open_obj_menu(5000), 0);
+  build_table[5] = tbuild{};
+  build_table[6] = tbuild{};
+}
