@@ -115,6 +115,25 @@ store::memory::Config fuzz_store() {
     return c;
 }
 
+// What any call may give back: 0, -1, -2, minus the store's 3 achievements, or
+// the host's error word (1..4) with nothing stored; stores go to the script's
+// own variables with a known type. Store texts are cut to 255 bytes; only a key
+// the script registered itself comes back longer, and those are at most 500.
+void check(const qelsw_host::Host& host, std::int32_t r) {
+    if (r < -3 || r > 4)
+        __builtin_trap();
+    if (host.error_word() != 0 && (r != host.error_word() || !host.stores().empty()))
+        __builtin_trap();
+    for (const auto& s : host.stores()) {
+        if (s.var != "a" && s.var != "b")
+            __builtin_trap();
+        if (s.type != qelsw_type_int && s.type != qelsw_type_double && s.type != qelsw_type_text)
+            __builtin_trap();
+        if (s.type == qelsw_type_text && s.s.size() > 500)
+            __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -140,7 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             int count = in.byte() % 5;
             for (int i = 0; i < count; ++i)
                 params.push_back(random_param(in));
-            host.call(qelsw_host::export_names[op % qelsw_host::export_names.size()], std::move(params));
+            host.clear_stores();
+            std::int32_t r =
+                host.call(qelsw_host::export_names[op % qelsw_host::export_names.size()], std::move(params));
+            check(host, r);
         }
         host.call("steambye");
     }
