@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -107,6 +108,12 @@ long long floor_div(wide a, wide b) {
   return static_cast<long long>(q);
 }
 
+template <typename F>
+void combine_row(uint8_t* dr, const uint8_t* sr, const std::vector<int>& xs, F f) {
+  for (size_t k = 0; k < xs.size(); ++k, dr += 3)
+    if (xs[k] >= 0) f(dr, sr + xs[k] * 3);
+}
+
 // Nearest-neighbour mapping from a destination rectangle to a source rectangle,
 // clipped to both pictures. Negative extents mirror, like the old blitters.
 enum class Op { Copy, Or, And, Keyed };
@@ -134,19 +141,24 @@ void blit(Bitmap& dst, const Rect& d, const Bitmap& src_in, const Rect& s, Op op
   const Bitmap& src = copy ? *copy : src_in;
 
   std::vector<int> xs(static_cast<size_t>(x_to - x_from));
-  bool any = false;
+  bool any = false, all = true;
   for (long long i = x_from; i < x_to; ++i) {
     long long j = static_cast<long long>(static_cast<wide>(i) * sw / dw);
     if (flip_x) j = sw - 1 - j;
     long long sx = sl + j;
     int v = (sx >= 0 && sx < src.width()) ? static_cast<int>(sx) : -1;
     any |= v >= 0;
+    all &= v >= 0;
     xs[static_cast<size_t>(i - x_from)] = v;
   }
   if (!any) return;
 
   Bgr key{};
   if (op == Op::Keyed) key = bgr(src.transparent_color());
+  // A plain copy with the same source columns at unit scale is a block move.
+  bool straight = op == Op::Copy && !flip_x && sw == dw && all;
+  long long prev_sy = -1;
+  uint8_t* prev_dr = nullptr;
   for (long long i = y_from; i < y_to; ++i) {
     long long j = static_cast<long long>(static_cast<wide>(i) * sh / dh);
     if (flip_y) j = sh - 1 - j;
@@ -154,24 +166,32 @@ void blit(Bitmap& dst, const Rect& d, const Bitmap& src_in, const Rect& s, Op op
     if (sy < 0 || sy >= src.height()) continue;
     const uint8_t* sr = src.row(static_cast<int>(sy));
     uint8_t* dr = dst.row(static_cast<int>(dt + i)) + (dl + x_from) * 3;
-    for (size_t k = 0; k < xs.size(); ++k, dr += 3) {
-      int sx = xs[k];
-      if (sx < 0) continue;
-      const uint8_t* sp = sr + sx * 3;
-      switch (op) {
-        case Op::Copy:
-          dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
+    if (op == Op::Copy && all && sy == prev_sy) {
+      // Enlarging repeats rows: the previous destination row already holds this one.
+      std::memcpy(dr, prev_dr, xs.size() * 3);
+      continue;
+    }
+    prev_sy = sy;
+    prev_dr = dr;
+    switch (op) {
+      case Op::Copy:
+        if (straight) {
+          std::memcpy(dr, sr + xs.front() * 3, xs.size() * 3);
           break;
-        case Op::Or:
-          dr[0] |= sp[0], dr[1] |= sp[1], dr[2] |= sp[2];
-          break;
-        case Op::And:
-          dr[0] &= sp[0], dr[1] &= sp[1], dr[2] &= sp[2];
-          break;
-        case Op::Keyed:
-          if (sp[0] != key.b || sp[1] != key.g || sp[2] != key.r) dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
-          break;
-      }
+        }
+        combine_row(dr, sr, xs, [](uint8_t* d, const uint8_t* sp) { d[0] = sp[0], d[1] = sp[1], d[2] = sp[2]; });
+        break;
+      case Op::Or:
+        combine_row(dr, sr, xs, [](uint8_t* d, const uint8_t* sp) { d[0] |= sp[0], d[1] |= sp[1], d[2] |= sp[2]; });
+        break;
+      case Op::And:
+        combine_row(dr, sr, xs, [](uint8_t* d, const uint8_t* sp) { d[0] &= sp[0], d[1] &= sp[1], d[2] &= sp[2]; });
+        break;
+      case Op::Keyed:
+        combine_row(dr, sr, xs, [key](uint8_t* d, const uint8_t* sp) {
+          if (sp[0] != key.b || sp[1] != key.g || sp[2] != key.r) d[0] = sp[0], d[1] = sp[1], d[2] = sp[2];
+        });
+        break;
     }
   }
 }

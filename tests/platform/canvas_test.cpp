@@ -173,13 +173,18 @@ TEST(CanvasBlit, CopyRectMatchesNearestNeighbourAndClipsAtEveryEdge) {
       {"source before its left and top", {0, 0, 6, 6}, {-3, -3, 3, 3}},
       {"source wholly outside", {0, 0, 6, 6}, {50, 50, 56, 56}},
       {"enlarge", {1, 1, 9, 9}, {1, 1, 3, 3}},
+      {"enlarge past the source edge", {0, 0, 10, 10}, {3, 3, 8, 8}},
+      {"enlarge before the source edge", {0, 0, 10, 10}, {-2, -2, 3, 3}},
       {"shrink", {0, 0, 3, 3}, {0, 0, 6, 6}},
       {"uneven", {0, 0, 7, 3}, {0, 1, 3, 6}},
       {"empty", {4, 4, 4, 9}, {0, 0, 3, 3}},
   };
   const Bitmap src = numbered(6, 6);
   for (const auto& tc : cases) {
-    Bitmap dst(10, 10, colors::white);
+    // Every destination pixel differs too, so a pixel copied from a wrong place shows.
+    Bitmap dst(10, 10);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) dst.set_pixel(x, y, rgb(x * 25, y * 25, 50));
     const Bitmap before = dst;
     dst.canvas().copy_rect(tc.dst, src, tc.src);
     for (int y = 0; y < 10; ++y)

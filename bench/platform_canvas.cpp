@@ -1,0 +1,54 @@
+// Costs of the drawing the frame leans on: keyed sprites, text, and the final
+// stretch of the back buffer into the window image.
+#include <benchmark/benchmark.h>
+
+#include "platform/canvas.h"
+
+namespace {
+
+Bitmap sprite() {
+  Bitmap s(32, 32, colors::white);
+  Canvas& c = s.canvas();
+  c.pen.color = colors::black;
+  c.brush.color = colors::olive;
+  c.ellipse(4, 4, 28, 28);
+  s.set_transparent_fixed(colors::white);
+  return s;
+}
+
+void KeyedSpriteDraw(benchmark::State& state) {
+  Bitmap back(800, 480, colors::green);
+  const Bitmap s = sprite();
+  int i = 0;
+  for (auto _ : state) {
+    back.canvas().draw((i * 37) % 820 - 16, (i * 53) % 500 - 16, s);
+    ++i;
+  }
+  benchmark::DoNotOptimize(back.data());
+}
+BENCHMARK(KeyedSpriteDraw);
+
+void TextOut(benchmark::State& state) {
+  Bitmap back(800, 480, colors::white);
+  Canvas& c = back.canvas();
+  c.font.size_pt = 11;
+  c.brush.clear = true;
+  const char* text = state.range(0) ? "\xE5\xB3\xB6\xE3\x81\xAE\xE7\x94\x9F\xE6\xB4\xBB\xE3\x81\xAF\xE6\xA5\xBD"
+                                      : "Wood 12  Stone 4  Food 30";
+  c.font.face = state.range(0) ? kFaceJapanese : kFaceLatin;
+  for (auto _ : state) c.text_out(10, 10, text);
+  benchmark::DoNotOptimize(back.data());
+}
+BENCHMARK(TextOut)->Arg(0)->Arg(1);
+
+void PresentStretch(benchmark::State& state) {
+  Bitmap back(800, 480, colors::teal);
+  Bitmap window(1600, 960);
+  for (auto _ : state) window.canvas().stretch_draw({0, 0, 1600, 960}, back);
+  benchmark::DoNotOptimize(window.data());
+}
+BENCHMARK(PresentStretch);
+
+}  // namespace
+
+BENCHMARK_MAIN();
