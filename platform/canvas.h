@@ -42,8 +42,10 @@ class Canvas {
   void set_pixel(int x, int y, Color c) { bmp_->set_pixel(x, y, c); }
 
   // Shapes (right/bottom exclusive, like the original toolkit).
+  // With a clear brush these two draw nothing, as on the original platform.
   void fill_rect(const Rect& r);                     // brush colour, no outline
   void frame_rect(const Rect& r);                    // 1-pixel frame in the brush colour
+  // Outlines are pen.width thick, inside the box.
   void rectangle(int x1, int y1, int x2, int y2);    // pen outline + brush fill
   void round_rect(int x1, int y1, int x2, int y2, int cw, int ch);
   void ellipse(int x1, int y1, int x2, int y2);      // bounding box
@@ -52,7 +54,9 @@ class Canvas {
   // Fill-surface flood fill: replaces the connected area of colour `surface` with the brush.
   void flood_fill(int x, int y, Color surface);
 
-  // Text. Opaque background in the brush colour unless brush.clear is set.
+  // Text in font.color; (x, y) is the top-left of the line cell. Opaque background
+  // (the cell) in the brush colour unless brush.clear is set. Moves the pen to the
+  // end of the text.
   void text_out(int x, int y, std::string_view utf8);
   int text_width(std::string_view utf8) const;
   int text_height(std::string_view utf8) const;
@@ -64,7 +68,8 @@ class Canvas {
   void stretch_draw(const Rect& dst, const Bitmap& src);
   // Copy the src rectangle of a picture into the dst rectangle (stretching when the
   // sizes differ), combining pixels by copy_mode; ignores transparency. src may be
-  // this canvas's own bitmap.
+  // this canvas's own bitmap. A rectangle with right < left (or bottom < top)
+  // mirrors. Source pixels outside src leave the destination unchanged.
   void copy_rect(const Rect& dst, const Bitmap& src, const Rect& src_rect);
 
  private:
