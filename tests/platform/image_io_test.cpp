@@ -206,6 +206,28 @@ TEST_F(ImageFiles, DamagedJpegIsAnErrorNotACrash) {
   EXPECT_FALSE(decode_jpeg(bmp.data(), bmp.size(), b));
 }
 
+// Deterministic byte damage over both readers; the sanitizers catch any stray access.
+TEST_F(ImageFiles, RandomDamageNeverCrashes) {
+  ASSERT_TRUE(save_bmp(dir_ / "a.bmp", pattern(7, 5)));
+  ASSERT_TRUE(save_jpeg(dir_ / "a.jpg", gradient(24, 16), 70));
+  const auto bmp = file_bytes(dir_ / "a.bmp"), jpg = file_bytes(dir_ / "a.jpg");
+  const auto pal = palette_bmp(true);
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 400; ++round) {
+    for (const auto* original : {&bmp, &jpg, &pal}) {
+      auto bytes = *original;
+      int hits = 1 + static_cast<int>(next() % 4);
+      for (int h = 0; h < hits; ++h) bytes[next() % bytes.size()] = static_cast<uint8_t>(next() >> 24);
+      if (next() % 4 == 0) bytes.resize(next() % bytes.size());
+      Bitmap b;
+      bool ok = original == &jpg ? decode_jpeg(bytes.data(), bytes.size(), b)
+                                 : decode_bmp(bytes.data(), bytes.size(), b);
+      EXPECT_EQ(ok, !b.empty());
+    }
+  }
+}
+
 TEST_F(ImageFiles, SavingReplacesAtomicallyAndFailsCleanly) {
   fs::path p = dir_ / "shot.bmp";
   ASSERT_TRUE(save_bmp(p, pattern(3, 3)));
