@@ -69,6 +69,9 @@ class Host {
   // Text input (IME) on/off for the edit widget.
   virtual void start_text_input() = 0;
   virtual void stop_text_input() = 0;
+  // Where the edit being typed into lies (window-image pixels), so the input
+  // method shows its candidate list beside it.
+  virtual void set_text_input_area(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
   virtual SoundDevice& sound() = 0;
   virtual MusicDevice& music() = 0;
 };

@@ -346,7 +346,10 @@ void Layer::focus(Edit* e) {
   if (focus_) focus_->focused_ = false;
   const bool had = focus_ != nullptr;
   focus_ = e;
-  if (focus_) focus_->focused_ = true;
+  if (focus_) {
+    focus_->focused_ = true;
+    if (host_) host_->set_text_input_area(focus_->screen_left(), focus_->screen_top(), focus_->width, focus_->height);
+  }
   if (host_ && had != (focus_ != nullptr)) {
     if (focus_)
       host_->start_text_input();

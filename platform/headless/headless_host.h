@@ -36,6 +36,7 @@ class HeadlessHost : public Host {
   bool ask_yes_no(const std::string& title, const std::string& text) override;
   void start_text_input() override { text_input_ = true; }
   void stop_text_input() override { text_input_ = false; }
+  void set_text_input_area(int x, int y, int w, int h) override { text_input_area_ = {x, y, w, h}; }
   SoundDevice& sound() override { return sound_; }
   MusicDevice& music() override { return music_; }
 
@@ -72,6 +73,10 @@ class HeadlessHost : public Host {
   int present_count() const { return presents_; }
   int idle_count() const { return idles_; }
   bool text_input_active() const { return text_input_; }
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Area text_input_area() const { return text_input_area_; }
   bool quit_requested() const { return quit_; }
 
   RecordingSoundDevice& recorded_sound() { return sound_; }
@@ -97,4 +102,5 @@ class HeadlessHost : public Host {
   int idle_sleep_ms_ = 1;
   int presents_ = 0, idles_ = 0;
   bool quit_ = false, text_input_ = false;
+  Area text_input_area_;
 };

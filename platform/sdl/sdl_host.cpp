@@ -24,6 +24,7 @@ class SdlHost : public Host {
   bool ask_yes_no(const std::string& title, const std::string& text) override;
   void start_text_input() override { SDL_StartTextInput(); }
   void stop_text_input() override { SDL_StopTextInput(); }
+  void set_text_input_area(int x, int y, int w, int h) override;
   SoundDevice& sound() override { return *audio_.sound; }
   MusicDevice& music() override { return *audio_.music; }
 
@@ -147,6 +148,17 @@ bool SdlHost::image_point(int wx, int wy, int& ix, int& iy) const {
   const Size image = has_frame_ ? texture_size_ : client;
   window_to_image(place_image(client, image), image, wx, wy, ix, iy);
   return ix >= 0 && iy >= 0 && ix < image.w && iy < image.h;
+}
+
+void SdlHost::set_text_input_area(int x, int y, int w, int h) {
+  if (!window_) return;
+  Size client;
+  SDL_GetWindowSize(window_, &client.w, &client.h);
+  const Size image = has_frame_ ? texture_size_ : client;
+  const ImagePlacement p = place_image(client, image);
+  if (image.w <= 0 || image.h <= 0 || p.w <= 0 || p.h <= 0) return;
+  SDL_Rect r{p.x + x * p.w / image.w, p.y + y * p.h / image.h, w * p.w / image.w, h * p.h / image.h};
+  SDL_SetTextInputRect(&r);
 }
 
 void SdlHost::handle_mouse_button(const SDL_MouseButtonEvent& b, AppHandler& app) {

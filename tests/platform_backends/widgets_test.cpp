@@ -180,6 +180,9 @@ TEST_F(NameBox, ClickingTheEditTakesTheKeyboardUntilTheBoxIsHidden) {
   layer.mouse(mouse(MouseEvent::Up, 100, 390));
   ASSERT_EQ(layer.focused(), &name);
   EXPECT_TRUE(host.text_input_active());
+  EXPECT_EQ(host.text_input_area().x, 8);  // the input method's list goes beside the edit
+  EXPECT_EQ(host.text_input_area().y, 373);
+  EXPECT_EQ(host.text_input_area().h, 53);
   EXPECT_TRUE(layer.text("ワレン島"));
   EXPECT_TRUE(layer.key(down(vk::Back)));
   EXPECT_TRUE(layer.key(down('A')));

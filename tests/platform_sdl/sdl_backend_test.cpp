@@ -166,6 +166,21 @@ TEST_F(SdlHostTest, QuestionWithoutADisplayIsAnsweredNo) {
   EXPECT_FALSE(host->ask_yes_no("Tidewick", "Do you exit Game?"));
 }
 
+TEST(SdlHostAudio, NoAudioDeviceMeansSilentDevices) {
+  use_dummy_drivers();
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  auto host = make_sdl_host();
+  use_dummy_drivers();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(dynamic_cast<SdlSoundDevice*>(&host->sound()), nullptr);
+  EXPECT_EQ(dynamic_cast<SdlMusicDevice*>(&host->music()), nullptr);
+  // The game goes on without sound.
+  const int w = host->sound().load_wave("dat/pop.wav");
+  host->sound().play(w, 0, 0, 44100, false);
+  EXPECT_TRUE(host->music().open("dat/1.mp3"));
+  EXPECT_TRUE(host->set_window({320, 200}, "silent", false));
+}
+
 // A short 16-bit mono wave at 22050 Hz.
 std::filesystem::path write_wave(int frames, int rate) {
   auto path = std::filesystem::temp_directory_path() / ("wrendle_sdl_test_" + std::to_string(getpid()) + ".wav");
