@@ -192,6 +192,39 @@ struct Img {
   void mirror() {
     for (int y = 0; y < h; ++y) std::reverse(px.begin() + static_cast<long>(y) * w, px.begin() + static_cast<long>(y + 1) * w);
   }
+  // Fills background pockets that cannot reach the edge of the frame
+  // (x0, 0, fw, h) with a neighbouring colour, so a figure has no holes.
+  void seal_holes(Color bg, int x0, int fw) {
+    std::vector<uint8_t> open(static_cast<size_t>(fw) * h, 0);
+    std::vector<std::pair<int, int>> stack;
+    for (int x = 0; x < fw; ++x) { stack.push_back({x, 0}); stack.push_back({x, h - 1}); }
+    for (int y = 0; y < h; ++y) { stack.push_back({0, y}); stack.push_back({fw - 1, y}); }
+    while (!stack.empty()) {
+      auto [x, y] = stack.back();
+      stack.pop_back();
+      if (x < 0 || y < 0 || x >= fw || y >= h) continue;
+      size_t k = static_cast<size_t>(y) * fw + x;
+      if (open[k] || get(x0 + x, y) != bg) continue;
+      open[k] = 1;
+      stack.push_back({x + 1, y}); stack.push_back({x - 1, y});
+      stack.push_back({x, y + 1}); stack.push_back({x, y - 1});
+    }
+    for (int pass = 0; pass < 64; ++pass) {
+      bool left = false;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < fw; ++x) {
+          if (open[static_cast<size_t>(y) * fw + x] || get(x0 + x, y) != bg) continue;
+          Color n = NO_COLOR;
+          for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            Color c = get(x0 + x + dx, y + dy);
+            if (c != bg && c != NO_COLOR) { n = c; break; }
+          }
+          if (n == NO_COLOR) { left = true; continue; }
+          raw(x0 + x, y, n);
+        }
+      if (!left) break;
+    }
+  }
   void replace(Color from, Color to) {
     for (auto& c : px)
       if (c == from) c = to;

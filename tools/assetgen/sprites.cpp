@@ -127,9 +127,14 @@ void person(Img& img, int ox, int f, Pose pose, View view, const Person& p) {
   img.put(hx0 - 1, top + 1, HAIR_EDGE);
   img.put(hx0 + hw, top + 1, HAIR_EDGE);
   if (view == View::Back) {
-    img.rect(hx0, top + 1, hw, head - 1, dark);
+    img.rect(hx0, top + 1, hw, head - 2, dark);
     img.hline(hx0 + 1, hx0 + hw - 2, top + 1, light);
     img.vline(hx0 - 1, top + 2, top + head - 2, HAIR_EDGE);
+    // Nape and ears still show from behind.
+    img.hline(hx0 + 1, hx0 + hw - 2, top + head - 1, SKIN);
+    img.put(hx0 + 2, top + head - 1, SKIN_LIGHT);
+    img.put(hx0, top + head - 2, SKIN_DEEP);
+    img.put(hx0 + hw - 1, top + head - 2, SKIN_DEEP);
   } else if (view == View::Side) {
     img.vline(hx0, top + 1, top + 3, dark);  // back of the head
     img.put(hx0 + 4, top + 3, HAIR_EDGE);    // eye
@@ -155,7 +160,7 @@ Img islander_sheet(const Entry& e) {
   img.reserved = WHITE;
   Person p;
   p.child = has(s, "child");
-  p.female = has(s, "_f") && !has(s, "_f_kensetu") ? true : has(s, "_f_kensetu");
+  p.female = s.ends_with("_f") || has(s, "_f_");
   if (p.female) { p.shirt = rgb(226, 92, 120); p.legs = rgb(120, 80, 90); }
   if (p.child) { p.shirt = p.female ? rgb(246, 140, 180) : rgb(246, 186, 60); p.legs = rgb(70, 90, 150); }
   Pose pose = Pose::Walk;
@@ -284,8 +289,8 @@ Img vehicle(const Entry& e) {
     img.oval(8, 2, w - 16, h * 2 / 3, pal::red);
     for (int x = 12; x < w - 12; x += 8) img.vline(x, 6, h * 2 / 3 - 2, pal::yellow);
     img.oval(14, 6, 10, 14, rgb(250, 150, 140));
-    img.line(w / 2 - 10, h * 2 / 3, w / 2 - 5, h - 12, pal::wood_dk);
-    img.line(w / 2 + 10, h * 2 / 3, w / 2 + 5, h - 12, pal::wood_dk);
+    img.tri(w / 2 - 9, h * 2 / 3 - 2, w / 2 + 9, h * 2 / 3 - 2, w / 2, h - 12, rgb(200, 60, 50));
+    img.vline(w / 2, h * 2 / 3, h - 12, pal::wood_dk);
     img.rect(w / 2 - 6, h - 12, 12, 9, pal::wood);
     img.hline(w / 2 - 6, w / 2 + 5, h - 10, pal::wood_dk);
   } else if (s == "ufo_big") {
@@ -338,11 +343,18 @@ Img cry_sheet(const Entry& e) {
 
 Img paint_sprite(const Entry& e) {
   std::string s = e.stem();
-  if (s.starts_with("human") || s.starts_with("style") || s == "seven" || s == "parpalas") return islander_sheet(e);
-  if (s == "fire_anime") return fire_sheet(e);
-  if (s == "anime_cry") return cry_sheet(e);
-  if (s.ends_with("_anime")) return animal_sheet(e);
-  return vehicle(e);
+  Img img;
+  int frames = e.frames > 0 ? e.frames : 1;
+  if (s.starts_with("human") || s.starts_with("style") || s == "seven" || s == "parpalas") {
+    img = islander_sheet(e);
+    frames = e.frames > 0 ? e.frames : 6;
+  } else if (s == "fire_anime") img = fire_sheet(e);
+  else if (s == "anime_cry") img = cry_sheet(e);
+  else if (s.ends_with("_anime")) img = animal_sheet(e);
+  else img = vehicle(e);
+  int fw = img.w / frames;
+  for (int f = 0; f < frames; ++f) img.seal_holes(WHITE, f * fw, fw);
+  return img;
 }
 
 }  // namespace ag

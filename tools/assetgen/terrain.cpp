@@ -381,9 +381,13 @@ Img paint_terrain(const Entry& e) {
   }
   if (s == "auto_hill") return autotile(hill_art);
   if (s == "auto_sea") return autotile(sea_art);
-  if (s == "auto_road") return autotile(road_art(0));
-  if (s == "auto_road2") return autotile(road_art(1));
-  if (s == "auto_road3") return autotile(road_art(2));
+  if (s.starts_with("auto_road")) {
+    Img img = autotile(road_art(s == "auto_road" ? 0 : s == "auto_road2" ? 1 : 2));
+    // Next to the sea the corner of each 16x16 variant is see-through: make it verge.
+    for (int y = 15; y < img.h; y += 16)
+      for (int x = 0; x < img.w; x += 16) img.put(x, y, VERGE);
+    return img;
+  }
   if (s == "auto_rail") return autotile(rail_art);
   if (s.starts_with("tree")) return tree_picture(s, r);
   return flower_bed(s, r);
