@@ -23,9 +23,9 @@ ScreenGeometry screen_geometry(int mode, int desktop_w, int desktop_h) {
       g.borderless = true;
       break;
     case 4:
-      // The factor is the extended-precision decimal just below 5/3, so a 1080
-      // pixel screen gets 1799, not 1800.
-      g.window_w = static_cast<int>(std::trunc(desktop_h * 1.6666666666666666666L));
+      // The factor is the decimal just below 5/3, so a 1080 pixel screen gets
+      // 1799, not 1800.
+      g.window_w = static_cast<int>(std::trunc(desktop_h * 1.6666666666666665));
       g.window_h = desktop_h;
       g.borderless = true;
       break;

@@ -1,6 +1,7 @@
 // Keys, the mouse and the click dispatcher, as the player drives them.
 #include "game/catalogues/catalogues.h"
 #include "game/map/cells.h"
+#include "game/map/renderer.h"
 #include "game/map/world_view.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -269,6 +270,16 @@ TEST_F(InputTest, ObjectMenuRepairNeverTakesANeighboursCell) {
   map_d[11][10].flug = 0;
   map_d[10][11].flug = 2;
   map_d[11][11].flug = 1;
+  // The map redraws the repaired cells: give it the pictures it asks for.
+  for (int tries = 0; tries < 50; ++tries) {
+    try {
+      redraw_obj_cells(1);
+      break;
+    } catch (const PictureLoadError& e) {
+      std::string what = e.what();
+      write_bmp(what.substr(3, what.find(':') - 3), 16, 16, colors::green);
+    }
+  }
   EXPECT_EQ(open_obj_menu(1), 1);
   EXPECT_EQ(map_d[11][10].flug, 1);
   EXPECT_EQ(map_d[10][11].flug, 2);

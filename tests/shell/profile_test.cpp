@@ -158,6 +158,7 @@ TEST_F(ProfileTest, NewPlayerIdNeverEqualsDeveloperCode) {
   setenv("WRENDLE_DEV_CODE", std::to_string(first).c_str(), 1);
   rng().seed(99);
   my.player_id = 0;
+  ensure_data_dirs();
   ASSERT_TRUE(save_my_dat());
   EXPECT_NE(my.player_id, first);
   EXPECT_FALSE(is_dev_mode());
