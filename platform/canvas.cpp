@@ -79,8 +79,9 @@ void paint_shape(Bitmap& b, const Pen& pen, const Brush& brush, int x1, int y1, 
   if (y2 < y1) std::swap(y1, y2);
   Shape outer{double(x1), double(y1), double(x2), double(y2), std::min(rx, (x2 - x1) / 2.0),
               std::min(ry, (y2 - y1) / 2.0)};
-  bool outline = pen.visible && pen.width > 0;
-  Shape inner = outline ? inset(outer, pen.width) : outer;
+  // A width below 1 is the thinnest pen, as on the original platform.
+  bool outline = pen.visible;
+  Shape inner = outline ? inset(outer, std::max(1, pen.width)) : outer;
   Bgr pc = bgr(pen.color), bc = bgr(brush.color);
   int top = std::max(y1, 0), bottom = std::min(y2, b.height());
   for (int y = top; y < bottom; ++y) {
@@ -235,11 +236,11 @@ void Canvas::line_to(int x, int y) {
   int x0 = pen_x_, y0 = pen_y_;
   pen_x_ = x;
   pen_y_ = y;
-  if (!pen.visible || pen.width <= 0) return;
+  if (!pen.visible) return;
   long long dx = static_cast<long long>(x) - x0, dy = static_cast<long long>(y) - y0;
   long long n = std::max(std::llabs(dx), std::llabs(dy));
   if (n == 0) return;
-  int w = pen.width;
+  int w = std::clamp(pen.width, 1, 4096);
   int half = (w - 1) / 2;
   // Only the steps that can touch the picture are walked, so far-off end points
   // cost nothing.

@@ -122,6 +122,16 @@ TEST(CanvasShapes, LineLeavesItsEndPointAndHandlesFarEnds) {
   EXPECT_EQ(b.pixel(3, 3), colors::black);
 
   b.fill(colors::white);
+  c.pen.width = 0;  // the thinnest pen, still one pixel
+  c.move_to(0, 0);
+  c.line_to(4, 0);
+  EXPECT_EQ(count_color(b, colors::black), 4);
+  c.pen.visible = false;
+  c.line_to(4, 9);
+  EXPECT_EQ(count_color(b, colors::black), 4);
+  c.pen.visible = true;
+
+  b.fill(colors::white);
   c.pen.width = 3;
   c.move_to(2, 5);
   c.line_to(8, 5);
