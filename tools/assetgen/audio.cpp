@@ -338,7 +338,7 @@ bool write_music(const std::string& file, int track, bool big) {
   lame_set_num_channels(gf.get(), 1);
   lame_set_mode(gf.get(), MONO);
   lame_set_brate(gf.get(), 64);
-  lame_set_quality(gf.get(), 7);
+  lame_set_quality(gf.get(), 9);
   lame_set_bWriteVbrTag(gf.get(), 0);
   if (lame_init_params(gf.get()) < 0) return false;
   std::vector<unsigned char> out(pcm.size() * 5 / 4 + 7200 + 7200);
