@@ -54,3 +54,8 @@ void place_treasures() {}
 
 // Not built yet: production or growth time of a building.
 int get_obj_work_time(int) { return 2; }
+
+#include "game/sim/rest.h"
+
+// Not built yet: the rest pause of an islander.
+void set_man_rest(int, int) {}

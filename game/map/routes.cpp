@@ -1,0 +1,567 @@
+#include "game/map/routes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/catalogues/catalogues.h"
+#include "game/effects/spawn.h"
+#include "game/map/cells.h"
+#include "game/map/passability.h"
+#include "game/shell/form.h"
+#include "game/shell/gametime.h"
+#include "game/shell/globals.h"
+#include "game/shell/messages.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "game/sim/rest.h"
+#include "game/ui/ui.h"
+#include "platform/canvas.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+
+namespace {
+// Scratch of the searches over cells x -1..200, y -1..120. A generation stamp
+// stands in for clearing the whole grid before every search.
+constexpr int sx0 = -1, sx1 = 200, sy0 = -1, sy1 = 120;
+constexpr int scols = sx1 - sx0 + 1, srows = sy1 - sy0 + 1;
+
+struct Scratch {
+  std::array<int, scols * srows> cost{};
+  std::array<uint8_t, scols * srows> mark{};
+  std::array<uint32_t, scols * srows> stamp{};
+  uint32_t gen = 0;
+
+  static bool inside(int x, int y) { return x >= sx0 && x <= sx1 && y >= sy0 && y <= sy1; }
+  static int idx(int x, int y) { return (x - sx0) * srows + (y - sy0); }
+  void reset() {
+    if (++gen == 0) {
+      stamp.fill(0);
+      gen = 1;
+    }
+  }
+  int get_cost(int x, int y) const {
+    if (!inside(x, y)) return -1;
+    int k = idx(x, y);
+    return stamp[k] == gen ? cost[k] : -1;
+  }
+  int get_mark(int x, int y) const {
+    if (!inside(x, y)) return 0;
+    int k = idx(x, y);
+    return stamp[k] == gen ? mark[k] : 0;
+  }
+  void set(int x, int y, int c, int m) {
+    int k = idx(x, y);
+    stamp[k] = gen;
+    cost[k] = c;
+    mark[k] = static_cast<uint8_t>(m);
+  }
+  void set_cost(int x, int y, int c) {
+    int k = idx(x, y);
+    if (stamp[k] != gen) {
+      stamp[k] = gen;
+      mark[k] = 0;
+    }
+    cost[k] = c;
+  }
+};
+
+Scratch& scratch() {
+  static Scratch s;
+  return s;
+}
+
+// Cells waiting to be expanded (cost known, not yet expanded), one bit per cell,
+// walked in the scan order of the sweeps: x ascending, then y ascending.
+struct Pending {
+  std::array<std::array<uint64_t, 2>, 200> bits{};
+  void clear() {
+    for (auto& b : bits) b = {0, 0};
+  }
+  void set(int x, int y) { bits[x][y >> 6] |= uint64_t{1} << (y & 63); }
+  void reset(int x, int y) { bits[x][y >> 6] &= ~(uint64_t{1} << (y & 63)); }
+  // First pending y >= from in column x, or -1.
+  int next(int x, int from, int to) const {
+    for (int w = from >> 6; w <= 1 && (w << 6) <= to; ++w) {
+      uint64_t v = bits[x][w];
+      if ((w << 6) < from) v &= ~uint64_t{0} << (from & 63);
+      if (v) {
+        int y = (w << 6) + __builtin_ctzll(v);
+        return y <= to ? y : -1;
+      }
+    }
+    return -1;
+  }
+};
+
+Pending& pending() {
+  static Pending p;
+  return p;
+}
+
+constexpr int kDirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // right, left, down, up
+
+bool is_destination_like(int x, int y, int tx, int ty) {
+  if (x == tx && y == ty) return true;
+  int b = map_d[tx][ty].flug;
+  return b >= 1 && map_d[x][y].flug == b;
+}
+
+void clear_queue(tman& w, int length) {
+  for (int k = 0; k < length; ++k) w.path_x[k] = w.path_y[k] = 0;
+}
+
+// The queue moves up by one: entries 1..length-1 to 0..length-2, the last becomes (0, 0).
+void advance_queue(tman& w, int length) {
+  for (int k = 0; k + 1 < length; ++k) {
+    w.path_x[k] = w.path_x[k + 1];
+    w.path_y[k] = w.path_y[k + 1];
+  }
+  w.path_x[length - 1] = w.path_y[length - 1] = 0;
+}
+
+int cell_of(int px) { return px / cell_px; }
+
+std::string building_name_at(int x, int y) { return obj[map_d[x][y].flug].name; }
+
+// Steps 2 to 5 of the per-frame planning, shared by islanders and things.
+// Returns true when the routine should stop for this frame.
+bool plan_basics(tman& w, int length) {
+  int tx = cell_of(w.dest_x), ty = cell_of(w.dest_y);
+  if (tx <= 0 && ty <= 0) {
+    w.dest_x = w.x;
+    w.dest_y = w.y;
+    return true;
+  }
+  if (w.x == w.dest_x && w.y == w.dest_y) return true;
+  if (w.step_x == w.x && w.step_y == w.y) {
+    if (w.path_x[0] != 0 || w.path_y[0] != 0) {
+      w.step_x = cell_centre(w.path_x[0]);
+      w.step_y = cell_centre(w.path_y[0]);
+      advance_queue(w, length);
+    } else {
+      w.step_x = w.dest_x;
+      w.step_y = w.dest_y;
+    }
+    return true;
+  }
+  if (cell_of(w.x) == tx && cell_of(w.y) == ty) {
+    w.step_x = w.dest_x;
+    w.step_y = w.dest_y;
+    return true;
+  }
+  return false;
+}
+
+// Standing still: whether a search is due now (step 8 of the planning).
+// adjacent_goal(nx, ny) tells whether a neighbour counts as the destination.
+template <class AdjacentGoal>
+bool search_due_while_still(tman& w, AdjacentGoal adjacent_goal) {
+  if (w.path_ok >= 1) {
+    if (get_game_sec_since(w.path_time) >= 3) {
+      w.path_time = now_days();
+      w.path_ok = 0;
+    }
+    if (w.path_ok >= 1) return false;
+  }
+  int cx = cell_of(w.x), cy = cell_of(w.y);
+  for (const auto& d : kDirs)
+    if (adjacent_goal(cx + d[0], cy + d[1])) {
+      w.dest_x = w.x;
+      w.dest_y = w.y;
+      w.step_x = w.x;
+      w.step_y = w.y;
+      return false;
+    }
+  if (++w.route_stuck < 10) return false;
+  w.route_stuck = 0;
+  return true;
+}
+
+void finish_path(tman& w, int length) {
+  w.step_x = cell_centre(w.path_x[0]);
+  w.step_y = cell_centre(w.path_y[0]);
+  advance_queue(w, length);
+  w.path_ok += 1;
+}
+
+int raised_limit(int i) {
+  const tman& m = man[i];
+  int limit = 95;
+  static const char* const kLog[] = {"non go num lv 2", "non go num lv 3", "non go num lv 4"};
+  for (int lv = 0; lv < 3; ++lv) {
+    if (m.route_fail < 2 + lv) break;
+    limit += 10;
+    if (dev_view) {
+      std::string line = get_man_name(i) + kLog[lv];
+      add_message_ex(line, line, "silver", "", i, 0);
+    }
+  }
+  return limit;
+}
+
+void man_search_failed(int i, int cx, int cy, int tx, int ty) {
+  tman& m = man[i];
+  add_man_log(i, "I can not reach that destination", "その目的地には到達できません....");
+  set_man_rest(i, 5000);
+  if (m.target <= 0 && m.home == 0 && m.work >= 1) {
+    set_man_rest(i, 10000);
+    set_man_emote(i, "mark_way.bmp");
+    hint_arg1 = i;
+    show_hint(36);
+  }
+  if (sel_man == i) add_effect(m.dest_x, m.dest_y, 316, "");
+  m.pass_wait = 150;
+  if (dev_view) {
+    std::string line = get_man_name(i) + " 到達できない場所(" + std::to_string(m.route_fail) + "回目) xy=" +
+                       std::to_string(cx) + "," + std::to_string(cy) + " xny=" + std::to_string(tx) + "," +
+                       std::to_string(ty) + " obj " + building_name_at(tx, ty);
+    add_message_ex(line, line, "aqua", "", i, 0);
+    Canvas& c = Form1.cg.canvas();
+    Brush saved = c.brush;
+    c.brush.clear = true;
+    c.ellipse(canvas_x(m.x) - 10, canvas_y(m.y) - 10, canvas_x(m.x) + 10, canvas_y(m.y) + 10);
+    c.brush = saved;
+  }
+  m.dest_x = m.step_x = m.x;
+  m.dest_y = m.step_y = m.y;
+  m.path_x[0] = m.path_y[0] = 0;
+  m.lost = 1;
+  if (get_game_sec_since(m.route_fail_time) >= 60) m.route_fail = 0;
+  m.route_fail += 1;
+  m.route_fail_time = now_days();
+  if (m.route_fail >= 3) {
+    set_man_rest(i, 10000);
+    set_man_emote(i, "mark_way.bmp");
+    hint_arg1 = i;
+    show_hint(14);
+    if (random(4) == 0) {
+      m.koudou = m.home = m.work = m.work_n = 0;
+      set_man_rest(i, 3000);
+      set_man_emote(i, "mark_way.bmp");
+      m.home_time = random(2) == 0 ? now_days() : 0.0;
+    }
+    if (m.route_fail >= 10 && m.house >= 1) {
+      m.route_fail = 0;
+      add_man_log(i, "Unable to escape, warp to home", "脱出不可能にて、家へワープ");
+      const tobj& h = obj[m.house];
+      m.fx = h.cx;
+      m.fy = h.cy;
+      m.x = m.dest_x = h.cx;
+      m.y = m.dest_y = h.cy;
+    }
+  }
+}
+}  // namespace
+
+int route_cost_at(int x, int y) { return scratch().get_cost(x, y); }
+int route_mark_at(int x, int y) { return scratch().get_mark(x, y); }
+
+int get_step_cost(int x, int y) {
+  switch (map_d[x][y].chip) {
+    case 29:
+    case 0:
+      return 1;
+    case 28:
+      return 2;
+    case 3:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+int pick_open_side(int x, int y) {
+  static constexpr int kSide[4][3] = {{-1, 0, 4}, {1, 0, 2}, {0, -1, 1}, {0, 1, 3}};  // left, right, up, down
+  for (int n = 0; n < 99; ++n) {
+    const int* s = kSide[random(4)];
+    if (map_tuuka(x + s[0], y + s[1]) == 0) return s[2];
+  }
+  return -1;
+}
+
+Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
+  Scratch& s = scratch();
+  Pending& p = pending();
+  p.clear();
+  s.reset();
+  Wavefront result;
+  if (Scratch::inside(cx, cy)) s.set(cx, cy, 0, 1);
+
+  auto relax = [&](int px, int py, int nx, int ny) {
+    if (!Scratch::inside(nx, ny) || s.get_cost(nx, ny) != -1) return;
+    bool goal = nx == tx && ny == ty;
+    if (!goal && map_tuuka_man(i, nx, ny) != 0) return;
+    s.set_cost(nx, ny, s.get_cost(px, py) + get_step_cost(nx, ny));
+    if (nx >= 3 && nx <= 197 && ny >= 3 && ny <= 117) p.set(nx, ny);
+    if (goal) {
+      result.found = true;
+      result.gx = nx;
+      result.gy = ny;
+    }
+  };
+
+  for (const auto& d : kDirs) relax(cx, cy, cx + d[0], cy + d[1]);
+  for (int f = 1; !result.found && f < 2 * limit; ++f) {
+    int r = f / 4;
+    int x0 = std::max(3, cx - r - 1), x1 = std::min(197, cx + r + 1);
+    int y0 = std::max(3, cy - r - 1), y1 = std::min(117, cy + r + 1);
+    for (int X = x0; X <= x1; ++X) {
+      for (int Y = p.next(X, y0, y1); Y >= 0; Y = Y + 1 <= y1 ? p.next(X, Y + 1, y1) : -1) {
+        if (s.get_cost(X, Y) > f) continue;
+        p.reset(X, Y);
+        s.set(X, Y, s.get_cost(X, Y), 1);
+        for (const auto& d : kDirs) relax(X, Y, X + d[0], Y + d[1]);
+      }
+    }
+  }
+  return result;
+}
+
+Wavefront thing_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
+  Scratch& s = scratch();
+  s.reset();
+  Wavefront result;
+  if (Scratch::inside(cx, cy)) s.set_cost(cx, cy, 0);
+  const bool target_ok = MapCells::in_array(tx, ty);
+  // Cells by cost; a relaxation adds 1..4 to the cost being expanded.
+  std::array<std::vector<int>, 5> bucket;
+
+  auto relax = [&](int px, int py, int nx, int ny) {
+    if (!Scratch::inside(nx, ny) || s.get_cost(nx, ny) != -1) return;
+    bool goal = target_ok && is_destination_like(nx, ny, tx, ty);
+    if (!goal && map_tuuka_thing(i, nx, ny) != 0) return;
+    int c = s.get_cost(px, py) + get_step_cost(nx, ny);
+    s.set_cost(nx, ny, c);
+    if (nx >= 1 && nx <= 198 && ny >= 1 && ny <= 118) bucket[c % 5].push_back(Scratch::idx(nx, ny));
+    if (goal) {
+      result.found = true;
+      result.gx = nx;
+      result.gy = ny;
+    }
+  };
+
+  for (const auto& d : kDirs) relax(cx, cy, cx + d[0], cy + d[1]);
+  for (int f = 1; !result.found && f < limit; ++f) {
+    std::vector<int> cells;
+    cells.swap(bucket[f % 5]);
+    // The index order is the scan order: x outer, y inner.
+    std::sort(cells.begin(), cells.end());
+    for (int k : cells) {
+      int X = k / srows + sx0, Y = k % srows + sy0;
+      for (const auto& d : kDirs) relax(X, Y, X + d[0], Y + d[1]);
+    }
+  }
+  return result;
+}
+
+bool trace_back(tman& w, int cx, int cy, int gx, int gy, int length) {
+  Scratch& s = scratch();
+  clear_queue(w, length);
+  w.path_x[0] = gx;
+  w.path_y[0] = gy;
+  int hx = gx, hy = gy;
+  static constexpr int kOrder[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, up, down
+  for (int steps = 0; steps <= scols * srows; ++steps) {
+    int best = 999, bx = 0, by = 0;
+    bool chosen = false;
+    for (int k = 0; k < 4; ++k) {
+      int nx = hx + kOrder[k][0], ny = hy + kOrder[k][1];
+      int c = s.get_cost(nx, ny);
+      if (c >= 0 && c <= best) {
+        bx = nx;
+        by = ny;
+        chosen = true;
+        if (k < 3) best = c;
+      }
+    }
+    if (Scratch::inside(hx, hy)) s.set_cost(hx, hy, 999);
+    if (!chosen) return false;
+    if (bx == cx && by == cy) return true;
+    for (int k = length - 1; k >= 1; --k) {
+      w.path_x[k] = w.path_x[k - 1];
+      w.path_y[k] = w.path_y[k - 1];
+    }
+    w.path_x[0] = bx;
+    w.path_y[0] = by;
+    hx = bx;
+    hy = by;
+  }
+  return false;
+}
+
+void route_man(int i) {
+  tman& m = man[i];
+  if (m.away >= 1) return;
+  if (dev_view && sel_man >= 1 && sel_man != i) return;
+  if (plan_basics(m, 100)) return;
+  int tx = cell_of(m.dest_x), ty = cell_of(m.dest_y);
+  bool search = false;
+  if (m.path_goal_x != m.dest_x || m.path_goal_y != m.dest_y) {
+    m.path_goal_x = m.dest_x;
+    m.path_goal_y = m.dest_y;
+    m.path_ok = 0;
+    search = true;
+  } else {
+    if (m.last_fx != m.fx || m.last_fy != m.fy) return;
+    search = search_due_while_still(m, [tx, ty](int nx, int ny) { return nx == tx && ny == ty; });
+    if (!search) return;
+  }
+  int cx = cell_of(m.x), cy = cell_of(m.y);
+  m.lost = 0;
+  Wavefront w = man_wavefront(i, cx, cy, tx, ty, raised_limit(i));
+  if (w.found) {
+    m.route_fail = 0;
+    if (trace_back(m, cx, cy, w.gx, w.gy, 100)) {
+      finish_path(m, 100);
+      return;
+    }
+  }
+  man_search_failed(i, cx, cy, tx, ty);
+}
+
+int route_man_to_cell(int i, int x, int y) {
+  tman& m = man[i];
+  m.lost = 0;
+  m.route_fail = 0;
+  clear_queue(m, 100);
+  int cx = cell_of(m.x), cy = cell_of(m.y);
+  if ((cx == x && cy == y) || (std::abs(cx - x) + std::abs(cy - y) == 1)) {
+    scratch().reset();
+    m.dest_x = m.step_x = cell_centre(x);
+    m.dest_y = m.step_y = cell_centre(y);
+    return 1;
+  }
+  Wavefront w = man_wavefront(i, cx, cy, x, y, 95);
+  if (w.found && trace_back(m, cx, cy, w.gx, w.gy, 100)) {
+    finish_path(m, 100);
+    return 0;
+  }
+  if (dev_view) add_message_ex("到達できない tansaku ", "到達できない tansaku ", "yellow", "", i, 0);
+  return -1;
+}
+
+void route_thing(int i) {
+  tman& t = thing[i];
+  if (dev_view && sel_man >= 1) return;
+  const int move_class = item_table[t.item].move_kind;
+  int tx = cell_of(t.dest_x), ty = cell_of(t.dest_y);
+  if (move_class == 0 && map_tuuka_thing(i, tx, ty) != 0) {
+    static constexpr int kMove[4][2] = {{-16, 0}, {16, 0}, {0, -16}, {0, 16}};  // left, right, up, down
+    for (int n = 1; n <= 99; ++n) {
+      const int* d = kMove[random(4)];
+      int nx = t.dest_x + d[0], ny = t.dest_y + d[1];
+      if (map_tuuka_thing(i, cell_of(nx), cell_of(ny)) == 0) {
+        if (n <= 89) {
+          t.dest_x = nx;
+          t.dest_y = ny;
+        }
+        break;
+      }
+    }
+    if (dev_view) {
+      std::string line = "NPC " + std::to_string(i) + " " + t.name + " 目的地が不通過";
+      add_message_ex(line, line, "silver", "", 0, 0);
+    }
+    return;
+  }
+  if (plan_basics(t, 200)) return;
+  bool search = false;
+  if (t.path_goal_x != t.dest_x || t.path_goal_y != t.dest_y) {
+    t.path_goal_x = t.dest_x;
+    t.path_goal_y = t.dest_y;
+    t.path_ok = 0;
+    search = true;
+  } else {
+    if (t.last_fx != t.fx || t.last_fy != t.fy) return;
+    search = search_due_while_still(
+        t, [tx, ty](int nx, int ny) { return MapCells::in_array(tx, ty) && is_destination_like(nx, ny, tx, ty); });
+    if (!search) return;
+  }
+  int cx = cell_of(t.x), cy = cell_of(t.y);
+  t.lost = 0;
+  if (dev_view) {
+    std::string line = "NPC " + std::to_string(i) + " " + t.name + " 探索";
+    add_message_ex(line, line, "silver", "", 0, 0);
+  }
+  Wavefront w = thing_wavefront(i, cx, cy, tx, ty, move_class == 0 ? 70 : 800);
+  if (w.found && trace_back(t, cx, cy, w.gx, w.gy, 200)) {
+    finish_path(t, 200);
+    return;
+  }
+  t.lost = 1;
+  if (dev_view) {
+    std::string line = "NPC [" + std::to_string(i) + "]" + t.name + " move error too far";
+    add_message_ex(line, line, "silver", "", 0, 0);
+    add_effect(t.dest_x, t.dest_y, 316, "");
+    add_effect(t.x, t.y, 316, "");
+  }
+}
+
+int flood_fill_cells(int x, int y, int v) {
+  tcell& c = map_d[x][y];
+  if (c.fill == 999999) return 999999;
+  if (c.fill != 0) return 0;
+  c.fill = v;
+  return 1;
+}
+
+int is_area_open(int x, int y) {
+  if (map_d[x][y].chip != 0) return -1;
+  for (int X = 0; X <= 199; ++X)
+    for (int Y = 0; Y <= 119; ++Y) {
+      tcell& c = map_d[X][Y];
+      c.fill = (c.chip == 0 || c.chip == 7 || c.chip == 8) ? 0 : -1;
+      if (X == 0 || X == 199 || Y == 0 || Y == 119) c.fill = 999999;
+    }
+  // Layer d holds the cells whose fill is d: the cells a scan of the square
+  // around (x, y) would pick, since a fill of d lies within d steps of the start.
+  std::vector<std::pair<int, int>> layer, next;
+  if (MapCells::in_game(x, y)) layer.push_back({x, y});
+  static constexpr int kSide[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (int d = 0; d <= map_cols * map_rows; ++d) {
+    std::sort(layer.begin(), layer.end());
+    long long sum = 0;
+    next.clear();
+    for (auto [X, Y] : layer) {
+      if (X < 1 || X > 198 || Y < 1 || Y > 118 || map_d[X][Y].fill != d) continue;
+      for (const auto& s : kSide) {
+        int r = flood_fill_cells(X + s[0], Y + s[1], d + 1);
+        sum += r;
+        if (r == 1) next.push_back({X + s[0], Y + s[1]});
+      }
+    }
+    if (sum < 1) return -1;
+    if (sum >= 100000) return 1;
+    layer.swap(next);
+  }
+  return -1;
+}
+
+RouteSnapshot take_route_snapshot(const tman& m) {
+  RouteSnapshot s;
+  s.path_x = m.path_x;
+  s.path_y = m.path_y;
+  s.step_x = m.step_x;
+  s.step_y = m.step_y;
+  s.dest_x = m.dest_x;
+  s.dest_y = m.dest_y;
+  s.path_ok = m.path_ok;
+  s.path_goal_x = m.path_goal_x;
+  s.path_goal_y = m.path_goal_y;
+  return s;
+}
+
+void restore_route_snapshot(tman& m, const RouteSnapshot& s) {
+  m.path_x = s.path_x;
+  m.path_y = s.path_y;
+  m.step_x = s.step_x;
+  m.step_y = s.step_y;
+  m.dest_x = s.dest_x;
+  m.dest_y = s.dest_y;
+  m.path_ok = s.path_ok;
+  m.path_goal_x = s.path_goal_x;
+  m.path_goal_y = s.path_goal_y;
+}

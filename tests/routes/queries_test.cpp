@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "game/map/queries.h"
+#include "game/map/routes.h"
+#include "map_fixture.h"
+#include "platform/random.h"
+
+namespace {
+
+class Queries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_world_records();
+    load_map({}, 0, 0, '.');
+  }
+};
+
+TEST(Distance, TruncatesTowardZero) {
+  struct Case {
+    int x1, y1, x2, y2, d;
+  } cases[] = {{0, 0, 3, 4, 5}, {0, 0, 1, 1, 1}, {5, 5, 5, 5, 0}, {10, 0, 0, 0, 10}, {0, 0, -2, -2, 2}};
+  for (const Case& c : cases) EXPECT_EQ(get_distance(c.x1, c.y1, c.x2, c.y2), c.d);
+}
+
+TEST_F(Queries, CountNearCellCountsFinishedCellsWithinManhattan) {
+  place_building(1, 40, 10, 10, 2, 2, 1);
+  EXPECT_EQ(count_build_near_cell(40, 10, 10, 0), 1);
+  EXPECT_EQ(count_build_near_cell(40, 9, 10, 1), 1);
+  EXPECT_EQ(count_build_near_cell(40, 9, 9, 2), 1) << "diagonal corner only";
+  EXPECT_EQ(count_build_near_cell(40, 10, 10, 2), 4);
+  obj[1].done = 0;
+  EXPECT_EQ(count_build_near_cell(40, 10, 10, 2), 0) << "sites under construction do not count";
+  // The outermost rows and columns are never counted.
+  place_building(2, 41, 0, 5, 1, 1, 1);
+  EXPECT_EQ(count_build_near_cell(41, 0, 5, 3), 0);
+  draw_cell(20, 20, 'F');
+  EXPECT_EQ(count_build_near_cell(15, 20, 21, 1), 1) << "flower beds count by ground";
+}
+
+TEST_F(Queries, CountNearBuildingGrowsWithBothFootprints) {
+  place_building(1, 40, 10, 10, 2, 1, 1);
+  place_building(2, 42, 13, 10, 1, 1, 1);
+  // Building 2 is within 2 of footprint cell (11,10) only.
+  EXPECT_EQ(count_build_near_obj(42, 1, 2), 1);
+  EXPECT_EQ(count_build_near_obj(42, 1, 3), 2);
+  EXPECT_EQ(is_obj_near_obj(1, 2, 1), -1);
+  EXPECT_EQ(is_obj_near_obj(1, 2, 2), 0);
+  EXPECT_EQ(count_build_near_obj(40, 1, 0), 2) << "a building counts itself";
+}
+
+TEST_F(Queries, ObstaclesByKind) {
+  load_map({"~~~~~~", "~sss.~", "~s..=.", "~....."}, 20, 20, '.');
+  struct Case {
+    int kind, x0, y0, x1, y1;
+    bool free;
+    const char* what;
+  } cases[] = {
+      {40, 2, 10, 3, 11, false, "touches the margin"},
+      {40, 30, 30, 31, 31, true, "plain land"},
+      {16, 23, 23, 23, 23, true, "road on land"},
+      {16, 23, 22, 23, 22, false, "road next to the shore"},
+      {29, 21, 20, 21, 20, true, "landfill over sea"},
+      {29, 30, 30, 30, 30, false, "landfill over land"},
+      {17, 24, 22, 24, 22, true, "brick road over a road"},
+      {17, 30, 30, 30, 30, false, "brick road on land"},
+      {15, 21, 21, 21, 21, true, "flower bed on the shore"},
+      {40, 21, 21, 21, 21, false, "house on the shore"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(count_build_obstacles(c.kind, c.x0, c.y0, c.x1, c.y1) == 0, c.free) << c.what;
+  EXPECT_EQ(count_build_obstacles(40, 150, 10, 198, 12), 1);
+}
+
+TEST_F(Queries, PointOnTheBuildingEdgeStillHits) {
+  place_building(5, 40, 10, 10, 2, 2, 1);
+  obj[9] = obj[5];  // a higher slot over the same place wins
+  EXPECT_EQ(find_obj_at_point(12 * 16, 11 * 16), 9);
+  obj[9] = obj[-1];
+  EXPECT_EQ(find_obj_at_point(12 * 16, 12 * 16), 5);
+  EXPECT_EQ(find_obj_at_point(12 * 16 + 1, 11 * 16), -1);
+}
+
+TEST_F(Queries, ShoreTurnsToLandWithoutSea) {
+  load_map({"...", ".s.", "..~"}, 30, 30, '.');
+  draw_cell(40, 40, '.');
+  map_d[40][40].chip = 5;
+  update_cell_surround(31, 31);
+  EXPECT_EQ(map_d[31][31].chip, 12) << "still next to the sea diagonally";
+  draw_cell(32, 32, '.');
+  update_cell_surround(31, 31);
+  EXPECT_EQ(map_d[31][31].chip, 1);
+  update_cell_surround(40, 40);
+  EXPECT_EQ(map_d[40][40].chip, 4);
+}
+
+TEST_F(Queries, FreeCellPicks) {
+  rng().seed(7);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(pick_free_cell_near(50, 50, r), CellPoint{}) << "radius " << r;
+  rng().seed(7);
+  CellPoint p = pick_free_cell_near(50, 50, 8);
+  ASSERT_NE(p, CellPoint{});
+  int d = get_distance(50, 50, p.x, p.y);
+  EXPECT_GT(d, 3);
+  EXPECT_LE(d, 8);
+  rng().seed(11);
+  CellPoint q = pick_free_cell_near_in_map(3, 3, 8);
+  if (q != CellPoint{}) {
+    EXPECT_GE(q.x, 2);
+    EXPECT_GE(q.y, 2);
+  }
+}
+
+TEST_F(Queries, OpenSideNearestToTheIslander) {
+  load_map({"...", ".#.", "..."}, 10, 10, '.');
+  draw_cell(10, 11, '#');  // left of the rock is blocked too
+  place_man(1, 13, 11);
+  CellPoint p = find_near_open_side(1, 11, 11);
+  EXPECT_EQ(p, (CellPoint{11 * 16 + 19, 11 * 16 + 8})) << "right side, nearest to the islander";
+  draw_cell(12, 11, '#');
+  draw_cell(11, 10, '#');
+  draw_cell(11, 12, '#');
+  EXPECT_EQ(find_near_open_side(1, 11, 11), CellPoint{});
+}
+
+TEST_F(Queries, ReachableCellKeepsTheAcceptedPath) {
+  // A solid 3x1 building (x 23..25, y 21). Its far cell is reachable from the
+  // left; its near cell opens only into a walled pocket, so searching it fails
+  // after the far cell was accepted.
+  load_map({"....####..",  // y 20
+            "..........",  // y 21: building, pocket at x 26, wall at x 27
+            "....####..",  // y 22
+            "..........", ".........."},
+           20, 20, '.');
+  draw_cell(27, 21, '#');
+  place_building(1, 40, 23, 21, 3, 1, 1);
+  place_man(1, 28, 24);
+  rng().seed(3);
+  CellPoint p = find_reachable_obj_cell(1, 1);
+  EXPECT_EQ(p, (CellPoint{cell_centre(23), cell_centre(21)}));
+  EXPECT_EQ(man[1].path_goal_x, p.x);
+  EXPECT_EQ(man[1].path_ok, 1);
+  // The queue still leads to the accepted cell.
+  int lx = man[1].step_x / 16, ly = man[1].step_y / 16;
+  for (int k = 0; k < 100 && (man[1].path_x[k] || man[1].path_y[k]); ++k) lx = man[1].path_x[k], ly = man[1].path_y[k];
+  EXPECT_EQ(lx, 23);
+  EXPECT_EQ(ly, 21);
+}
+
+}  // namespace
