@@ -1,7 +1,10 @@
 // Full-screen pictures: title scenes, the opening picture, the Books
 // background and the blank map image.
+#include <mutex>
 #include <string>
 
+#include "platform/bitmap.h"
+#include "platform/font.h"
 #include "tools/assetgen/assetgen.h"
 
 namespace ag {
@@ -96,6 +99,27 @@ void island_scene(Img& img, int variant, Rng& r) {
     for (auto& c : img.px) c = mix(c, rgb(20, 30, 70), 0.25);
 }
 
+// Japanese lettering through the game's own font renderer (its glyph cache is
+// shared, so one title at a time).
+std::mutex font_mutex;
+
+void font_text(Img& img, int x, int y, const std::string& utf8, int size_pt, Color c) {
+  std::lock_guard lock(font_mutex);
+  Bitmap b(img.w, img.h);
+  for (int j = 0; j < img.h; ++j)
+    for (int i = 0; i < img.w; ++i) b.set_pixel(i, j, img.get(i, j));
+  FontSpec f;
+  f.face = kFaceJapanese;
+  f.size_pt = size_pt;
+  f.bold = true;
+  f.color = shade(c, 30);
+  draw_text(b, x + 3, y + 3, f, utf8);
+  f.color = c;
+  draw_text(b, x, y, f, utf8);
+  for (int j = 0; j < img.h; ++j)
+    for (int i = 0; i < img.w; ++i) img.put(i, j, b.pixel(i, j));
+}
+
 void title_text(Img& img, bool english, int variant) {
   const std::string word = "TIDEWICK";
   int scale = 10;
@@ -104,11 +128,28 @@ void title_text(Img& img, bool english, int variant) {
   art_tile_text(img, x + 6, y + 6, word, rgb(30, 40, 70), scale);
   art_tile_text(img, x, y, word, rgb(255, 248, 220), scale);
   art_tile_text(img, x, y, word.substr(0, 1), variant == 3 ? rgb(250, 220, 120) : rgb(250, 190, 60), scale);
-  std::string sub = english ? "AN ISLAND STORY" : "SHIMA NO KURASHI";
-  int sw = static_cast<int>(sub.size()) * 6 * 3;
-  int sx = (img.w * 70 / 100 - sw) / 2;
-  img.rect(sx - 10, y + 8 * scale + 6, sw + 20, 30, rgb(40, 90, 140));
-  art_tile_text(img, sx, y + 8 * scale + 10, sub, rgb(250, 244, 220), 3);
+  int band_y = y + 8 * scale + 6;
+  if (english) {
+    std::string sub = "AN ISLAND STORY";
+    int sw = static_cast<int>(sub.size()) * 6 * 3;
+    int sx = (img.w * 70 / 100 - sw) / 2;
+    img.rect(sx - 10, band_y, sw + 20, 30, rgb(40, 90, 140));
+    art_tile_text(img, sx, band_y + 4, sub, rgb(250, 244, 220), 3);
+  } else {
+    const std::string sub = "タイドウィック　島のくらし";
+    FontSpec f;
+    f.face = kFaceJapanese;
+    f.size_pt = 18;
+    f.bold = true;
+    int sw = 200;
+    {
+      std::lock_guard lock(font_mutex);
+      sw = std::max(sw, text_width(f, sub));
+    }
+    int sx = (img.w * 70 / 100 - sw) / 2;
+    img.rect(sx - 10, band_y, sw + 20, 36, rgb(140, 60, 60));
+    font_text(img, sx, band_y + 4, sub, 18, rgb(250, 244, 220));
+  }
 }
 
 }  // namespace
