@@ -58,7 +58,11 @@ void guarded(const char* where, F&& f) {
 }
 
 bool load_slot(Bitmap& b, const char* file) {
-  if (!load_image(game_path(std::string("cg/") + file), b)) return false;
+  std::string error;
+  if (!load_image(game_path(std::string("cg/") + file), b, &error)) {
+    std::fprintf(stderr, "wrendle: cannot load cg/%s: %s\n", file, error.c_str());
+    return false;
+  }
   b.set_transparent_auto();
   return true;
 }

@@ -5,7 +5,7 @@
 # profile it wrote. Screenshots are kept in $E2E_OUT (default: the scratch folder).
 set -u
 bin=$1
-build=$2
+build=$(cd "$2" && pwd)
 
 for tool in xvfb-run xdotool import identify; do
   if ! command -v "$tool" >/dev/null; then
