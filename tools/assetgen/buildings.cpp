@@ -184,12 +184,13 @@ void emblem_at(Img& img, int x, int y, Color c) {
   img.rect(x + 1, y + 1, 2, 2, c);
 }
 
+int wall_top_for(int bh);
+
 // A finished building of the generic kind in the box.
 void finished(Img& img, int bx, int by, int bw, int bh, const Style& s, Rng& r) {
   int x0 = bx + 1, x1 = bx + bw - 2;
   int roof_top = by + std::max(1, bh / 8);
-  int wall_top = by + std::max(bh * 45 / 100, bh - std::min(bh - 4, 10 + (bh - 16) / 2));
-  if (bh == 16) wall_top = by + 7;
+  int wall_top = by + wall_top_for(bh);
   int base = by + bh - 1;
   walls(img, x0 + 1, wall_top, x1 - 1, base, s, r);
   // Windows along the front, door in the middle.
@@ -246,53 +247,71 @@ void finished(Img& img, int bx, int by, int bw, int bh, const Style& s, Rng& r) 
   if (s.emblem != NO_COLOR && s.awning) emblem_at(img, x0 + 1, roof_top + 1, s.emblem);
 }
 
-// Stages before completion, shared by every building of a footprint.
+// Wall top of a finished building in a box of this height (shared with the stages).
+int wall_top_for(int bh) {
+  if (bh == 16) return 7;
+  return std::max(bh * 45 / 100, bh - std::min(bh - 4, 10 + (bh - 16) / 2));
+}
+
+// Stages before completion, shared by every building of a footprint:
+// 0 staked-out plot, 1 foundation and first posts, 2 frame with scaffolding.
 void under_construction(Img& img, int w, int h, int stage, const Style& s, Rng& r) {
-  int x0 = 1, x1 = w - 2, y0 = h >= 32 ? h / 3 : 4, y1 = h - 2;
-  // Dug plot.
-  for (int y = y0 + 1; y <= y1 - 1; ++y)
-    for (int x = x0 + 1; x <= x1 - 1; ++x)
-      img.put(x, y, r.chance(0.2) ? pal::soil_dk : pal::soil_lt);
+  int x0 = 1, x1 = w - 2;
+  int wall_top = wall_top_for(h);
+  int y0 = std::max(2, wall_top - 2), y1 = h - 2;
   auto stake = [&](int x, int y) {
     img.vline(x, y - 3, y, pal::wood);
-    img.put(x, y - 3, pal::cream);
+    img.put(x, y - 3, pal::red);  // marker ribbon
+  };
+  auto planks = [&](int x, int y, int n) {
+    for (int i = 0; i < n; ++i) img.hline(x, x + std::min(5, w / 3), y + i, i % 2 ? pal::wood_dk : pal::wood_lt);
   };
   if (stage == 0) {
+    // Strings between corner stakes; the ground still shows through.
     for (int x = x0 + 1; x < x1; x += 2) { img.put(x, y0, pal::cream); img.put(x, y1, pal::cream); }
     for (int y = y0 + 1; y < y1; y += 2) { img.put(x0, y, pal::cream); img.put(x1, y, pal::cream); }
-    stake(x0, y0 + 3);
-    stake(x1, y0 + 3);
+    stake(x0, y0 + 2);
+    stake(x1, y0 + 2);
     stake(x0, y1);
     stake(x1, y1);
+    for (int i = 0; i < 1 + w / 16; ++i) img.oval(r.range(x0 + 2, std::max(x0 + 2, x1 - 5)), r.range(y0 + 2, std::max(y0 + 2, y1 - 3)), 4, 2, pal::soil);
     return;
   }
-  // Foundation and posts.
-  int wall_top = h == 16 ? 7 : h * 45 / 100;
-  img.rect(x0 + 1, y1 - 2, x1 - x0 - 1, 3, pal::stone);
-  img.hline(x0 + 1, x1 - 1, y1 - 2, pal::stone_lt);
-  int post_top = stage == 1 ? (wall_top + y1) / 2 : wall_top;
-  for (int x = x0 + 1; x <= x1 - 1; x += std::max(3, (x1 - x0) / 4)) img.vline(x, post_top, y1 - 3, pal::wood);
-  img.vline(x1 - 1, post_top, y1 - 3, pal::wood);
+  // Dug ground and a stone footing along the wall line.
+  for (int y = y0 + 1; y <= y1; ++y)
+    for (int x = x0 + 1; x <= x1 - 1; ++x) img.put(x, y, r.chance(0.2) ? pal::soil_dk : pal::soil_lt);
+  img.rect(x0 + 1, y1 - 1, x1 - x0 - 1, 2, pal::stone);
+  img.hline(x0 + 1, x1 - 1, y1 - 1, pal::stone_lt);
+  img.frame(x0 + 1, y0 + 1, x1 - x0 - 1, y1 - y0, pal::stone);
+  int step = std::max(3, (x1 - x0) / 4);
   if (stage == 1) {
-    // Plank pile beside the plot.
-    for (int i = 0; i < 3; ++i) img.hline(x0 + 1, x0 + std::min(6, w / 3), y0 + 1 + i, i % 2 ? pal::wood_dk : pal::wood_lt);
+    for (int x = x0 + 1; x <= x1 - 1; x += step) img.vline(x, (wall_top + y1) / 2, y1 - 2, pal::wood);
+    planks(x0 + 2, std::max(1, y0 - 3), 3);
     return;
   }
-  // Stage 2: frame, half walls, roof beams and scaffolding.
+  // Stage 2: posts and beams at full height, lower courses of wall, roof truss, scaffold.
+  for (int x = x0 + 1; x <= x1 - 1; x += step) img.vline(x, wall_top, y1 - 2, pal::wood);
+  img.vline(x1 - 1, wall_top, y1 - 2, pal::wood);
   img.hline(x0 + 1, x1 - 1, wall_top, pal::wood_dk);
-  Style half = s;
-  walls(img, x0 + 2, (wall_top + y1) / 2, x1 - 2, y1 - 3, half, r);
+  Style low = s;
+  walls(img, x0 + 2, std::max(wall_top + 1, y1 - (y1 - wall_top) / 3), x1 - 2, y1 - 2, low, r);
   int roof_top = std::max(1, h / 8);
   int mid = w / 2;
   img.line(x0 + 1, wall_top, mid, roof_top, pal::wood_dk);
   img.line(x1 - 1, wall_top, mid, roof_top, pal::wood_dk);
   img.vline(mid, roof_top, wall_top, pal::wood);
-  // Scaffold poles with a plank walk.
-  img.vline(x0, wall_top - 2, y1, pal::wood_lt);
-  img.vline(x1, wall_top - 2, y1, pal::wood_lt);
-  img.hline(x0, x0 + 3, wall_top + 2, pal::wood_lt);
-  img.hline(x1 - 3, x1, wall_top + 2, pal::wood_lt);
-  img.line(x0, y1, x0 + 3, wall_top + 2, shade(pal::wood_lt, 85));
+  if (w >= 32) {
+    img.line(x0 + 1 + (mid - x0) / 2, (wall_top + roof_top) / 2, x0 + 1 + (mid - x0) / 2, wall_top, pal::wood);
+    img.line(mid + (x1 - mid) / 2, (wall_top + roof_top) / 2, mid + (x1 - mid) / 2, wall_top, pal::wood);
+  }
+  // Scaffold poles, a plank walk and a ladder.
+  Color pole = rgb(214, 184, 130);
+  img.vline(x0, wall_top - 2, y1 + 1, pole);
+  img.vline(x1, wall_top - 2, y1 + 1, pole);
+  int walk = (wall_top + y1) / 2;
+  img.hline(x0, x1, walk, pole);
+  img.line(x0, y1 + 1, x0 + std::min(4, w / 4), walk, shade(pole, 85));
+  img.line(x1, y1 + 1, x1 - std::min(4, w / 4), walk, shade(pole, 85));
 }
 
 // Animals and things on farms.
