@@ -9,6 +9,8 @@
 #include "game/events/events.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
+#include "game/map/island_file.h"
+#include "game/map/island_list.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
 #include "game/shell/dev.h"
@@ -490,6 +492,7 @@ void TForm1::FormCreate() {
 
   set_screen_mode();
   setup_fonts();
+  list_island_files();
 
   title_variant = 1;
   if (my.island_started >= 1) title_variant = random(7) + 1;
@@ -500,6 +503,7 @@ void TForm1::FormClose() {
   input_latch = -1;
   // Each save stands on its own: a failed profile save must not cost the island.
   guarded("saving the profile", [] { save_my_dat(); });
+  guarded("saving the island", [] { save_island(0); });
 }
 
 void TForm1::FormDestroy() {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "game/catalogues/catalogues.h"
+#include "game/map/island_list.h"
 #include "game/shell/dev.h"
 #include "game/shell/globals.h"
 #include "game/shell/messages.h"
@@ -117,6 +118,7 @@ bool profile_from_lines(const std::vector<std::string>& lines) {
 void init_game() {
   set_profile_defaults();
   my.population_new_year = 0;
+  clear_world();
 }
 
 bool save_my_dat() {

@@ -195,3 +195,14 @@ TEST_F(StartupTest, ProfileSaveFailureOnCloseIsReported) {
   EXPECT_EQ((*lines)[5], "0");  // the old file is untouched
   EXPECT_TRUE(log_has("my.dat"));
 }
+
+TEST_F(StartupTest, FailedProfileSaveStillSavesTheIsland) {
+  Form1.FormCreate();
+  my.game_state = 2;
+  my.last_island = "Palmisle";
+  set_atomic_write_failure_for_tests(1);  // the first write (the profile) fails
+  Form1.FormClose();
+  set_atomic_write_failure_for_tests(0);
+  EXPECT_TRUE(fs::exists(path("island/Palmisle.dat")));
+  EXPECT_TRUE(log_has("my.dat"));
+}
