@@ -29,8 +29,8 @@ struct Button {
 constexpr int palette_top = 8;
 constexpr int palette_x[4] = {4, 22, 44, 62};  // chip_box, chip_box_b, chip_box2, chip_box2_b
 const Button buttons[] = {
-    {88, 76, 34, 18, "通過", tuuka_b1Click},   {124, 76, 34, 18, "不通過", tuuka_b2Click},
-    {160, 76, 34, 18, "弾専用", tuuka_b3Click}, {88, 100, 50, 18, "OFF", kabe_b1Click},
+    {88, 76, 40, 18, "通過", tuuka_b1Click},   {130, 76, 40, 18, "不通過", tuuka_b2Click},
+    {172, 76, 40, 18, "弾専用", tuuka_b3Click}, {88, 100, 50, 18, "OFF", kabe_b1Click},
     {140, 100, 50, 18, "壁", kabe_b2Click},     {88, 124, 50, 18, "OFF", kusa_b1Click},
     {140, 124, 50, 18, "草", kusa_b2Click},     {88, 160, 100, 20, "クリア", Button5Click},
     {88, 184, 100, 20, "クリア2", Button9Click}, {88, 216, 100, 20, "CHIP SAVE", Button2Click},

@@ -38,7 +38,7 @@ void Button9Click();   // fill the upper chips (after a confirmation)
 void Button15Click();  // toggle rect_mode
 
 // Panel layout in panel pixels, for drawing and clicks.
-constexpr int map_box_w = 200;
+constexpr int map_box_w = 220;
 constexpr int map_box_h = 480;
 // Paints the panel with its top-left at (left, top).
 void draw_map_box(Canvas& c, int left, int top);

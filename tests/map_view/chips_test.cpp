@@ -14,6 +14,7 @@
 #include "game/shell/messages.h"
 #include "game/shell/my.h"
 #include "platform/files.h"
+#include "platform/image_io.h"
 #include "platform/headless/headless_host.h"
 #include "tests/map_view/fixture.h"
 
@@ -251,6 +252,29 @@ TEST_F(ChipEditor, FillsAskFirstAndUseTheNumberWhicheverLayer) {
   EXPECT_EQ(map_d[10][10].chip2, 3);
   EXPECT_EQ(map_d[10][10].chip, 6);
   EXPECT_EQ(book_redraw, 0);
+}
+
+TEST_F(ChipEditor, PanelShowsThePalettesAndRoutesClicks) {
+  open_chip_editor();
+  Bitmap panel(map_box_w, map_box_h);
+  draw_map_box(panel.canvas(), 0, 0);
+  // Ground chip 3 in the first palette column, upper chip 30 in the last.
+  EXPECT_EQ(panel.pixel(4 + 8, 8 + 3 * 16 + 8), chip_box.pixel(8, 3 * 16 + 8));
+  EXPECT_EQ(panel.pixel(62 + 8, 8 + 1 * 16 + 8), chip_box2_b.pixel(8, 16 + 8));
+  struct Click {
+    int x, y, layer, chip;
+  };
+  const Click clicks[] = {{4, 8, 0, 0}, {22 + 3, 8 + 40, 0, 31}, {44 + 15, 8 + 463, 1, 28}, {62, 8 + 16, 1, 30}};
+  for (const Click& c : clicks) {
+    EXPECT_TRUE(map_box_mouse_down(c.x, c.y));
+    EXPECT_EQ(sel_layer, c.layer) << c.x << "," << c.y;
+    EXPECT_EQ(sel_chip, c.chip) << c.x << "," << c.y;
+  }
+  // The wall button of the selected upper chip 30.
+  EXPECT_TRUE(map_box_mouse_down(150, 105));
+  EXPECT_EQ(chip2_attr[30].kabe, 1);
+  close_chip_editor();
+  EXPECT_FALSE(map_box_mouse_down(150, 105));
 }
 
 }  // namespace
