@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -518,6 +519,27 @@ TEST(Lists, ChipAttributesFollowThePassabilityTable) {
       EXPECT_EQ(v[i], 0) << "unlisted chip line " << i + 1;
     }
   }
+}
+
+TEST(Generator, RemakesTheSameBytes) {
+  // One file of each family, made again on its own into a scratch folder.
+  const std::vector<std::string> sample = {
+      "cg/chip.bmp",        "cg/chip2.bmp",      "cg/human_anime_child_f.bmp", "cg/chickenfarm2.bmp",
+      "cg/mark_Wood.bmp",   "cg/title_3_4.jpg",  "dat/fire.wav",               "dat/loop_rain3.wav",
+      "dat/16_big.mp3",     "dat/name2.dat",     "dat/profile_e.dat",          "dat/chip.dat",
+  };
+  fs::path scratch = fs::temp_directory_path() / ("wrendle_assets_" + std::to_string(::getpid()));
+  fs::remove_all(scratch);
+  std::string cmd = (build_dir() / "assetgen").string() + " '" + scratch.string() + "' '" WRENDLE_ASSET_MANIFEST "' '" WRENDLE_ASSET_USES "'";
+  for (const auto& f : sample) cmd += " " + f;
+  cmd += " > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  for (const auto& f : sample) EXPECT_EQ(read_file(scratch / f), read_file(build_dir() / f)) << f << " differs between runs";
+  EXPECT_FALSE(fs::exists(scratch / "contact_sheet.bmp"));
+  // A name outside the manifest is refused.
+  std::string bad = (build_dir() / "assetgen").string() + " '" + scratch.string() + "' '" WRENDLE_ASSET_MANIFEST "' '" WRENDLE_ASSET_USES "' cg/no_such.bmp 2> /dev/null";
+  EXPECT_NE(std::system(bad.c_str()), 0);
+  fs::remove_all(scratch);
 }
 
 TEST(ContactSheet, IsWrittenBesideTheAssets) {

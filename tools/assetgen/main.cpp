@@ -1,6 +1,7 @@
-// assetgen <build folder> <manifest.tsv> <uses.tsv>
+// assetgen <build folder> <manifest.tsv> <uses.tsv> [file...]
 // Paints and synthesises every file of the manifest into <build folder>/cg and
-// /dat, and a contact sheet of the small pictures beside them.
+// /dat, and a contact sheet of the small pictures beside them. Naming files
+// (as in the manifest, "cg/chip.bmp") makes only those, without the sheet.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -178,7 +180,7 @@ void write_contact_sheet(std::vector<SheetCell> cells, const fs::path& file) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: assetgen <build folder> <manifest.tsv> <uses.tsv>\n");
+    std::fprintf(stderr, "usage: assetgen <build folder> <manifest.tsv> <uses.tsv> [file...]\n");
     return 2;
   }
   auto t0 = std::chrono::steady_clock::now();
@@ -188,6 +190,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "assetgen: empty manifest %s\n", argv[2]);
     return 1;
   }
+  if (argc > 4) {
+    std::set<std::string> wanted(argv + 4, argv + argc);
+    std::erase_if(entries, [&](const Entry& e) { return !wanted.count(e.path); });
+    if (entries.size() != wanted.size()) {
+      std::fprintf(stderr, "assetgen: some named files are not in the manifest\n");
+      return 1;
+    }
+  }
+  const bool whole_set = argc <= 4;
   std::error_code ec;
   // The game writes into dat2/, island/ and picture/ but never creates them.
   for (const char* dir : {"cg", "dat", "dat2", "island", "picture"}) fs::create_directories(out / dir, ec);
@@ -236,7 +247,7 @@ int main(int argc, char** argv) {
   for (unsigned i = 0; i < threads; ++i) pool.emplace_back(worker);
   for (auto& t : pool) t.join();
 
-  write_contact_sheet(std::move(sheet), out / "contact_sheet.bmp");
+  if (whole_set) write_contact_sheet(std::move(sheet), out / "contact_sheet.bmp");
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("assetgen: %zu files in %.1f s%s\n", entries.size(), secs, failures ? " (with failures)" : "");
   return failures ? 1 : 0;
