@@ -287,7 +287,9 @@ Img vehicle(const Entry& e) {
   int w = e.w, h = e.h;
   if (s == "balloon") {
     img.oval(8, 2, w - 16, h * 2 / 3, pal::red);
-    for (int x = 12; x < w - 12; x += 8) img.vline(x, 6, h * 2 / 3 - 2, pal::yellow);
+    for (int x = 12; x < w - 12; x += 8)
+      for (int y = 2; y < h * 2 / 3; ++y)
+        if (img.get(x, y) == pal::red && img.get(x - 1, y) == pal::red && img.get(x + 1, y) == pal::red) img.put(x, y, pal::yellow);
     img.oval(14, 6, 10, 14, rgb(250, 150, 140));
     img.tri(w / 2 - 9, h * 2 / 3 - 2, w / 2 + 9, h * 2 / 3 - 2, w / 2, h - 12, rgb(200, 60, 50));
     img.vline(w / 2, h * 2 / 3, h - 12, pal::wood_dk);
