@@ -258,7 +258,7 @@ bool SdlHost::ask_yes_no(const std::string& title, const std::string& text) {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
   };
   SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
   box.window = window_;
   box.title = title.c_str();
   box.message = text.c_str();
