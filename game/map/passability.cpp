@@ -14,6 +14,7 @@ int upper_pass(const tcell& c) { return chip2_attr[c.chip2].tuuka; }
 int building_solid(const tcell& c) { return build_table[obj[c.flug].build].solid; }
 bool is_field(const tcell& c) { return c.chip == 6; }
 bool is_tree(const tcell& c) { return c.chip2 == 9 || c.chip2 == 17; }
+bool found_ruin(const tcell& c) { return c.ruin >= 1 && ruin_table[c.ruin].found == 1; }
 bool is_ship(int thing_index) { return item_table[thing[thing_index].item].move_kind == 3; }
 bool ship_water(const tcell& c) { return c.chip == 0 || c.chip == 7 || c.chip == 8; }
 
@@ -34,16 +35,13 @@ bool walker_blocked(const tcell& c, int pass_wait) {
 }
 }  // namespace
 
-bool is_found_ruin_at(int x, int y) {
-  int r = map_d[x][y].ruin;
-  return r >= 1 && ruin_table[r].found == 1;
-}
+bool is_found_ruin_at(int x, int y) { return found_ruin(map_d[x][y]); }
 
 int map_tuuka(int x, int y) {
   if (x < 0 || x > 200 || y < 0 || y > 120) return 1;
   const tcell& c = map_d[x][y];
   int result = 0;
-  if (is_found_ruin_at(x, y)) result = 1;
+  if (found_ruin(c)) result = 1;
   if (ground_pass(c) >= 1) result = ground_pass(c);
   if (upper_pass(c) >= 1) result = upper_pass(c);
   if (building_solid(c) >= 1) result = building_solid(c);
@@ -54,7 +52,7 @@ int map_tuuka_ground(int x, int y) {
   if (x < 0 || x > 200 || y < 0 || y > 120) return 1;
   const tcell& c = map_d[x][y];
   int result = 0;
-  if (is_found_ruin_at(x, y)) result = 1;
+  if (found_ruin(c)) result = 1;
   if (ground_pass(c) >= 1) result = ground_pass(c);
   if (upper_pass(c) >= 1) result = upper_pass(c);
   return result;
@@ -62,10 +60,12 @@ int map_tuuka_ground(int x, int y) {
 
 int map_tuuka_man(int i, int x, int y) {
   if (x < 0 || x > 199 || y < 0 || y > 119) return 1;
-  const tcell& c = map_d[x][y];
-  const int wait = man[i].pass_wait;
+  return map_tuuka_man_cell(map_d[x][y], man[i].pass_wait);
+}
+
+int map_tuuka_man_cell(const tcell& c, int wait) {
   int result = 0;
-  if (is_found_ruin_at(x, y)) result = 1;
+  if (found_ruin(c)) result = 1;
   if (!(wait != 0 && is_field(c)) && ground_pass(c) >= 1) result = ground_pass(c);
   if (!(wait != 0 && is_tree(c)) && upper_pass(c) >= 1) result = upper_pass(c);
   if (building_solid(c) >= 1) result = building_solid(c);
@@ -77,7 +77,7 @@ int map_tuuka_thing(int i, int x, int y) {
   const tcell& c = map_d[x][y];
   const int wait = thing[i].pass_wait;
   int result = 0;
-  if (is_found_ruin_at(x, y)) result = 1;
+  if (found_ruin(c)) result = 1;
   if (is_ship(i)) {
     if (!ship_water(c)) result = 1;
   } else if (!(wait != 0 && is_field(c)) && ground_pass(c) >= 1) {
@@ -95,7 +95,7 @@ int is_man_blocked_at(int i, double x, double y, double dx, double dy) {
   if (!pixel_cell(x, y, dx, dy, cx, cy)) return -1;
   const tcell& c = map_d[cx][cy];
   if (walker_blocked(c, man[i].pass_wait)) return -1;
-  if (is_found_ruin_at(cx, cy)) return -1;
+  if (found_ruin(c)) return -1;
   if (building_solid(c) != 0) return -1;
   return 0;
 }
@@ -110,7 +110,7 @@ int map_tuuka_thing_px(int i, double x, double y, double dx, double dy) {
   } else if (walker_blocked(c, thing[i].pass_wait)) {
     return -1;
   }
-  if (is_found_ruin_at(cx, cy)) return -1;
+  if (found_ruin(c)) return -1;
   if (building_solid(c) != 0) return -1;
   return 0;
 }
@@ -122,7 +122,7 @@ int is_thing_blocked_at(int x, int y, int dx, int dy) {
   if (!MapCells::in_array(cx, cy)) return -1;
   const tcell& c = map_d[cx][cy];
   if (ground_pass(c) != 0 || upper_pass(c) != 0) return -1;
-  if (is_found_ruin_at(cx, cy)) return -1;
+  if (found_ruin(c)) return -1;
   if (building_solid(c) != 0) return -1;
   return 0;
 }

@@ -5,6 +5,9 @@
 int map_tuuka(int x, int y);
 int map_tuuka_ground(int x, int y);
 int map_tuuka_man(int i, int x, int y);
+struct tcell;
+// The islander rules on a cell of the game area, for a walker with this pass_wait.
+int map_tuuka_man_cell(const tcell& c, int pass_wait);
 int map_tuuka_thing(int i, int x, int y);
 int is_man_blocked_at(int i, double x, double y, double dx, double dy);
 int map_tuuka_thing_px(int i, double x, double y, double dx, double dy);

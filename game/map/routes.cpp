@@ -22,6 +22,8 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 
+int step_cost_of(int chip);
+
 namespace {
 // Scratch of the searches over cells x -1..200, y -1..120. A generation stamp
 // stands in for clearing the whole grid before every search.
@@ -81,6 +83,7 @@ struct Pending {
     for (auto& b : bits) b = {0, 0};
   }
   void set(int x, int y) { bits[x][y >> 6] |= uint64_t{1} << (y & 63); }
+  bool any(int x) const { return (bits[x][0] | bits[x][1]) != 0; }
   void reset(int x, int y) { bits[x][y >> 6] &= ~(uint64_t{1} << (y & 63)); }
   // First pending y >= from in column x, or -1.
   int next(int x, int from, int to) const {
@@ -257,10 +260,12 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
 }  // namespace
 
 int route_cost_at(int x, int y) { return scratch().get_cost(x, y); }
+
+int get_step_cost(int x, int y) { return step_cost_of(map_d[x][y].chip); }
 int route_mark_at(int x, int y) { return scratch().get_mark(x, y); }
 
-int get_step_cost(int x, int y) {
-  switch (map_d[x][y].chip) {
+int step_cost_of(int chip) {
+  switch (chip) {
     case 29:
     case 0:
       return 1;
@@ -290,11 +295,14 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
   Wavefront result;
   if (Scratch::inside(cx, cy)) s.set(cx, cy, 0, 1);
 
-  auto relax = [&](int px, int py, int nx, int ny) {
+  const int wait = man[i].pass_wait;
+  auto relax = [&](int from_cost, int nx, int ny) {
     if (!Scratch::inside(nx, ny) || s.get_cost(nx, ny) != -1) return;
     bool goal = nx == tx && ny == ty;
-    if (!goal && map_tuuka_man(i, nx, ny) != 0) return;
-    s.set_cost(nx, ny, s.get_cost(px, py) + get_step_cost(nx, ny));
+    const tcell& cell = map_d[nx][ny];
+    bool in_area = nx >= 0 && nx <= 199 && ny >= 0 && ny <= 119;
+    if (!goal && (!in_area || map_tuuka_man_cell(cell, wait) != 0)) return;
+    s.set_cost(nx, ny, from_cost + step_cost_of(cell.chip));
     if (nx >= 3 && nx <= 197 && ny >= 3 && ny <= 117) p.set(nx, ny);
     if (goal) {
       result.found = true;
@@ -303,17 +311,19 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
     }
   };
 
-  for (const auto& d : kDirs) relax(cx, cy, cx + d[0], cy + d[1]);
+  for (const auto& d : kDirs) relax(0, cx + d[0], cy + d[1]);
   for (int f = 1; !result.found && f < 2 * limit; ++f) {
     int r = f / 4;
     int x0 = std::max(3, cx - r - 1), x1 = std::min(197, cx + r + 1);
     int y0 = std::max(3, cy - r - 1), y1 = std::min(117, cy + r + 1);
     for (int X = x0; X <= x1; ++X) {
+      if (!p.any(X)) continue;
       for (int Y = p.next(X, y0, y1); Y >= 0; Y = Y + 1 <= y1 ? p.next(X, Y + 1, y1) : -1) {
-        if (s.get_cost(X, Y) > f) continue;
+        int c = s.get_cost(X, Y);
+        if (c > f) continue;
         p.reset(X, Y);
-        s.set(X, Y, s.get_cost(X, Y), 1);
-        for (const auto& d : kDirs) relax(X, Y, X + d[0], Y + d[1]);
+        s.set(X, Y, c, 1);
+        for (const auto& d : kDirs) relax(c, X + d[0], Y + d[1]);
       }
     }
   }
