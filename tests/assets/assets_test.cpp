@@ -298,13 +298,26 @@ TEST(Pictures, StillPicturesKeyAtTheBottomLeftOnly) {
 }
 
 TEST(Pictures, RoadSheetsHaveVergeAtEveryVariantCorner) {
+  // Next to the sea a road variant turns its bottom-left colour see-through.
+  // Variants are built from 8x8 blocks (and mirrored), so every block corner
+  // must carry the verge colour, and the road surface must not.
   for (const char* name : {"cg/auto_road.bmp", "cg/auto_road2.bmp", "cg/auto_road3.bmp"}) {
     Picture pic;
     std::string why;
     ASSERT_TRUE(read_bmp(build_dir() / name, pic, why)) << name;
     Rgb verge = pic.at(0, 15);
-    for (int y = 15; y < pic.h; y += 16)
-      for (int x = 0; x < pic.w; x += 16) EXPECT_EQ(pic.at(x, y), verge) << name << " at " << x << "," << y;
+    for (int y = 0; y < pic.h; ++y)
+      for (int x = 0; x < pic.w; ++x) {
+        bool corner = (x % 8 == 0 || x % 8 == 7) && (y % 8 == 0 || y % 8 == 7);
+        if (corner) {
+          EXPECT_EQ(pic.at(x, y), verge) << name << " at " << x << "," << y;
+        }
+      }
+    // The full interior is mostly surface.
+    int surface = 0;
+    for (int y = 25; y < 39; ++y)
+      for (int x = 9; x < 23; ++x) surface += pic.at(x, y) != verge;
+    EXPECT_GT(surface, 14 * 14 - 8) << name;
     EXPECT_EQ(std::count(pic.px.begin(), pic.px.end(), KEY), 0) << name;
   }
 }

@@ -82,9 +82,21 @@ Color road_surface(int kind, int x, int y) {
   }
 }
 
+// The shoulder of a road: a shade close to its surface, used nowhere else in the
+// sheet. Next to the sea the game keys a road variant on its bottom-left pixel,
+// so shoulders (and every block corner, where variants have their corners)
+// turn see-through and the coast below shows, while the surface stays.
+Color road_verge(int kind) {
+  switch (kind) {
+    case 1: return rgb(170, 84, 61);
+    case 2: return rgb(138, 138, 149);
+    default: return rgb(186, 160, 113);
+  }
+}
+
 EdgeArt road_art(int kind) {
   return [kind](int d, int x, int y) -> Color {
-    if (d <= 1) return VERGE;
+    if (d <= 1) return road_verge(kind);
     if (d == 2) return kind == 2 ? rgb(200, 200, 206) : (kind == 1 ? rgb(132, 84, 66) : rgb(164, 136, 92));
     return road_surface(kind, x, y);
   };
@@ -382,10 +394,13 @@ Img paint_terrain(const Entry& e) {
   if (s == "auto_hill") return autotile(hill_art);
   if (s == "auto_sea") return autotile(sea_art);
   if (s.starts_with("auto_road")) {
-    Img img = autotile(road_art(s == "auto_road" ? 0 : s == "auto_road2" ? 1 : 2));
-    // Next to the sea the corner of each 16x16 variant is see-through: make it verge.
-    for (int y = 15; y < img.h; y += 16)
-      for (int x = 0; x < img.w; x += 16) img.put(x, y, VERGE);
+    int kind = s == "auto_road" ? 0 : s == "auto_road2" ? 1 : 2;
+    Img img = autotile(road_art(kind));
+    // Variants are put together from 8x8 blocks of the sheet, so their corners
+    // are block corners.
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w; ++x)
+        if ((x % 8 == 0 || x % 8 == 7) && (y % 8 == 0 || y % 8 == 7)) img.put(x, y, road_verge(kind));
     return img;
   }
   if (s == "auto_rail") return autotile(rail_art);
