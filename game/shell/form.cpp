@@ -33,6 +33,7 @@
 #include "platform/files.h"
 #include "platform/image_io.h"
 #include "platform/random.h"
+#include "platform/widgets.h"
 
 TForm1 Form1;
 
@@ -395,6 +396,105 @@ void plain_right_click() {
 }
 }  // namespace
 
+struct TForm1::Controls {
+  // The island-name box and the person-name box, each a panel with an edit, a
+  // label or two and an OK button.
+  widgets::Layer layer;
+  widgets::Panel box, box2;
+  widgets::Edit edit, edit2;
+  widgets::Label prompt, island, prompt2;
+  widgets::Button ok, ok2;
+  std::string edit_synced, edit2_synced;
+
+  Controls() {
+    layer.add(box);
+    layer.add(box2);
+    for (widgets::Widget* w : std::initializer_list<widgets::Widget*>{&edit, &prompt, &island, &ok}) box.add(*w);
+    for (widgets::Widget* w : std::initializer_list<widgets::Widget*>{&edit2, &prompt2, &ok2}) box2.add(*w);
+    ok.on_click = [] { name_bClick(); };
+    // The person-name box's button does nothing on a click.
+  }
+};
+
+namespace {
+void set_widget_defaults(TForm1& f) {
+  f.name_l.max_length = 12;
+  f.user_name_l.max_length = 12;
+  f.name_island_label.text = "island";
+  f.name_b.text = "<OK>";
+}
+}  // namespace
+
+TForm1::TForm1() : controls_(std::make_unique<Controls>()) { set_widget_defaults(*this); }
+TForm1::~TForm1() = default;
+
+namespace {
+void place(widgets::Widget& w, const Widget& m) {
+  w.set_bounds(m.left, m.top, m.width, m.height);
+  w.visible = m.visible;
+  w.font.face = ui_font_face();
+  w.font.size_pt = m.font_size > 0 ? m.font_size : 9;
+  w.font.bold = true;
+}
+
+void sync_edit(widgets::Edit& e, Widget& m, std::string& synced) {
+  e.max_length = m.max_length;
+  if (m.text != synced) {
+    e.set_text(m.text);
+    synced = m.text;
+  }
+}
+}  // namespace
+
+void TForm1::sync_controls() {
+  Controls& c = *controls_;
+  c.layer.attach(host_);
+  place(c.box, name_box);
+  place(c.edit, name_l);
+  c.edit.visible = true;
+  place(c.prompt, name_prompt);
+  c.prompt.visible = true;
+  c.prompt.caption = name_prompt.text;
+  place(c.island, name_island_label);
+  c.island.visible = true;
+  c.island.caption = name_island_label.text;
+  place(c.ok, name_b);
+  c.ok.visible = true;
+  c.ok.caption = name_b.text;
+  sync_edit(c.edit, name_l, c.edit_synced);
+
+  place(c.box2, name_box2);
+  place(c.edit2, user_name_l);
+  c.edit2.visible = true;
+  place(c.prompt2, name_prompt);
+  c.prompt2.visible = true;
+  c.prompt2.caption = "Please enter the name of this person";
+  place(c.ok2, name_b);
+  c.ok2.visible = true;
+  c.ok2.caption = name_b.text;
+  sync_edit(c.edit2, user_name_l, c.edit2_synced);
+
+  // A box that comes up takes the keyboard.
+  if (!c.layer.focused()) {
+    if (name_box.visible)
+      c.layer.focus(&c.edit);
+    else if (name_box2.visible)
+      c.layer.focus(&c.edit2);
+  }
+}
+
+void TForm1::pull_edit_texts() {
+  Controls& c = *controls_;
+  name_l.text = c.edit_synced = c.edit.text();
+  user_name_l.text = c.edit2_synced = c.edit2.text();
+}
+
+void TForm1::draw_panels() {
+  if (!name_box.visible && !name_box2.visible) return;
+  sync_controls();
+  controls_->layer.draw(cg0);
+}
+
 void TForm1::attach(Host* host) {
   host_ = host;
   if (host)
@@ -409,6 +509,8 @@ void TForm1::reset() {
   bmp_pool.reset_all();
   name_box = name_l = name_prompt = name_island_label = name_b = Widget{};
   name_box2 = user_name_l = map_box = Widget{};
+  set_widget_defaults(*this);
+  controls_ = std::make_unique<Controls>();
   caption.clear();
   reset_shell_globals();
   reset_image_caches();
@@ -579,6 +681,8 @@ void TForm1::DXTimer1Timer() {
       c.copy_mode = CopyMode::Copy;
     }
   });
+
+  guarded("frame", [this] { draw_panels(); });
 
   click_latch = 0;
   mouse_on_ui = (mouse_on_zoom || mouse_on_toolbar || mouse_on_minimap) ? 1 : 0;
@@ -1002,6 +1106,14 @@ void TForm1::on_idle() {
 
 void TForm1::on_key(const KeyEvent& e) {
   guarded("key", [&] {
+    // A focused name box takes every key, as an edit with the focus does.
+    if (name_box.visible || name_box2.visible) {
+      sync_controls();
+      if (controls_->layer.key(e)) {
+        pull_edit_texts();
+        return;
+      }
+    }
     if (e.down)
       FormKeyDown(e.vk);
     else
@@ -1016,6 +1128,15 @@ void TForm1::on_mouse(const MouseEvent& e) {
       Size desk = host_->desktop_size();
       x -= screen_geometry(4, desk.w, desk.h).image_x;
     }
+    if ((name_box.visible || name_box2.visible) && e.button != MouseButton::Right) {
+      sync_controls();
+      MouseEvent local = e;
+      local.x = x, local.y = y;
+      if (controls_->layer.mouse(local)) {
+        pull_edit_texts();
+        return;
+      }
+    }
     switch (e.kind) {
       case MouseEvent::Down:
         cg0MouseDown(e.button, x, y);
@@ -1027,6 +1148,14 @@ void TForm1::on_mouse(const MouseEvent& e) {
         cg0MouseUp(e.button);
         break;
     }
+  });
+}
+
+void TForm1::on_text_input(const std::string& utf8) {
+  guarded("text", [&] {
+    if (!name_box.visible && !name_box2.visible) return;
+    sync_controls();
+    if (controls_->layer.text(utf8)) pull_edit_texts();
   });
 }
 

@@ -21,6 +21,8 @@ struct Widget {
 
 class TForm1 : public AppHandler {
  public:
+  TForm1();
+  ~TForm1() override;
   // The window image (what the player sees), the back buffer the world is composed
   // in, the world's glow overlay, the window glow overlay and its window-size copy,
   // and the loader of title pictures.
@@ -57,16 +59,24 @@ class TForm1 : public AppHandler {
   void on_idle() override;
   void on_key(const KeyEvent& e) override;
   void on_mouse(const MouseEvent& e) override;
+  void on_text_input(const std::string& utf8) override;
   bool on_close_request() override;
 
   // Shows the window image through the host.
   void present();
+  // Draws the shown panels (name boxes) over the window image.
+  void draw_panels();
   // Back to a freshly constructed window (tests).
   void reset();
 
  private:
+  // The drawn stand-ins for the window's child controls.
+  struct Controls;
+  void sync_controls();
+  void pull_edit_texts();
   Host* host_ = nullptr;
   ChildProcess launcher_;
+  std::unique_ptr<Controls> controls_;
 };
 
 extern TForm1 Form1;

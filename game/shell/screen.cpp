@@ -78,6 +78,10 @@ void set_screen_mode() {
   scale_widget(Form1.name_prompt, 8, 72, 450, 27, 20);
   scale_widget(Form1.name_island_label, 484, 40, 70, 27, 20);
   scale_widget(Form1.name_b, 648, 68, 145, 45, 11);
+  // The person-name box has the island-name box's layout.
+  scale_widget(Form1.name_box2, 0, 361, 800, 119, 11);
+  Form1.name_box2.width = window_w;
+  scale_widget(Form1.user_name_l, 8, 12, 469, 53, 40);
 
   if (Form1.host()) Form1.host()->set_window({g.client_w, window_h}, Form1.caption, g.borderless);
 

@@ -297,3 +297,49 @@ TEST_F(InputTest, ObjectMenuRepairNeverTakesANeighboursCell) {
   build_table[5] = tbuild{};
   build_table[6] = tbuild{};
 }
+
+TEST_F(InputTest, IslandNameBoxTakesTypingAndItsButton) {
+  scene = 0;
+  my.screen_mode = 0;
+  set_screen_mode();
+  Form1.name_box.visible = true;
+  Form1.DXTimer1Timer();
+  clock_.advance_ms(40);
+  Form1.DXTimer1Timer();
+  // The box is drawn over the bottom of the window.
+  const Bitmap& shown = host_.last_image();
+  EXPECT_NE(shown.pixel(400, 470), Form1.bmp_pool[0].pixel(400, 470));
+  EXPECT_TRUE(host_.text_input_active());
+
+  my.x = 500;
+  Form1.on_text_input("Palm");
+  Form1.on_key(KeyEvent{'W', true, 0});
+  EXPECT_EQ(my.x, 500);
+  EXPECT_EQ(Form1.name_l.text, "Palm");
+  Form1.on_text_input("島島島島島島島島島");  // only 12 characters fit
+  EXPECT_EQ(utf8_length(Form1.name_l.text), 12);
+  Form1.on_key(KeyEvent{vk::Back, true, 0});
+  EXPECT_EQ(utf8_length(Form1.name_l.text), 11);
+
+  // OK asks for confirmation; the headless box answers No and the box stays.
+  Form1.name_l.text = "Palm";
+  const Widget& b = Form1.name_b;
+  MouseEvent down;
+  down.kind = MouseEvent::Down;
+  down.x = b.left + b.width / 2;
+  down.y = Form1.name_box.top + b.top + b.height / 2;
+  MouseEvent up = down;
+  up.kind = MouseEvent::Up;
+  Form1.on_mouse(down);
+  Form1.on_mouse(up);
+  ASSERT_EQ(host_.questions().size(), 1u);
+  EXPECT_EQ(host_.questions()[0].text, "Palm OK?");
+  EXPECT_TRUE(Form1.name_box.visible);
+
+  // A right click hides it and goes back to the title menu.
+  MouseEvent right = down;
+  right.button = MouseButton::Right;
+  Form1.on_mouse(right);
+  EXPECT_FALSE(Form1.name_box.visible);
+  EXPECT_TRUE(heard("click_c4.wav"));
+}
