@@ -768,7 +768,7 @@ Img building_picture(const Entry& e) {
     farm(img, stem, u, variant, r);
   } else if (cat == Cat::Monument) {
     monument(img, u, stem, r);
-  } else if (cat == Cat::Public || (cat == Cat::Office && has(u.name, "Dock"))) {
+  } else if (cat == Cat::Public || has(u.name, "Dock") || has(u.name, "Balloon")) {
     public_building(img, u, r);
   } else {
     finished(img, 0, 0, e.w, e.h, s, r);
