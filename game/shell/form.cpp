@@ -535,6 +535,16 @@ void show_failure_screen() {
 }
 
 void TForm1::FormCreate() {
+  // A game value outside its table is reported once per table; the player sees it
+  // only in developer mode.
+  table_detail::set_out_of_range_reporter([](const char* what, int index, int first, int last) {
+    std::fprintf(stderr, "wrendle: %s index %d outside %d..%d\n", what, index, first, last);
+    if (is_dev_mode()) {
+      const std::string line = std::string("Table ") + what + " index " + std::to_string(index) + " outside " +
+                               std::to_string(first) + ".." + std::to_string(last);
+      add_message_color(line, line, "red");
+    }
+  });
   rng().randomize();
   halt = 0;
   window_w = 1280, window_h = 720;

@@ -206,3 +206,14 @@ TEST_F(StartupTest, FailedProfileSaveStillSavesTheIsland) {
   EXPECT_TRUE(fs::exists(path("island/Palmisle.dat")));
   EXPECT_TRUE(log_has("my.dat"));
 }
+
+TEST_F(StartupTest, OutOfRangeTableIndexIsLoggedInDeveloperModeOnly) {
+  Form1.FormCreate();
+  Table<int, 9> plain, dev;
+  msg_log.reset_all();
+  plain[42] = 1;
+  EXPECT_EQ(log_texts().size(), 0u);
+  my.player_id = developer_code();
+  dev[-7] = 1;
+  EXPECT_TRUE(log_has("index -7 outside -1..9"));
+}
