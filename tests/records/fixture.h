@@ -64,12 +64,20 @@ class WorldTest : public ::testing::Test {
     std::filesystem::remove_all(dir, ec);
   }
 
-  // True when a line of the message log contains the text.
+  // True when the message log holds the text, also where it was wrapped over lines.
   static bool logged(const std::string& part) {
-    for (int i = 0; i <= 40; ++i) {
-      if (msg_log[i].text.find(part) != std::string::npos) return true;
+    std::string all;
+    for (int i = 40; i >= 0; --i) {
+      std::string line = msg_log[i].text;
+      if (line.rfind("\u3000", 0) == 0) line = " " + line.substr(3);
+      all += line + "\n";
     }
-    return false;
+    if (all.find(part) != std::string::npos) return true;
+    std::string joined;
+    for (char c : all) {
+      if (c != '\n') joined += c;
+    }
+    return joined.find(part) != std::string::npos;
   }
   // The kind whose English catalogue name is the given one; -1 when none.
   static int kind_named(const std::string& name) {
