@@ -271,15 +271,7 @@ TEST_F(InputTest, ObjectMenuRepairNeverTakesANeighboursCell) {
   map_d[10][11].flug = 2;
   map_d[11][11].flug = 1;
   // The map redraws the repaired cells: give it the pictures it asks for.
-  for (int tries = 0; tries < 50; ++tries) {
-    try {
-      redraw_obj_cells(1);
-      break;
-    } catch (const PictureLoadError& e) {
-      std::string what = e.what();
-      write_bmp(what.substr(3, what.find(':') - 3), 16, 16, colors::green);
-    }
-  }
+  provide_pictures([] { redraw_obj_cells(1); });
   EXPECT_EQ(open_obj_menu(1), 1);
   EXPECT_EQ(map_d[11][10].flug, 1);
   EXPECT_EQ(map_d[10][11].flug, 2);
@@ -342,4 +334,74 @@ TEST_F(InputTest, IslandNameBoxTakesTypingAndItsButton) {
   Form1.on_mouse(right);
   EXPECT_FALSE(Form1.name_box.visible);
   EXPECT_TRUE(heard("click_c4.wav"));
+}
+
+TEST_F(InputTest, BalloonTransportOriginAndDestination) {
+  scene = 0;
+  my.game_state = 2;
+  // A landing site (kind 340), two storage areas of one kind (341) and one of another (342).
+  build_table[340].radius = 20;
+  for (int k : {341, 342}) {
+    build_table[k].category = 2;
+    build_table[k].store_item[0] = 7;
+    build_table[k].capacity = 50;
+    build_table[k].xw = build_table[k].yw = 1;
+  }
+  auto make = [](int i, int kind, int x, int y) {
+    obj[i].name = "Obj " + std::to_string(i);
+    obj[i].name_j = obj[i].name;
+    obj[i].build = kind;
+    obj[i].x = x, obj[i].y = y, obj[i].xw = 1, obj[i].yw = 1;
+    obj[i].cx = x * 16 + 8, obj[i].cy = y * 16 + 8;
+    obj[i].done = 1;
+    map_d[x][y].flug = i;
+  };
+  make(1, 340, 50, 50);
+  make(2, 341, 52, 50);
+  make(3, 342, 54, 50);
+  make(4, 341, 56, 50);
+  provide_pictures([] {
+    for (int i = 1; i <= 4; ++i) redraw_obj_cells(i);
+  });
+  map_d[52][50].grow = 9;
+  sel_obj = 1;
+  tool_active = 1;
+  tool_mode = 30;
+
+  auto map_click = [&](int x, int y) {
+    my.xn = x, my.yn = y;
+    host_.recorded_sound().clear_calls();
+    click(10, 10);
+  };
+  map_click(80, 80);  // out of the site's range
+  EXPECT_TRUE(heard("no.wav"));
+  EXPECT_EQ(tool_mode, 30);
+  map_click(52, 50);
+  EXPECT_EQ(obj[1].link, 2);
+  EXPECT_EQ(tool_mode, 31);
+  EXPECT_TRUE(log_has("Origin Target > Obj 2"));
+
+  map_click(54, 50);  // another kind
+  EXPECT_TRUE(heard("no.wav"));
+  EXPECT_EQ(tool_mode, 31);
+  map_click(52, 50);  // the origin itself
+  EXPECT_TRUE(heard("no.wav"));
+  EXPECT_EQ(tool_mode, 31);
+
+  map_click(56, 50);
+  EXPECT_EQ(obj[1].lv, 4);
+  EXPECT_TRUE(log_has("Address Target > Obj 4"));
+  EXPECT_EQ(tool_active, 0);
+  EXPECT_EQ(sel_obj, -1);
+  EXPECT_TRUE(heard("push_ok.wav"));
+  const int balloon = obj[1].extra;
+  ASSERT_GE(balloon, 1);
+  EXPECT_EQ(thing[balloon].target, 1);
+  EXPECT_EQ(thing[balloon].dest_x, obj[4].cx);
+  EXPECT_EQ(obj[1].item[3], 7);
+  EXPECT_EQ(obj[1].item_num[3], 9);
+  EXPECT_EQ(map_d[52][50].grow, 0);
+  EXPECT_TRUE(log_has("(9)"));
+  for (int k : {340, 341, 342}) build_table[k] = tbuild{};
+  thing.reset_all();
 }

@@ -88,6 +88,21 @@ class ShellTest : public ::testing::Test {
     return lines;
   }
 
+  // Runs f (which must be safe to repeat) until it asks for no missing picture,
+  // giving it a small picture for every one it asks for.
+  template <class F>
+  void provide_pictures(F f) {
+    for (int tries = 0; tries < 100; ++tries) {
+      try {
+        f();
+        return;
+      } catch (const PictureLoadError& e) {
+        const std::string what = e.what();
+        write_bmp(what.substr(3, what.find(':') - 3), 16, 16, colors::green);
+      }
+    }
+  }
+
   std::vector<std::string> log_texts() const {
     std::vector<std::string> out;
     for (int i = 0; i <= 40; ++i)
