@@ -496,7 +496,10 @@ void TForm1::draw_panels() {
 }
 
 void TForm1::attach(Host* host) {
+  // The old host is still there to switch its text input off.
+  controls_->layer.focus(nullptr);
   host_ = host;
+  controls_->layer.attach(host);
   if (host)
     set_sound_devices(&host->sound(), &host->music());
   else
@@ -510,7 +513,9 @@ void TForm1::reset() {
   name_box = name_l = name_prompt = name_island_label = name_b = Widget{};
   name_box2 = user_name_l = map_box = Widget{};
   set_widget_defaults(*this);
+  controls_->layer.focus(nullptr);
   controls_ = std::make_unique<Controls>();
+  controls_->layer.attach(host_);
   caption.clear();
   reset_shell_globals();
   reset_image_caches();
