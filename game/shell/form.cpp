@@ -688,7 +688,7 @@ void TForm1::DXTimer1Timer() {
 
   guarded("frame", [this] {
     if (bak2_on > 0) {
-      bak2a = Bitmap(window_w, window_h);
+      if (bak2a.width() != window_w || bak2a.height() != window_h) bak2a = Bitmap(window_w, window_h);
       bak2a.canvas().copy_rect({0, 0, window_w, window_h}, bak2, {0, 0, bak2.width(), bak2.height()});
       Canvas& c = cg0.canvas();
       c.copy_mode = CopyMode::Or;
