@@ -75,14 +75,22 @@ fi
 
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
-sleep 2
-import -window root "$out/title.png"
-if blank "$out/title.png"; then
-  echo "e2e: the title screen is blank"
+# The title picture replaces the opening one (a busy machine may take a while).
+changed=0
+for _ in $(seq 1 20); do
+  sleep 1
+  import -window root "$out/title.png"
+  if ! cmp -s "$out/opening.png" "$out/title.png"; then
+    changed=1
+    break
+  fi
+done
+if [ $changed -eq 0 ]; then
+  echo "e2e: the click did not change the screen"
   exit 1
 fi
-if cmp -s "$out/opening.png" "$out/title.png"; then
-  echo "e2e: the click did not change the screen"
+if blank "$out/title.png"; then
+  echo "e2e: the title screen is blank"
   exit 1
 fi
 
