@@ -131,11 +131,12 @@ bool SdlSoundDevice::chunk_in_use(const Mix_Chunk* chunk) const {
   return false;
 }
 
-void SdlSoundDevice::trim_cache() {
-  size_t bytes = 0;
+void SdlSoundDevice::make_room(size_t incoming_bytes) {
+  size_t bytes = incoming_bytes;
   for (const Cached& c : cache_) bytes += c.pcm.size() * sizeof(int16_t);
   // Drop the least recently used chunks that no channel is playing.
-  for (auto it = cache_.end(); it != cache_.begin() && (cache_.size() > kMaxCachedChunks || bytes > kMaxCachedBytes);) {
+  auto it = cache_.end();
+  while (it != cache_.begin() && (cache_.size() + 1 > kMaxCachedChunks || bytes > kMaxCachedBytes)) {
     --it;
     if (chunk_in_use(it->chunk)) continue;
     bytes -= it->pcm.size() * sizeof(int16_t);
@@ -162,8 +163,8 @@ Mix_Chunk* SdlSoundDevice::chunk_for(int wave, int frequency) {
   c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
                               static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
   if (!c.chunk) return nullptr;
+  make_room(c.pcm.size() * sizeof(int16_t));
   cache_.push_front(std::move(c));  // the vector's buffer moves with it, the chunk stays valid
-  trim_cache();
   return cache_.front().chunk;
 }
 

@@ -73,7 +73,8 @@ class SdlSoundDevice : public SoundDevice {
   };
 
   Mix_Chunk* chunk_for(int wave, int frequency);
-  void trim_cache();
+  // Frees old chunks that nothing plays until a new one of that size fits.
+  void make_room(size_t incoming_bytes);
   bool chunk_in_use(const Mix_Chunk* chunk) const;
   int free_channel();
   int channel_of(int voice) const;

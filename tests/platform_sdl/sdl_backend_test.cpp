@@ -330,6 +330,29 @@ TEST(SdlMusic, PlayPauseStopSeekAndTheEnd) {
   EXPECT_EQ(mus.length_ms(), 0);
 }
 
+// Random pitches make a new chunk per play; the cache stays bounded but never
+// drops a chunk a channel is still playing.
+TEST(SdlSound, PitchCacheIsBoundedAndSparesPlayingChunks) {
+  use_dummy_drivers();
+  ASSERT_EQ(SDL_Init(0), 0);
+  auto mixer = SdlMixer::open();
+  ASSERT_NE(mixer, nullptr) << SDL_GetError();
+  SdlSoundDevice dev(*mixer);
+  const auto path = write_wave(2205, 22050);
+  const int w = dev.load_wave(path.string());
+  std::filesystem::remove(path);
+  ASSERT_GE(w, 0);
+
+  std::vector<int> loops;
+  for (int i = 0; i < 80; ++i) loops.push_back(dev.play(w, 0, 0, 20000 + i * 10, true));
+  for (int v : loops) EXPECT_TRUE(dev.playing(v)) << v;
+  EXPECT_GE(dev.cached_chunks(), 80u);
+
+  dev.stop_all();
+  for (int i = 0; i < 100; ++i) dev.stop(dev.play(w, 0, 0, 30000 + i * 10, false));
+  EXPECT_LE(dev.cached_chunks(), 64u);
+}
+
 TEST(SdlSound, Arithmetic) {
   EXPECT_DOUBLE_EQ(gain_from_centibels(0), 1.0);
   EXPECT_NEAR(gain_from_centibels(-2000), 0.1, 1e-12);
