@@ -267,3 +267,41 @@ TEST_F(NameBox, JapaneseTextIsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The way the game hands input over: widgets first, the window image only what they leave.
+TEST_F(NameBox, ScriptedTypingThroughTheHostNamesTheIsland) {
+  struct Game : AppHandler {
+    Layer* layer = nullptr;
+    std::vector<int> keys_seen;
+    int clicks_seen = 0;
+    void on_idle() override {}
+    void on_key(const KeyEvent& e) override {
+      if (!layer->key(e)) keys_seen.push_back(e.vk);
+    }
+    void on_mouse(const MouseEvent& e) override {
+      if (!layer->mouse(e) && e.kind == MouseEvent::Down) ++clicks_seen;
+    }
+    void on_text_input(const std::string& s) override { layer->text(s); }
+  } game;
+  game.layer = &layer;
+  std::string named;
+  name.on_enter = [&] { named = name.text(); };
+
+  host.queue_click(400, 50);   // on the map
+  host.queue_click(100, 390);  // into the edit
+  host.queue_text("ハル");
+  host.queue_text("島X");
+  host.queue_key_press(vk::Back);
+  host.queue_key_press('W');  // typed, not a scroll
+  host.queue_key_press(vk::Return);
+  host.run(game);
+
+  EXPECT_EQ(named, "ハル島");
+  EXPECT_EQ(game.clicks_seen, 1);
+  // Only releases get past the edit.
+  EXPECT_EQ(game.keys_seen, (std::vector<int>{vk::Back, 'W', vk::Return}));
+}
+
+}  // namespace
