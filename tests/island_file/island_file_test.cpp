@@ -698,6 +698,19 @@ TEST_F(IslandFile, AMissingBackupIsNeverSavedOver) {
   EXPECT_TRUE(read_file(dir / "island" / "Lost.dat") != saved);
 }
 
+TEST_F(IslandFile, LoadingStaysInsideTheIslandFolder) {
+  start_island("Out");
+  man[6].name = "Outsider";
+  save_island(0);
+  std::filesystem::rename(dir / "island" / "Out.dat", dir / "Out.dat");
+  clear_world();
+  for (const char* name : {"../Out.dat", "..", "/etc/passwd", "sub/Out.dat", ""}) {
+    EXPECT_FALSE(load_island(name, 0)) << name;
+    EXPECT_TRUE(man[6].name.empty()) << name;
+  }
+  EXPECT_EQ(island_load_failed, 1);
+}
+
 TEST_F(IslandFile, SavingOnlyWhilePlaying) {
   struct Case {
     const char* what;
