@@ -125,6 +125,14 @@ void ease_camera_and_zoom() {
   my.cam_y = ease_axis(my.cam_y, my.MapY);
 }
 
+void combine_overlay() {
+  Canvas& c = Form1.cg.canvas();
+  CopyMode keep = c.copy_mode;
+  c.copy_mode = CopyMode::Or;
+  c.copy_rect({0, 0, canvas_w, canvas_h}, Form1.bak, {0, 0, canvas_w, canvas_h});
+  c.copy_mode = keep;
+}
+
 void compose_world_view() {
   mouse_x = std::clamp(mouse_x, 0, canvas_w);
   mouse_y = std::clamp(mouse_y, 0, canvas_h);
@@ -165,13 +173,7 @@ void compose_world_view() {
   draw_weather();
   update_gather_points();
   draw_man_marks();
-  {
-    Canvas& c = Form1.cg.canvas();
-    CopyMode keep = c.copy_mode;
-    c.copy_mode = CopyMode::Or;
-    c.copy_rect({0, 0, canvas_w, canvas_h}, Form1.bak, {0, 0, canvas_w, canvas_h});
-    c.copy_mode = keep;
-  }
+  combine_overlay();
   draw_obj_marks();
   draw_minimap();
   draw_zoom_buttons();

@@ -17,6 +17,8 @@ int map_wy();
 int cell_canvas_x(int cx);
 int cell_canvas_y(int cy);
 
+// ORs the glow overlay bak onto the back buffer; its black pixels change nothing.
+void combine_overlay();
 // One frame of camera and zoom easing (the composer's camera step).
 void ease_camera_and_zoom();
 // Keeps the camera target within a third of the view of the island.

@@ -380,6 +380,23 @@ TEST_F(WorldView, AnimatedBuildingsPaintTheirFrameWhenFullyInView) {
   draw_obj_animations();
 }
 
+TEST_F(WorldView, OverlayIsOredOntoTheBackBuffer) {
+  Form1.cg.fill(rgb(16, 32, 64));
+  Form1.bak.fill(colors::black);
+  Form1.bak.set_pixel(10, 10, rgb(1, 2, 3));
+  Form1.bak.set_pixel(799, 479, rgb(255, 0, 0));
+  combine_overlay();
+  EXPECT_EQ(Form1.cg.pixel(10, 10), rgb(17, 34, 67));
+  EXPECT_EQ(Form1.cg.pixel(799, 479), rgb(255, 32, 64));
+  EXPECT_EQ(Form1.cg.pixel(11, 10), rgb(16, 32, 64));
+  // The composer clears the overlay each frame before the layers draw into it.
+  my.game_state = 0;
+  Form1.bak.fill(colors::white);
+  compose_world_view();
+  EXPECT_EQ(Form1.bak.pixel(400, 240), colors::black);
+  EXPECT_EQ(Form1.cg.pixel(11, 10), rgb(16, 32, 64));
+}
+
 TEST_F(WorldView, GrowthPercentGuardsAZeroGrowthTime) {
   struct Case {
     int grow, time, percent;
