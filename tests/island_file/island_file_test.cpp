@@ -47,7 +47,7 @@ constexpr int kSectionLines[68] = {
     1,     2000,   1,     300,   1,  1000, 1,     1000, 1000, 2,    1000, 1000, 1,    1,    1000, 1000, 1000,
     1000,  1,      1000,  1000,  24000, 404, 1,   1000, 1000, 2,    53000, 300, 4,    400, 3,    1000, 3};
 
-// First line (0-based) of section n (1-based).
+// First line (0-based) of section n (1-based); 69 gives the line count.
 int section_start(int n) {
   int at = 0;
   for (int k = 1; k < n; ++k) at += kSectionLines[k - 1];
@@ -383,6 +383,20 @@ TEST_F(IslandFile, SectionsStandInTheirOrder) {
   EXPECT_EQ(lines[static_cast<size_t>(section_start(68) + 2)], std::to_string(my.mod_no_bad_env));
   // The islander's time stamp sits in line 230 of his block.
   EXPECT_EQ(lines[static_cast<size_t>(section_start(2) + 231 + 229)], format_home_time(man[1].home_time));
+}
+
+TEST_F(IslandFile, ALineBreakInsideANameDoesNotShiftTheFile) {
+  man[2].name = "Two\r\nLines";
+  man[2].age = 33;
+  obj[4].name = "Odd\nName";
+  obj[4].build = 7;
+  const std::string text = island_file_text();
+  EXPECT_EQ(static_cast<int>(lines_of(text).size()), section_start(69));
+  wipe();
+  ASSERT_TRUE(read_island_text(text));
+  EXPECT_EQ(man[2].name, "Two  Lines");
+  EXPECT_EQ(man[2].age, 33);
+  EXPECT_EQ(obj[4].build, 7);
 }
 
 TEST_F(IslandFile, TimeStampsAreWrittenInTwentyThreeCharacters) {
