@@ -571,6 +571,11 @@ std::string check_world(World& w) {
     const std::string what = " of building " + std::to_string(b);
     if (!in(o.build, 0, 399)) return "building kind out of range" + what;
     if (!in(o.link, -1, 1999)) return "link out of range" + what;
+    // The footprint is walked cell by cell; it must lie on the map.
+    if (!in(o.x, map_first, map_last) || !in(o.y, map_first, map_last) || !in(o.xw, 0, map_span) ||
+        !in(o.yw, 0, map_span)) {
+      return "footprint out of range" + what;
+    }
     for (int k = 0; k <= 9; ++k) {
       if (!in(o.member[k], 0, 999)) return "member out of range" + what;
       if (!in(o.item[k], 0, 999)) return "item kind out of range" + what;

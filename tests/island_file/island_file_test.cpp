@@ -524,6 +524,8 @@ TEST_F(IslandFile, AnIndexOutsideItsTableRefusesTheFile) {
       {"building member", [] { obj[8].member[9] = 1000; }},
       {"building store kind", [] { obj[1200].item[7] = 1000; }},
       {"building link", [] { obj[8].link = 2000; }},
+      {"building width", [] { obj[9].xw = 2000000000; }},
+      {"building place", [] { obj[1900].y = -100; }},
       {"request icon", [] { event_icon = "sub/icon.bmp"; }},
   };
   for (const Case& c : cases) {
