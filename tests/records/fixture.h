@@ -10,6 +10,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/map/cells.h"
+#include "game/map/chip_attr.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/shell/shell.h"
@@ -41,6 +42,8 @@ class WorldTest : public ::testing::Test {
     Form1.attach(&host);
     my = tmy{};
     map_d.reset_all();
+    chip_attr.reset_all();
+    chip2_attr.reset_all();
     msg_log.reset_all();
     creative_mode = 0;
     dev_view = 0;

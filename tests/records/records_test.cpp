@@ -391,6 +391,24 @@ TEST_F(Records, AFullThingTableRecyclesOldLooseThingsFirst) {
   EXPECT_EQ(msg_log[0].color, message_color_code("red"));
 }
 
+TEST_F(Records, AThingWithNowhereToLieIsGone) {
+  chip2_attr[29].tuuka = 1;  // rocks block
+  for (int x = 0; x <= 40; ++x) {
+    for (int y = 0; y <= 40; ++y) map_d[x][y].chip2 = 29;
+  }
+  thing[1].name = "x";
+  thing[1].tick = 2;
+  EXPECT_EQ(add_thing(1, 20 * 16, 20 * 16), -1);
+  EXPECT_EQ(thing[2].tick, 0);
+  EXPECT_TRUE(thing[2].name.empty());
+
+  // With open ground a few cells away the widening search reaches it.
+  for (int x = 18; x <= 22; ++x) map_d[x][17].chip2 = 0;
+  const int t = add_thing(1, 20 * 16 + 8, 20 * 16 + 8);
+  ASSERT_EQ(t, 2);
+  EXPECT_EQ(thing[t].dest_y / 16, 17);
+}
+
 TEST_F(Records, DroppingOnlyWhatTheIslanderReallyCarries) {
   const int m = add_man(20, 20, 25, 0);
   const int t = add_thing(1, 0, 0);
