@@ -623,6 +623,11 @@ void TForm1::FormClose() {
   guarded("saving the island", [] { save_island(0); });
 }
 
+void TForm1::Close() {
+  FormClose();
+  if (host_) host_->quit();
+}
+
 void TForm1::FormDestroy() {
   guarded("closing", [this] {
     stop_all_loop_se(0);

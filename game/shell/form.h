@@ -44,6 +44,8 @@ class TForm1 : public AppHandler {
   void FormCreate();
   void FormClose();
   void FormDestroy();
+  // Closes the window as its close button does: FormClose, then the loop ends.
+  void Close();
   // One pass of the idle-time loop: 1 ms sleep, frame pacing, one frame when due.
   void DXTimer1Timer();
   void FormKeyDown(int key);

@@ -217,3 +217,17 @@ TEST_F(StartupTest, OutOfRangeTableIndexIsLoggedInDeveloperModeOnly) {
   dev[-7] = 1;
   EXPECT_TRUE(log_has("index -7 outside -1..9"));
 }
+
+TEST_F(StartupTest, CloseFromTheGameSavesAndEndsTheLoop) {
+  Form1.FormCreate();
+  my.lang = 1;
+  host_.queue_idle(3);
+  host_.queue_call([] { Form1.Close(); });
+  host_.queue_idle(100);
+  host_.run(Form1);
+  EXPECT_TRUE(host_.quit_requested());
+  EXPECT_LT(host_.idle_count(), 50);
+  auto lines = read_lines(path("dat2/my.dat"));
+  ASSERT_TRUE(lines);
+  EXPECT_EQ((*lines)[5], "1");
+}
