@@ -8,6 +8,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/events/events.h"
 #include "game/map/cells.h"
+#include "game/map/chip_editor.h"
 #include "game/map/chips.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
@@ -490,6 +491,12 @@ void TForm1::pull_edit_texts() {
 }
 
 void TForm1::draw_panels() {
+  if (map_box.visible) {
+    // The chip editor sits at the right edge of the window.
+    map_box.left = window_w - map_box_w;
+    map_box.top = 0;
+    draw_map_box(cg0.canvas(), map_box.left, map_box.top);
+  }
   if (!name_box.visible && !name_box2.visible) return;
   sync_controls();
   controls_->layer.draw(cg0);
@@ -1148,6 +1155,9 @@ void TForm1::on_mouse(const MouseEvent& e) {
       Size desk = host_->desktop_size();
       x -= screen_geometry(4, desk.w, desk.h).image_x;
     }
+    if (map_box.visible && e.kind == MouseEvent::Down && e.button == MouseButton::Left &&
+        map_box_mouse_down(x - map_box.left, y - map_box.top))
+      return;
     if ((name_box.visible || name_box2.visible) && e.button != MouseButton::Right) {
       sync_controls();
       MouseEvent local = e;

@@ -1,6 +1,8 @@
 // Keys, the mouse and the click dispatcher, as the player drives them.
 #include "game/catalogues/catalogues.h"
 #include "game/map/cells.h"
+#include "game/map/chip_attr.h"
+#include "game/map/chip_editor.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
 #include "game/sim/man.h"
@@ -405,3 +407,24 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
   for (int k : {340, 341, 342}) build_table[k] = tbuild{};
   thing.reset_all();
 }
+
+namespace {
+// The developer's chip editor panel is drawn over the window and takes its clicks.
+TEST_F(InputTest, ChipEditorPanelDrawsAndTakesClicks) {
+  write_text("dat/chip.dat", std::vector<std::string>(600, "0"));
+  provide_pictures([] { open_chip_editor(); });
+  ASSERT_TRUE(Form1.map_box.visible);
+  Form1.DXTimer1Timer();
+  clock_.advance_ms(40);
+  Form1.DXTimer1Timer();
+  const int left = window_w - map_box_w;
+  EXPECT_EQ(Form1.map_box.left, left);
+  ASSERT_EQ(chip_attr[0].tuuka, 0);
+  // "不通過" of the selected ground chip 0.
+  MouseEvent down{MouseEvent::Down, MouseButton::Left, left + 140, 80, 0};
+  Form1.on_mouse(down);
+  EXPECT_EQ(chip_attr[0].tuuka, 1);
+  EXPECT_EQ(tuuka_down, 2);
+  close_chip_editor();
+}
+}  // namespace
