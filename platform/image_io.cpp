@@ -43,6 +43,24 @@ void put16(std::string& s, uint16_t v) {
   s.push_back(static_cast<char>(v >> 8));
 }
 
+// The decoded pixels replace the picture's; its transparency settings stay.
+void adopt_pixels(Bitmap& out, Bitmap&& decoded) {
+  bool t = out.transparent, a = out.auto_key;
+  Color k = out.key_color;
+  out = std::move(decoded);
+  out.transparent = t;
+  out.auto_key = a;
+  out.key_color = k;
+}
+
+using Decoder = bool (*)(const uint8_t*, size_t, Bitmap&, std::string*);
+bool load_with(Decoder decode, const std::filesystem::path& path, Bitmap& out, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!read_bytes(path, bytes, error)) return false;
+  std::string why;
+  if (!decode(bytes.data(), bytes.size(), out, &why)) return fail(error, path.string() + ": " + why);
+  return true;
+}
 }  // namespace
 
 bool decode_bmp(const uint8_t* data, size_t size, Bitmap& out, std::string* error) {
@@ -116,21 +134,12 @@ bool decode_bmp(const uint8_t* data, size_t size, Bitmap& out, std::string* erro
       }
     }
   }
-  bool t = out.transparent, a = out.auto_key;
-  Color k = out.key_color;
-  out = std::move(bmp);
-  out.transparent = t;
-  out.auto_key = a;
-  out.key_color = k;
+  adopt_pixels(out, std::move(bmp));
   return true;
 }
 
 bool load_bmp(const std::filesystem::path& path, Bitmap& out, std::string* error) {
-  std::vector<uint8_t> bytes;
-  if (!read_bytes(path, bytes, error)) return false;
-  std::string why;
-  if (!decode_bmp(bytes.data(), bytes.size(), out, &why)) return fail(error, path.string() + ": " + why);
-  return true;
+  return load_with(decode_bmp, path, out, error);
 }
 
 bool save_bmp(const std::filesystem::path& path, const Bitmap& bmp, std::string* error) {
@@ -302,21 +311,12 @@ bool decode_jpeg(const uint8_t* data, size_t size, Bitmap& out, std::string* err
   if (r == 2) return fail(error, "JPEG: unsupported picture");
   Bitmap bmp(job.w, job.h);
   std::memcpy(bmp.data(), pixels.data(), pixels.size());
-  bool t = out.transparent, a = out.auto_key;
-  Color k = out.key_color;
-  out = std::move(bmp);
-  out.transparent = t;
-  out.auto_key = a;
-  out.key_color = k;
+  adopt_pixels(out, std::move(bmp));
   return true;
 }
 
 bool load_jpeg(const std::filesystem::path& path, Bitmap& out, std::string* error) {
-  std::vector<uint8_t> bytes;
-  if (!read_bytes(path, bytes, error)) return false;
-  std::string why;
-  if (!decode_jpeg(bytes.data(), bytes.size(), out, &why)) return fail(error, path.string() + ": " + why);
-  return true;
+  return load_with(decode_jpeg, path, out, error);
 }
 
 bool save_jpeg(const std::filesystem::path& path, const Bitmap& bmp, int quality, std::string* error) {

@@ -38,12 +38,10 @@ bool walker_blocked(const tcell& c, int pass_wait) {
 bool is_found_ruin_at(int x, int y) { return found_ruin(map_d[x][y]); }
 
 int map_tuuka(int x, int y) {
-  if (x < 0 || x > 200 || y < 0 || y > 120) return 1;
+  int result = map_tuuka_ground(x, y);
+  if (x < 0 || x > 200 || y < 0 || y > 120) return result;
+  // Later sources override earlier ones: a solid building decides last.
   const tcell& c = map_d[x][y];
-  int result = 0;
-  if (found_ruin(c)) result = 1;
-  if (ground_pass(c) >= 1) result = ground_pass(c);
-  if (upper_pass(c) >= 1) result = upper_pass(c);
   if (building_solid(c) >= 1) result = building_solid(c);
   return result;
 }

@@ -43,6 +43,22 @@ bool is_sea(int x, int y) { return map_d[x][y].chip == 0; }
 
 bool solid_kind(int j) { return build_table[obj[j].build].solid >= 1; }
 
+// Centre of the building's own footprint cell nearest to the islander (x outer, y
+// inner; only strictly nearer cells replace the answer) among those accept() takes.
+template <class Accept>
+CellPoint nearest_footprint_cell(const tman& m, const tobj& o, int best, Accept accept) {
+  CellPoint answer;
+  for (int x = o.x; x < o.x + o.xw; ++x)
+    for (int y = o.y; y < o.y + o.yw; ++y) {
+      int cx = cell_centre(x), cy = cell_centre(y);
+      int d = get_distance(m.x, m.y, cx, cy);
+      if (d >= best || !accept(x, y)) continue;
+      best = d;
+      answer = {cx, cy};
+    }
+  return answer;
+}
+
 // Near-count over a building's expanded box; counts(cell, x, y) says whether a cell counts.
 template <class Counts>
 int count_near_box(int kind, int i, int r, Counts counts) {
@@ -211,28 +227,20 @@ CellPoint find_reachable_obj_cell(int i, int j) {
   tman& m = man[i];
   const tobj& o = obj[j];
   const bool solid = solid_kind(j);
-  int best = 9999;
-  CellPoint answer;
   // The path of the accepted cell, so a later rejected candidate cannot leave its
   // own (failed) queue behind.
   RouteSnapshot accepted;
   bool have_accepted = false;
-  for (int x = o.x; x < o.x + o.xw; ++x)
-    for (int y = o.y; y < o.y + o.yw; ++y) {
-      int cx = cell_centre(x), cy = cell_centre(y);
-      int d = get_distance(m.x, m.y, cx, cy);
-      if (d >= best) continue;
-      if (solid && pick_open_side(x, y) == -1) continue;
-      if (route_man_to_cell(i, x, y) >= 0) {
-        best = d;
-        m.path_goal_x = cx;
-        m.path_goal_y = cy;
-        m.path_ok = 1;
-        answer = {cx, cy};
-        accepted = take_route_snapshot(m);
-        have_accepted = true;
-      }
-    }
+  CellPoint answer = nearest_footprint_cell(m, o, 9999, [&](int x, int y) {
+    if (solid && pick_open_side(x, y) == -1) return false;
+    if (route_man_to_cell(i, x, y) < 0) return false;
+    m.path_goal_x = cell_centre(x);
+    m.path_goal_y = cell_centre(y);
+    m.path_ok = 1;
+    accepted = take_route_snapshot(m);
+    have_accepted = true;
+    return true;
+  });
   if (have_accepted) restore_route_snapshot(m, accepted);
   return answer;
 }
@@ -243,18 +251,8 @@ CellPoint find_near_obj_cell(int i, int j) {
   if (o.xw <= 0 || o.yw <= 0) return {};
   if (random(5) != 0) {
     const bool solid = solid_kind(j);
-    int best = 99999;
-    CellPoint answer;
-    for (int x = o.x; x < o.x + o.xw; ++x)
-      for (int y = o.y; y < o.y + o.yw; ++y) {
-        int cx = cell_centre(x), cy = cell_centre(y);
-        int d = get_distance(m.x, m.y, cx, cy);
-        if (d >= best) continue;
-        if (solid && pick_open_side(x, y) == -1) continue;
-        best = d;
-        answer = {cx, cy};
-      }
-    return answer;
+    return nearest_footprint_cell(m, o, 99999,
+                                  [solid](int x, int y) { return !solid || pick_open_side(x, y) != -1; });
   }
   int n = random(o.xw * o.yw);
   return {cell_centre(o.x + n / o.yw), cell_centre(o.y + n % o.yw)};
