@@ -207,13 +207,13 @@ class FontSystem {
 
   // The faces tried in order for each character: the asked face, then the
   // Japanese face, then the Latin face.
-  const std::vector<Face*>& chain(const FontSpec& spec) {
-    auto key = std::make_pair(spec.face, spec.bold);
+  const std::vector<Face*>& chain(const FontSpec& font_spec) {
+    auto key = std::make_pair(font_spec.face, font_spec.bold);
     auto it = chains_.find(key);
     if (it != chains_.end()) return it->second;
     std::vector<Face*> c;
-    for (const std::string& fam : {family_for(spec.face), std::string(kJapaneseFamily), std::string(kLatinFamily)}) {
-      Face* f = face(fam, spec.bold);
+    for (const std::string& fam : {family_for(font_spec.face), std::string(kJapaneseFamily), std::string(kLatinFamily)}) {
+      Face* f = face(fam, font_spec.bold);
       if (f && std::find(c.begin(), c.end(), f) == c.end()) c.push_back(f);
     }
     return chains_.emplace(key, std::move(c)).first->second;
@@ -289,9 +289,9 @@ class FontSystem {
     return g ? g->advance : 0;
   }
 
-  TextMetrics measure(const FontSpec& spec, std::string_view s) {
-    const auto& faces = chain(spec);
-    int ppem = pixel_size(spec);
+  TextMetrics measure(const FontSpec& font_spec, std::string_view s) {
+    const auto& faces = chain(font_spec);
+    int ppem = pixel_size(font_spec);
     LineCell c = cell(faces.empty() ? nullptr : faces.front(), ppem);
     TextMetrics m;
     m.height = c.ascent + c.descent;

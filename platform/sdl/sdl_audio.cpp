@@ -87,16 +87,16 @@ SdlSoundDevice::~SdlSoundDevice() {
 int SdlSoundDevice::load_wave(const std::string& path) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return -1;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav_format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return -1;
+  if (!SDL_LoadWAV_RW(rw, 1, &wav_format, &buf, &len)) return -1;
   std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buf, SDL_FreeWAV);
 
   // Same rate, device sample format and channel count; the rate changes at play time.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                        static_cast<Uint8>(device_channels_), spec.freq) < 0)
+  if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_S16SYS,
+                        static_cast<Uint8>(device_channels_), wav_format.freq) < 0)
     return -1;
   std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
   std::memcpy(work.data(), buf, len);
@@ -107,7 +107,7 @@ int SdlSoundDevice::load_wave(const std::string& path) {
 
   Wave w;
   w.path = path;
-  w.rate = spec.freq;
+  w.rate = wav_format.freq;
   const size_t frame_bytes = sizeof(int16_t) * static_cast<size_t>(device_channels_);
   const size_t frames = out_len / frame_bytes;
   w.pcm.resize(frames * static_cast<size_t>(device_channels_));
