@@ -159,7 +159,8 @@ void capacities_from_cleared_challenges(Fill& f) {
 
 // Kinds 271, 295 and 297 take the crop of the island. Crop 3 has no value of
 // its own; it follows the cycle (Wine/Vodka, Grape/Poteto) so that these
-// monuments can still take offerings there: RedBeer and Tomato.
+// monuments can still take offerings there: RedBeer and Tomato, the same as
+// before any crop is chosen.
 void offering_items(Fill& f) {
   switch (crop()) {
     case 1:
@@ -170,6 +171,7 @@ void offering_items(Fill& f) {
       f[271].offer_item = 27;
       f[295].offer_item = f[297].offer_item = 25;
       break;
+    case 0:
     case 3:
       f[271].offer_item = 22;
       f[295].offer_item = f[297].offer_item = 16;

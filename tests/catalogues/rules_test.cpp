@@ -56,9 +56,16 @@ TEST_F(Rules, TomatoIslandValues) {
 }
 
 TEST_F(Rules, MonumentsOfTheThirdCropStillTakeOfferings) {
-  my.special_crop = 3;
-  fill();
-  for (int k : {271, 295, 297}) EXPECT_NE(build_table[k].offer_item, 0) << k;
+  // Crop 0 is the state before any island is set up.
+  const int crops[][4] = {{0, 22, 16, 16}, {2, 27, 25, 25}, {3, 22, 16, 16}};
+  for (const auto& c : crops) {
+    SCOPED_TRACE(c[0]);
+    my.special_crop = c[0];
+    fill();
+    EXPECT_EQ(build_table[271].offer_item, c[1]);
+    EXPECT_EQ(build_table[295].offer_item, c[2]);
+    EXPECT_EQ(build_table[297].offer_item, c[3]);
+  }
 }
 
 struct HideCase {
