@@ -55,18 +55,18 @@ TEST_F(DataIntegrity, BuildingReferencesResolve) {
     SCOPED_TRACE(b.base_name);
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(b.sozai[i] != 0, b.sozai_num[i] != 0) << "material " << i;
-      if (b.sozai[i]) EXPECT_TRUE(item_defined(b.sozai[i])) << b.sozai[i];
+      if (b.sozai[i]) { EXPECT_TRUE(item_defined(b.sozai[i])) << b.sozai[i]; }
     }
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(b.use_item[i] != 0, b.use_num[i] != 0) << "input " << i;
-      if (b.use_item[i]) EXPECT_TRUE(item_defined(b.use_item[i])) << b.use_item[i];
+      if (b.use_item[i]) { EXPECT_TRUE(item_defined(b.use_item[i])) << b.use_item[i]; }
     }
     for (int s : b.store_item)
-      if (s) EXPECT_TRUE(item_defined(s)) << s;
+      if (s) { EXPECT_TRUE(item_defined(s)) << s; }
     for (int item : {b.crop, b.crop2, b.fruit_item, b.offer_item, b.animal, b.animal2})
-      if (item) EXPECT_TRUE(item_defined(item)) << item;
-    if (b.need_build) EXPECT_TRUE(kind_defined(b.need_build)) << b.need_build;
-    if (b.upgrade_to) EXPECT_TRUE(kind_defined(b.upgrade_to)) << b.upgrade_to;
+      if (item) { EXPECT_TRUE(item_defined(item)) << item; }
+    if (b.need_build) { EXPECT_TRUE(kind_defined(b.need_build)) << b.need_build; }
+    if (b.upgrade_to) { EXPECT_TRUE(kind_defined(b.upgrade_to)) << b.upgrade_to; }
     EXPECT_FALSE(job_table[b.build_job].name.empty());
     EXPECT_FALSE(job_table[b.work_job].name.empty());
     EXPECT_FALSE(b.desc.empty());
@@ -78,28 +78,28 @@ TEST_F(DataIntegrity, ItemAndJobReferencesResolve) {
   for (int k = 1; k <= 999; ++k) {
     if (!item_defined(k)) continue;
     const titem& t = item_table[k];
-    if (t.store_build) EXPECT_TRUE(kind_defined(t.store_build)) << t.name;
-    if (t.store_build2) EXPECT_TRUE(kind_defined(t.store_build2)) << t.name;
+    if (t.store_build) { EXPECT_TRUE(kind_defined(t.store_build)) << t.name; }
+    if (t.store_build2) { EXPECT_TRUE(kind_defined(t.store_build2)) << t.name; }
     EXPECT_NE(t.pic.empty(), t.anime.empty()) << t.name;
   }
   for (int j = 0; j <= 50; ++j)
-    if (job_table[j].item) EXPECT_TRUE(item_defined(job_table[j].item)) << job_table[j].name;
+    if (job_table[j].item) { EXPECT_TRUE(item_defined(job_table[j].item)) << job_table[j].name; }
 }
 
 TEST_F(DataIntegrity, PicturesAndSoundsExistInTheAssetList) {
   const auto names = manifest_names();
   ASSERT_FALSE(names.empty()) << "asset manifest not found";
   auto expect_cg = [&](const std::string& file, const std::string& who) {
-    if (!file.empty()) EXPECT_TRUE(names.count("cg/" + file)) << who << ": " << file;
+    if (!file.empty()) { EXPECT_TRUE(names.count("cg/" + file)) << who << ": " << file; }
   };
   auto expect_dat = [&](const std::string& file, const std::string& who) {
-    if (!file.empty()) EXPECT_TRUE(names.count("dat/" + file)) << who << ": " << file;
+    if (!file.empty()) { EXPECT_TRUE(names.count("dat/" + file)) << who << ": " << file; }
   };
   for (int k = 1; k <= 399; ++k) {
     const tbuild& b = build_table[k];
     for (const auto& p : b.pic) expect_cg(p, b.base_name);
     expect_cg(b.anime, b.base_name);
-    if (kind_defined(k) && b.category != 4) EXPECT_FALSE(b.pic[4].empty()) << b.base_name;
+    if (kind_defined(k) && b.category != 4) { EXPECT_FALSE(b.pic[4].empty()) << b.base_name; }
   }
   for (int k = 1; k <= 999; ++k) {
     const titem& t = item_table[k];
