@@ -59,19 +59,28 @@ if [ -z "$wid" ]; then
   kill "$pid" 2>/dev/null
   exit 1
 fi
-sleep 2
-
 blank() {  # a picture of one colour is blank
   local n
   n=$(identify -format '%k' "$1" 2>/dev/null)
   [ -z "$n" ] || [ "$n" -lt 2 ]
 }
 
-import -window root "$out/opening.png"
-if blank "$out/opening.png"; then
+# The first frames may take a while on a busy machine (sanitizer build).
+shown=0
+for _ in $(seq 1 60); do
+  sleep 1
+  import -window root "$out/opening.png"
+  if ! blank "$out/opening.png"; then
+    shown=1
+    break
+  fi
+done
+if [ $shown -eq 0 ]; then
   echo "e2e: the opening screen is blank"
   exit 1
 fi
+sleep 1
+import -window root "$out/opening.png"
 
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
