@@ -122,7 +122,7 @@ void mark_coast_cells() {
 }
 
 void make_edge_mountains(int m) {
-  if (is_dev_mode()) add_message_color("reigin mountain maked.", "reigin mountain maked.", "red");
+  if (is_dev_mode()) add_message("reigin mountain maked.", "reigin mountain maked.");
   const int A = (200 - 2 * m) * 3 / 20 + m;
   const int B = (120 - 2 * m) / 4 + m;
   my.edge_mountains_done = 1;

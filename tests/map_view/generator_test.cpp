@@ -7,6 +7,7 @@
 
 #include "game/map/cells.h"
 #include "game/map/generator.h"
+#include "game/shell/dev.h"
 #include "game/shell/messages.h"
 #include "game/shell/my.h"
 #include "platform/random.h"
@@ -142,6 +143,15 @@ TEST_F(Generator, EdgeMountainsSkipBuildingsRuinsAndTheCentre) {
   EXPECT_EQ(map_d[199 - A][119 - B].chip2, 0);
   EXPECT_EQ(map_d[199 - A + 1][119 - B].chip2, 13);
   EXPECT_EQ(map_d[100][119 - B + 1].chip2, 13);
+
+  // The developer sees a plain log line; a player sees nothing.
+  clear_messages();
+  make_edge_mountains(20);
+  EXPECT_EQ(msg_log[0].text, "");
+  my.player_id = developer_code();
+  make_edge_mountains(20);
+  EXPECT_EQ(msg_log[0].text, "reigin mountain maked.");
+  EXPECT_EQ(msg_log[0].color, message_color_code("silver"));
 }
 
 TEST_F(Generator, CoastMarkingTurnsLandBesideTheSeaIntoShore) {
