@@ -536,6 +536,11 @@ void walk_island(IO& io, World& w) {
 
 bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
+// Port, Station, Cat House, Mistery Circle, Dock, Immigration Bureau.
+bool link_is_thing(int kind) {
+  return kind == 255 || kind == 260 || kind == 268 || kind == 270 || kind == 338 || kind == 343;
+}
+
 std::string check_world(World& w) {
   for (int x = 0; x < map_cols; ++x) {
     for (int y = 0; y < map_rows; ++y) {
@@ -570,7 +575,11 @@ std::string check_world(World& w) {
     const tobj& o = (*w.objs)[b];
     const std::string what = " of building " + std::to_string(b);
     if (!in(o.build, 0, 399)) return "building kind out of range" + what;
-    if (!in(o.link, -1, 1999)) return "link out of range" + what;
+    // `link` and `lv` point at a thing, building or islander only for some kinds;
+    // workshops, fields and farms count their output in `link`.
+    if (link_is_thing(o.build) && !in(o.link, -1, 999)) return "link out of range" + what;
+    if (o.build == 140 && (!in(o.link, -1, 1999) || !in(o.lv, -1, 1999))) return "link out of range" + what;
+    if (o.build == 270 && !in(o.lv, -1, 999)) return "link out of range" + what;
     // The footprint is walked cell by cell; it must lie on the map.
     if (!in(o.x, map_first, map_last) || !in(o.y, map_first, map_last) || !in(o.xw, 0, map_span) ||
         !in(o.yw, 0, map_span)) {

@@ -523,7 +523,22 @@ TEST_F(IslandFile, AnIndexOutsideItsTableRefusesTheFile) {
       {"building kind", [] { obj[1500].build = 400; }},
       {"building member", [] { obj[8].member[9] = 1000; }},
       {"building store kind", [] { obj[1200].item[7] = 1000; }},
-      {"building link", [] { obj[8].link = 2000; }},
+      {"station's trolley", [] {
+         obj[8].build = 260;
+         obj[8].link = 1000;
+       }},
+      {"balloon site's origin", [] {
+         obj[8].build = 140;
+         obj[8].link = 2000;
+       }},
+      {"balloon site's destination", [] {
+         obj[8].build = 140;
+         obj[8].lv = 2000;
+       }},
+      {"circle's islander", [] {
+         obj[8].build = 270;
+         obj[8].lv = 1000;
+       }},
       {"building width", [] { obj[9].xw = 2000000000; }},
       {"building place", [] { obj[1900].y = -100; }},
       {"request icon", [] { event_icon = "sub/icon.bmp"; }},
@@ -540,6 +555,24 @@ TEST_F(IslandFile, AnIndexOutsideItsTableRefusesTheFile) {
     EXPECT_FALSE(why.empty()) << c.what;
     expect_world_is(before);
   }
+}
+
+// Workshops, fields and farms count their output in `link`; a busy one is no damage.
+TEST_F(IslandFile, OutputCountsAreNoIndexes) {
+  populate();
+  obj[8].build = 9;  // a field
+  obj[8].link = 250000;
+  obj[9].build = 270;  // the circle's `link` is its UFO, `lv` the islander it follows
+  obj[9].link = 998;
+  obj[9].lv = 999;
+  obj[10].build = 255;  // a port's `lv` is the state of the ship visit
+  obj[10].lv = 7;
+  const std::string text = island_file_text();
+  wipe();
+  std::string why;
+  ASSERT_TRUE(read_island_text(text, &why)) << why;
+  EXPECT_EQ(obj[8].link, 250000);
+  EXPECT_EQ(obj[9].lv, 999);
 }
 
 TEST_F(IslandFile, RepairsRunInOrderOnLoad) {
