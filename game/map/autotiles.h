@@ -41,3 +41,5 @@ int is_land_chip(int x, int y);
 int is_road_chip(int x, int y);
 int is_rail_chip(int x, int y);
 int is_shore_chip(int x, int y);
+// The menus and the cursor know the same test as is_hill_chip.
+inline int is_hill_chip(int x, int y) { return is_shore_chip(x, y); }
