@@ -9,6 +9,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
+#include "game/map/chip_attr.h"
 #include "game/map/passability.h"
 #include "game/shell/form.h"
 #include "game/shell/gametime.h"
@@ -31,42 +32,43 @@ constexpr int sx0 = -1, sx1 = 200, sy0 = -1, sy1 = 120;
 constexpr int scols = sx1 - sx0 + 1, srows = sy1 - sy0 + 1;
 
 struct Scratch {
-  std::array<int, scols * srows> cost{};
-  std::array<uint8_t, scols * srows> mark{};
-  std::array<uint32_t, scols * srows> stamp{};
+  // Stamp, cost and mark of a cell side by side: one memory access reads all three.
+  struct Entry {
+    uint32_t stamp;
+    int16_t cost;  // costs stay below 1000 (limits 125 and 800, steps of at most 4)
+    int16_t mark;
+  };
+  std::array<Entry, scols * srows> cells{};
   uint32_t gen = 0;
 
   static bool inside(int x, int y) { return x >= sx0 && x <= sx1 && y >= sy0 && y <= sy1; }
   static int idx(int x, int y) { return (x - sx0) * srows + (y - sy0); }
   void reset() {
     if (++gen == 0) {
-      stamp.fill(0);
+      for (Entry& e : cells) e.stamp = 0;
       gen = 1;
     }
   }
   int get_cost(int x, int y) const {
     if (!inside(x, y)) return -1;
-    int k = idx(x, y);
-    return stamp[k] == gen ? cost[k] : -1;
+    const Entry& e = cells[idx(x, y)];
+    return e.stamp == gen ? e.cost : -1;
   }
   int get_mark(int x, int y) const {
     if (!inside(x, y)) return 0;
-    int k = idx(x, y);
-    return stamp[k] == gen ? mark[k] : 0;
+    const Entry& e = cells[idx(x, y)];
+    return e.stamp == gen ? e.mark : 0;
   }
   void set(int x, int y, int c, int m) {
-    int k = idx(x, y);
-    stamp[k] = gen;
-    cost[k] = c;
-    mark[k] = static_cast<uint8_t>(m);
+    cells[idx(x, y)] = {gen, static_cast<int16_t>(c), static_cast<int16_t>(m)};
   }
   void set_cost(int x, int y, int c) {
-    int k = idx(x, y);
-    if (stamp[k] != gen) {
-      stamp[k] = gen;
-      mark[k] = 0;
+    Entry& e = cells[idx(x, y)];
+    if (e.stamp != gen) {
+      e.stamp = gen;
+      e.mark = 0;
     }
-    cost[k] = c;
+    e.cost = static_cast<int16_t>(c);
   }
 };
 
@@ -103,6 +105,29 @@ Pending& pending() {
   static Pending p;
   return p;
 }
+
+// The islander passability rules with the chip attributes copied for one search
+// (nothing changes them while it runs); same answers as map_tuuka_man.
+struct ManPassRules {
+  explicit ManPassRules(int pass_wait) : wait(pass_wait) {
+    for (int k = 0; k < 100; ++k) {
+      ground[k] = chip_attr[k].tuuka;
+      upper[k] = chip2_attr[k].tuuka;
+    }
+    solid0 = build_table[obj[0].build].solid;
+  }
+  bool blocked(const tcell& c) const {
+    if (c.ruin >= 1 && ruin_table[c.ruin].found == 1) return true;
+    int g = c.chip >= 0 && c.chip < 100 ? ground[c.chip] : 0;
+    if (g >= 1 && !(wait != 0 && c.chip == 6)) return true;
+    int u = c.chip2 >= 0 && c.chip2 < 100 ? upper[c.chip2] : 0;
+    if (u >= 1 && !(wait != 0 && (c.chip2 == 9 || c.chip2 == 17))) return true;
+    int solid = c.flug == 0 ? solid0 : build_table[obj[c.flug].build].solid;
+    return solid >= 1;
+  }
+  int ground[100], upper[100];
+  int wait, solid0;
+};
 
 constexpr int kDirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // right, left, down, up
 
@@ -295,13 +320,13 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
   Wavefront result;
   if (Scratch::inside(cx, cy)) s.set(cx, cy, 0, 1);
 
-  const int wait = man[i].pass_wait;
+  const ManPassRules rules(man[i].pass_wait);
   auto relax = [&](int from_cost, int nx, int ny) {
     if (!Scratch::inside(nx, ny) || s.get_cost(nx, ny) != -1) return;
     bool goal = nx == tx && ny == ty;
     const tcell& cell = map_d[nx][ny];
     bool in_area = nx >= 0 && nx <= 199 && ny >= 0 && ny <= 119;
-    if (!goal && (!in_area || map_tuuka_man_cell(cell, wait) != 0)) return;
+    if (!goal && (!in_area || rules.blocked(cell))) return;
     s.set_cost(nx, ny, from_cost + step_cost_of(cell.chip));
     if (nx >= 3 && nx <= 197 && ny >= 3 && ny <= 117) p.set(nx, ny);
     if (goal) {
