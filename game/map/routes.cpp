@@ -336,6 +336,25 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
     }
   };
 
+  // Cells the sweeps expand lie in 3..197 x 3..117, so their neighbours are inside
+  // the game area and the scratch: the same test without the range checks.
+  static_assert(sizeof(MapColumn) == sizeof(tcell) * map_span, "map columns are contiguous");
+  const tcell* cells = &map_d[map_first][map_first];
+  auto relax_inner = [&](int from_cost, int nx, int ny) {
+    Scratch::Entry& e = s.cells[Scratch::idx(nx, ny)];
+    if (e.stamp == s.gen) return;
+    bool goal = nx == tx && ny == ty;
+    const tcell& cell = cells[(nx - map_first) * map_span + (ny - map_first)];
+    if (!goal && rules.blocked(cell)) return;
+    e = {s.gen, static_cast<int16_t>(from_cost + step_cost_of(cell.chip)), 0};
+    if (nx >= 3 && nx <= 197 && ny >= 3 && ny <= 117) p.set(nx, ny);
+    if (goal) {
+      result.found = true;
+      result.gx = nx;
+      result.gy = ny;
+    }
+  };
+
   for (const auto& d : kDirs) relax(0, cx + d[0], cy + d[1]);
   for (int f = 1; !result.found && f < 2 * limit; ++f) {
     int r = f / 4;
@@ -348,7 +367,7 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
         if (c > f) continue;
         p.reset(X, Y);
         s.set(X, Y, c, 1);
-        for (const auto& d : kDirs) relax(c, X + d[0], Y + d[1]);
+        for (const auto& d : kDirs) relax_inner(c, X + d[0], Y + d[1]);
       }
     }
   }
@@ -394,11 +413,12 @@ Wavefront thing_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
 
 bool trace_back(tman& w, int cx, int cy, int gx, int gy, int length) {
   Scratch& s = scratch();
-  clear_queue(w, length);
-  w.path_x[0] = gx;
-  w.path_y[0] = gy;
+  // The traced cells, goal first; each one found goes to the front of the queue and
+  // pushes the others back, so the queue ends up as the last `length` of them, reversed.
+  std::vector<std::pair<int, int>> traced{{gx, gy}};
   int hx = gx, hy = gy;
   static constexpr int kOrder[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, up, down
+  bool reached = false;
   for (int steps = 0; steps <= scols * srows; ++steps) {
     int best = 999, bx = 0, by = 0;
     bool chosen = false;
@@ -413,18 +433,22 @@ bool trace_back(tman& w, int cx, int cy, int gx, int gy, int length) {
       }
     }
     if (Scratch::inside(hx, hy)) s.set_cost(hx, hy, 999);
-    if (!chosen) return false;
-    if (bx == cx && by == cy) return true;
-    for (int k = length - 1; k >= 1; --k) {
-      w.path_x[k] = w.path_x[k - 1];
-      w.path_y[k] = w.path_y[k - 1];
+    if (!chosen) break;
+    if (bx == cx && by == cy) {
+      reached = true;
+      break;
     }
-    w.path_x[0] = bx;
-    w.path_y[0] = by;
+    traced.push_back({bx, by});
     hx = bx;
     hy = by;
   }
-  return false;
+  const int n = static_cast<int>(traced.size());
+  for (int k = 0; k < length; ++k) {
+    bool used = k < n;
+    w.path_x[k] = used ? traced[n - 1 - k].first : 0;
+    w.path_y[k] = used ? traced[n - 1 - k].second : 0;
+  }
+  return reached;
 }
 
 void route_man(int i) {
