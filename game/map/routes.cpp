@@ -77,17 +77,51 @@ Scratch& scratch() {
   return s;
 }
 
-// Cells waiting to be expanded (cost known, not yet expanded), one bit per cell,
-// walked in the scan order of the sweeps: x ascending, then y ascending.
+// Cells waiting to be expanded (cost known, not yet expanded) whose cost is within
+// the current sweep's threshold, one bit per cell, walked in the scan order of the
+// sweeps: x ascending, then y ascending. Cells whose cost is above the threshold
+// wait in a bucket of their cost until the threshold reaches it.
 struct Pending {
   std::array<std::array<uint64_t, 2>, 200> bits{};
+  std::array<uint64_t, 4> columns{};  // columns holding a bit
+  std::vector<std::vector<int>> bucket;  // by cost: cells waiting for that threshold
+
   void clear() {
     for (auto& b : bits) b = {0, 0};
+    columns = {};
+    for (auto& b : bucket) b.clear();
   }
-  void set(int x, int y) { bits[x][y >> 6] |= uint64_t{1} << (y & 63); }
-  bool any(int x) const { return (bits[x][0] | bits[x][1]) != 0; }
-  void reset(int x, int y) { bits[x][y >> 6] &= ~(uint64_t{1} << (y & 63)); }
-  // First pending y >= from in column x, or -1.
+  void set(int x, int y) {
+    bits[x][y >> 6] |= uint64_t{1} << (y & 63);
+    columns[x >> 6] |= uint64_t{1} << (x & 63);
+  }
+  void reset(int x, int y) {
+    bits[x][y >> 6] &= ~(uint64_t{1} << (y & 63));
+    if ((bits[x][0] | bits[x][1]) == 0) columns[x >> 6] &= ~(uint64_t{1} << (x & 63));
+  }
+  void wait(int cost, int x, int y) {
+    if (cost >= static_cast<int>(bucket.size())) bucket.resize(cost + 1);
+    bucket[cost].push_back(x * 128 + y);
+  }
+  // The threshold reached `cost`: its waiting cells become ready.
+  void release(int cost) {
+    if (cost >= static_cast<int>(bucket.size())) return;
+    for (int k : bucket[cost]) set(k / 128, k % 128);
+    bucket[cost].clear();
+  }
+  // First column >= from (and <= to) holding a bit, or -1.
+  int next_column(int from, int to) const {
+    for (int w = from >> 6; w <= 3 && (w << 6) <= to; ++w) {
+      uint64_t v = columns[w];
+      if ((w << 6) < from) v &= ~uint64_t{0} << (from & 63);
+      if (v) {
+        int x = (w << 6) + __builtin_ctzll(v);
+        return x <= to ? x : -1;
+      }
+    }
+    return -1;
+  }
+  // First y >= from (and <= to) in column x, or -1.
   int next(int x, int from, int to) const {
     for (int w = from >> 6; w <= 1 && (w << 6) <= to; ++w) {
       uint64_t v = bits[x][w];
@@ -321,14 +355,16 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
   if (Scratch::inside(cx, cy)) s.set(cx, cy, 0, 1);
 
   const ManPassRules rules(man[i].pass_wait);
+  int f = 0;  // the sweep's threshold
   auto relax = [&](int from_cost, int nx, int ny) {
     if (!Scratch::inside(nx, ny) || s.get_cost(nx, ny) != -1) return;
     bool goal = nx == tx && ny == ty;
     const tcell& cell = map_d[nx][ny];
     bool in_area = nx >= 0 && nx <= 199 && ny >= 0 && ny <= 119;
     if (!goal && (!in_area || rules.blocked(cell))) return;
-    s.set_cost(nx, ny, from_cost + step_cost_of(cell.chip));
-    if (nx >= 3 && nx <= 197 && ny >= 3 && ny <= 117) p.set(nx, ny);
+    int cost = from_cost + step_cost_of(cell.chip);
+    s.set_cost(nx, ny, cost);
+    if (nx >= 3 && nx <= 197 && ny >= 3 && ny <= 117) p.wait(cost, nx, ny);
     if (goal) {
       result.found = true;
       result.gx = nx;
@@ -346,8 +382,14 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
     bool goal = nx == tx && ny == ty;
     const tcell& cell = cells[(nx - map_first) * map_span + (ny - map_first)];
     if (!goal && rules.blocked(cell)) return;
-    e = {s.gen, static_cast<int16_t>(from_cost + step_cost_of(cell.chip)), 0};
-    if (nx >= 3 && nx <= 197 && ny >= 3 && ny <= 117) p.set(nx, ny);
+    int cost = from_cost + step_cost_of(cell.chip);
+    e = {s.gen, static_cast<int16_t>(cost), 0};
+    if (nx >= 3 && nx <= 197 && ny >= 3 && ny <= 117) {
+      if (cost <= f)
+        p.set(nx, ny);
+      else
+        p.wait(cost, nx, ny);
+    }
     if (goal) {
       result.found = true;
       result.gx = nx;
@@ -356,15 +398,14 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
   };
 
   for (const auto& d : kDirs) relax(0, cx + d[0], cy + d[1]);
-  for (int f = 1; !result.found && f < 2 * limit; ++f) {
+  for (f = 1; !result.found && f < 2 * limit; ++f) {
+    p.release(f);
     int r = f / 4;
     int x0 = std::max(3, cx - r - 1), x1 = std::min(197, cx + r + 1);
     int y0 = std::max(3, cy - r - 1), y1 = std::min(117, cy + r + 1);
-    for (int X = x0; X <= x1; ++X) {
-      if (!p.any(X)) continue;
+    for (int X = p.next_column(x0, x1); X >= 0; X = X + 1 <= x1 ? p.next_column(X + 1, x1) : -1) {
       for (int Y = p.next(X, y0, y1); Y >= 0; Y = Y + 1 <= y1 ? p.next(X, Y + 1, y1) : -1) {
         int c = s.get_cost(X, Y);
-        if (c > f) continue;
         p.reset(X, Y);
         s.set(X, Y, c, 1);
         for (const auto& d : kDirs) relax_inner(c, X + d[0], Y + d[1]);
