@@ -931,3 +931,32 @@ TEST_F(IslandFile, EnteringTheIsland) {
 }
 
 }  // namespace
+
+// Island files come from outside: randomly damaged ones are refused or loaded
+// whole, and what loads can be saved again, without a crash or a hang.
+TEST_F(IslandFile, RandomlyDamagedFilesNeverBreakTheGame) {
+  populate();
+  const auto good = lines_of(island_file_text());
+  Random r;
+  r.seed(77);
+  const char* junk[] = {"", "-1", "2147483647", "-2147483648", "99999999999", "x", "1e9", "  7", "-0", "0.5"};
+  int refused = 0;
+  for (int round = 0; round < 12; ++round) {
+    auto lines = good;
+    for (int k = 0; k < 4; ++k) {
+      size_t at = static_cast<size_t>(r.random(static_cast<int>(lines.size())));
+      lines[at] = junk[r.random(10)];
+    }
+    if (round % 3 == 2) lines.resize(static_cast<size_t>(r.random(static_cast<int>(lines.size()))));
+    wipe();
+    std::string why;
+    if (!read_island_text(join_lines(lines), &why)) {
+      ++refused;
+      EXPECT_FALSE(why.empty());
+      continue;
+    }
+    // Whatever loaded is consistent enough to be written out again.
+    EXPECT_FALSE(island_file_text().empty());
+  }
+  EXPECT_GT(refused, 0);
+}
