@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/catalogues/catalogues.h"
+#include "game/ui/refresh.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"

@@ -78,6 +78,6 @@ titem make_item_record(const ItemRow& row);
 // Replaces every "{key}" in text by value.
 std::string fill_in(std::string text, const char* key, const std::string& value);
 
-// The two halves of init_build_item_tables.
-void fill_build_table();
+// The two halves of fill_catalogues.
+void fill_build_table(const IslandFacts& facts);
 void fill_item_table();

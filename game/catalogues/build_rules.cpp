@@ -4,13 +4,9 @@
 #include <utility>
 
 #include "game/catalogues/base_rows.h"
-#include "game/events/challenges.h"
-#include "game/shell/globals.h"
-#include "game/shell/my.h"
-#include "game/shell/text.h"
-#include "game/sim/census.h"
-#include "game/sim/stock.h"
-#include "game/ui/ui.h"
+#include "game/core/globals.h"
+#include "game/core/my.h"
+#include "game/core/text.h"
 
 namespace {
 
@@ -27,10 +23,13 @@ struct Fill {
   }
 };
 
+// The island facts of the fill in progress (the rules are plain functions).
+IslandFacts facts;
+
 int crop() { return my.special_crop; }
-int population() { return adults + children; }
+int population() { return facts.population; }
 bool creative() { return creative_mode != 0; }
-bool books_open() { return book_page != 0; }
+bool books_open() { return facts.books_open; }
 int built(int k) { return my.build_count[k]; }
 int cleared(int challenge) {
   return challenge >= 0 && challenge < int(my.challenge_clears.size()) ? my.challenge_clears[challenge] : 0;
@@ -295,7 +294,7 @@ const HideRule kHideRules[] = {
        return built(64) < 1 || my.culture_level < 1 || ((crop() == 1 || crop() == 2) && built(160) < 1);
      },
      false},
-    {168, [] { return count_item_in_objs(42) < 1 && !creative(); }, false},
+    {168, [] { return facts.stored_item42 < 1 && !creative(); }, false},
     {172, [] { return built(252) < 1; }, false},
     {173, [] { return built(114) < 1; }, false},
     {180, [] { return built(70) < 1 && my.challenge != 5; }, false},
@@ -308,7 +307,7 @@ const HideRule kHideRules[] = {
     {256, [] { return my.culture_level < 4; }, false},
     {257, [] { return my.culture_level < 4; }, false},
     {259, [] { return my.challenge == 10; }, true},
-    {288, [] { return my.challenge != 0 && challenge_table[my.challenge].start_culture >= 1; }, true},
+    {288, [] { return my.challenge != 0 && facts.challenge_start_culture >= 1; }, true},
     {303, [] { return cleared(9) < 1; }, false},
     {304, [] { return challenge_reward_hidden(4); }, false},
     {305, [] { return challenge_reward_hidden(3); }, false},
@@ -371,7 +370,8 @@ constexpr Rule kRules[] = {
 
 }  // namespace
 
-void fill_build_table() {
+void fill_build_table(const IslandFacts& island) {
+  facts = island;
   Fill f{build_table, {}};
   for (int k = 0; k <= 399; ++k) {
     const int listed = build_table[k].listed;  // the menu builder's mark survives a fill

@@ -138,20 +138,30 @@ extern Table<tstyle, 99> style_table;
 extern Table<truin, 100> ruin_table;
 extern Table<truin, 100> treasure_table;
 
-// 1 while refresh_tables_and_menus runs.
+// 1 while the catalogues and menus are being refreshed (refresh_tables_and_menus).
 extern int tables_refreshing;
 // Usable item kinds the player holds, as counted by the last refresh.
 extern int held_item_kinds;
 
+// What the building fill reads of the island beyond the player record. The
+// simulation, the menus and the challenges own these values; the caller counts
+// them (current_island_facts, game/ui/refresh.h) and hands them in.
+struct IslandFacts {
+  int population = 0;               // adults + children
+  bool books_open = false;          // the Books are shown: price and unlock rules stay out
+  int challenge_start_culture = 0;  // start culture level of the island's challenge
+  int stored_item42 = 0;            // units of item 42 kept in buildings
+};
+
 // Refills the building and item catalogues for the current language and island.
-void init_build_item_tables();
+void fill_catalogues(const IslandFacts& facts);
 // Start-up wrapper: fills the job and style tables.
 void init_job_data();
 void init_job_style_tables();
+// Sheet an islander is drawn from: the picture of his costume style.
+std::string get_style_image_name(int man);
 // Rewrites the ruin names, descriptions, sizes and effects; keeps positions and finds.
 void init_ruin_table();
-// Refills the catalogues, rebuilds the menus and recounts the held usable items.
-void refresh_tables_and_menus();
 // 0..2 radius bonus of a monument kind from its stored offering level.
 int get_build_level(int kind);
 int count_held_item_kinds();
@@ -167,7 +177,3 @@ class TablesRefreshingGuard {
  private:
   int saved_;
 };
-
-// True on the frames where the side toolbar refreshes the catalogues: every 30th
-// frame while an island is played with no menu, hint, talk or message window open.
-bool periodic_refresh_due(int frame);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/catalogues/base_rows.h"
-#include "game/shell/my.h"
-#include "game/shell/text.h"
+#include "game/core/my.h"
+#include "game/core/text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
-#include "game/shell/text.h"
+#include "game/core/text.h"
 
 namespace {
 
@@ -167,6 +167,9 @@ void init_job_style_tables() {
 }
 
 void init_job_data() { init_job_style_tables(); }
+
+// No islander is given a style other than 0.
+std::string get_style_image_name(int) { return style_table[0].pic; }
 
 void init_ruin_table() {
   for (const RuinRow& r : kRuins) {

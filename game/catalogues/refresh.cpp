@@ -1,11 +1,8 @@
 #include "game/catalogues/base_rows.h"
-#include "game/shell/globals.h"
-#include "game/shell/my.h"
-#include "game/ui/ui.h"
+#include "game/core/my.h"
 
-
-void init_build_item_tables() {
-  fill_build_table();
+void fill_catalogues(const IslandFacts& facts) {
+  fill_build_table(facts);
   fill_item_table();
 }
 
@@ -27,15 +24,4 @@ int count_held_item_kinds() {
     if (use >= 1 && use <= 3 && my.item_held[k] >= 1) ++kinds;
   }
   return kinds;
-}
-
-void refresh_tables_and_menus() {
-  TablesRefreshingGuard refreshing;
-  init_build_item_tables();
-  make_menu();
-  held_item_kinds = count_held_item_kinds();
-}
-
-bool periodic_refresh_due(int frame) {
-  return frame % 30 == 0 && my.game_state >= 2 && hint_open < 1 && msgbox_state < 1 && menu_no == 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/core/surfaces.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/sim/obj.h"
@@ -176,12 +177,12 @@ void build_auto_variants(const Bitmap& sheet, AutoPool& pool) {
 }
 
 void make_auto_chips() {
-  build_auto_variants(chip_sheet(22), auto_road_pic);
-  build_auto_variants(chip_sheet(23), auto_hill_pic);
-  build_auto_variants(chip_sheet(24), auto_sea_pic);
-  build_auto_variants(chip_sheet(25), auto_road2_pic);
-  build_auto_variants(chip_sheet(28), auto_road3_pic);
-  build_auto_variants(chip_sheet(29), auto_rail_pic);
+  build_auto_variants(chip_sheet(pool_slot::auto_road), auto_road_pic);
+  build_auto_variants(chip_sheet(pool_slot::auto_hill), auto_hill_pic);
+  build_auto_variants(chip_sheet(pool_slot::auto_sea), auto_sea_pic);
+  build_auto_variants(chip_sheet(pool_slot::auto_road2), auto_road2_pic);
+  build_auto_variants(chip_sheet(pool_slot::auto_road3), auto_road3_pic);
+  build_auto_variants(chip_sheet(pool_slot::auto_rail), auto_rail_pic);
 }
 
 int is_sea_chip(int x, int y) {

@@ -1,11 +1,5 @@
 #include "game/map/cells.h"
-#include "game/shell/my.h"
-
-int masu_w() {
-  if (my.zoom < 4) my.zoom = 4;
-  if (my.zoom > 128) my.zoom = 128;
-  return my.zoom;
-}
+#include "game/core/my.h"
 
 // masu_w / 16 is exact in binary, so the integer form equals the truncated product.
 int canvas_x(int x) { return masu_w() * (x - my.cam_x) / 16; }

@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 
+#include "game/core/view.h"
+
 struct tcell {
   int env = 0;         // environment value 0..100
   int route_mark = 0;  // route search: expanded in the current search
@@ -77,13 +79,15 @@ class MapCells {
 
 extern MapCells map_d;
 
+// A cell of the game area 0..199 x 0..119.
+constexpr bool in_game_area(int x, int y) { return MapCells::in_game(x, y); }
+
 // Cell of a map pixel: truncates toward zero, so pixels -15..-1 are cell 0.
 constexpr int pixel_to_cell(int px) { return px / cell_px; }
 // Centre pixel of a cell: the waypoints islanders walk to.
 constexpr int cell_centre(int c) { return c * cell_px + cell_px / 2; }
 
-// View transforms (world view): the cell size in canvas pixels (the zoom, clamped
-// to 4..128 and written back), and map pixel -> canvas pixel, truncated toward zero.
-int masu_w();
+// View transforms (world view): map pixel -> canvas pixel, truncated toward zero
+// (the zoom itself is masu_w, game/core/view.h).
 int canvas_x(int x);
 int canvas_y(int y);

@@ -1,6 +1,6 @@
 #include "game/map/chip_attr.h"
 
-#include "game/shell/messages.h"
+#include "game/core/messages.h"
 #include "platform/files.h"
 
 Table<tchip, 99, 0> chip_attr;

@@ -8,8 +8,8 @@
 #include "game/map/chips.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
-#include "game/shell/form.h"
-#include "game/shell/globals.h"
+#include "game/core/surfaces.h"
+#include "game/core/globals.h"
 #include "platform/canvas.h"
 #include "platform/files.h"
 #include "platform/image_io.h"
@@ -62,7 +62,7 @@ void select_chip(int layer, int chip) {
 }
 
 bool confirmed() {
-  Host* host = Form1.host();
+  Host* host = surfaces.host;
   return host != nullptr && host->ask_yes_no("", "OK");
 }
 
@@ -76,13 +76,13 @@ void open_chip_editor() {
   make_auto_chips();
   load_chip_dat();
   Button14Click();
-  Form1.map_box.visible = true;
+  surfaces.map_box.visible = true;
   load_palette("cg\\chip.bmp", chip_box, chip_box_b);
   load_palette("cg\\chip2.bmp", chip_box2, chip_box2_b);
   chip_boxMouseDown(0);
 }
 
-void close_chip_editor() { Form1.map_box.visible = false; }
+void close_chip_editor() { surfaces.map_box.visible = false; }
 
 void Button14Click() { load_chip_dat(); }
 void Button2Click() { save_chip_dat(); }
@@ -153,7 +153,7 @@ void draw_map_box(Canvas& c, int left, int top) {
 }
 
 bool map_box_mouse_down(int x, int y) {
-  if (!Form1.map_box.visible) return false;
+  if (!surfaces.map_box.visible) return false;
   void (*palette_click[4])(int) = {chip_boxMouseDown, chip_box_bMouseDown, chip_box2MouseDown, chip_box2_bMouseDown};
   for (int i = 0; i < 4; ++i)
     if (x >= palette_x[i] && x < palette_x[i] + 16 && y >= palette_top && y < palette_top + 464) {

@@ -4,24 +4,24 @@
 #include <cstring>
 
 #include "game/map/autotiles.h"
-#include "game/shell/form.h"
-#include "game/shell/images.h"
-#include "game/shell/my.h"
+#include "game/core/surfaces.h"
+#include "game/core/images.h"
+#include "game/core/my.h"
 #include "platform/files.h"
 #include "platform/image_io.h"
 
 Table<Bitmap, 99, 0> chip_pic;
 Table<Bitmap, 99, 0> chip2_pic;
 
-Bitmap& map_image() { return Form1.bmp_pool[4]; }
-Bitmap& chip_sheet(int slot) { return Form1.bmp_pool[slot]; }
+Bitmap& map_image() { return surfaces.bmp_pool[pool_slot::map]; }
+Bitmap& chip_sheet(int slot) { return surfaces.bmp_pool[slot]; }
 
 namespace {
 bool load_slot(int slot, const char* name) {
   Bitmap b;
   if (!load_bmp(game_path(name), b)) return false;
   b.set_transparent_auto();
-  Form1.bmp_pool[slot] = std::move(b);
+  surfaces.bmp_pool[slot] = std::move(b);
   return true;
 }
 
@@ -33,7 +33,8 @@ bool load_tree(int chip, const char* name) {
   return true;
 }
 
-constexpr int sheet_slots[] = {22, 23, 24, 25, 28, 29};
+constexpr int sheet_slots[] = {pool_slot::auto_road,  pool_slot::auto_hill,  pool_slot::auto_sea,
+                                 pool_slot::auto_road2, pool_slot::auto_road3, pool_slot::auto_rail};
 }  // namespace
 
 void cut_chips(const Bitmap& strip, Table<Bitmap, 99, 0>& out, bool see_through) {
@@ -55,8 +56,8 @@ void cut_chips(const Bitmap& strip, Table<Bitmap, 99, 0>& out, bool see_through)
 }
 
 void init_chip_pictures() {
-  cut_chips(chip_sheet(2), chip_pic, false);
-  cut_chips(chip_sheet(3), chip2_pic, true);
+  cut_chips(chip_sheet(pool_slot::chip), chip_pic, false);
+  cut_chips(chip_sheet(pool_slot::chip2), chip2_pic, true);
   init_auto_pools();
 }
 
@@ -75,17 +76,17 @@ Bitmap& tint_chip_bitmap(Bitmap& bmp) {
 
 void load_chip_sets(int /*value*/) {
   // A missing sheet ends the group; what is left keeps its earlier picture.
-  if (load_slot(2, "cg\\chip.bmp") && load_slot(22, "cg\\auto_road.bmp") && load_slot(23, "cg\\auto_hill.bmp") &&
-      load_slot(24, "cg\\auto_sea.bmp") && load_slot(25, "cg\\auto_road2.bmp") && load_slot(28, "cg\\auto_road3.bmp"))
-    load_slot(29, "cg\\auto_rail.bmp");
+  if (load_slot(pool_slot::chip, "cg\\chip.bmp") && load_slot(pool_slot::auto_road, "cg\\auto_road.bmp") && load_slot(pool_slot::auto_hill, "cg\\auto_hill.bmp") &&
+      load_slot(pool_slot::auto_sea, "cg\\auto_sea.bmp") && load_slot(pool_slot::auto_road2, "cg\\auto_road2.bmp") && load_slot(pool_slot::auto_road3, "cg\\auto_road3.bmp"))
+    load_slot(pool_slot::auto_rail, "cg\\auto_rail.bmp");
 
-  tint_chip_bitmap(chip_sheet(2));
+  tint_chip_bitmap(chip_sheet(pool_slot::chip));
   for (int s : sheet_slots) tint_chip_bitmap(chip_sheet(s));
-  cut_chips(chip_sheet(2), chip_pic, false);
+  cut_chips(chip_sheet(pool_slot::chip), chip_pic, false);
 
-  if (!load_slot(3, "cg\\chip2.bmp")) throw PictureLoadError("cg\\chip2.bmp");
-  tint_chip_bitmap(chip_sheet(3));
-  cut_chips(chip_sheet(3), chip2_pic, true);
+  if (!load_slot(pool_slot::chip2, "cg\\chip2.bmp")) throw PictureLoadError("cg\\chip2.bmp");
+  tint_chip_bitmap(chip_sheet(pool_slot::chip2));
+  cut_chips(chip_sheet(pool_slot::chip2), chip2_pic, true);
 
   if (my.tree_variant == 1) {
     if (load_tree(7, "cg\\tree2a.bmp") && load_tree(8, "cg\\tree2b.bmp")) load_tree(9, "cg\\tree2.bmp");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/ui/refresh.h"
 #include "game/events/requests.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
@@ -17,7 +18,7 @@
 #include "game/map/generator.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
-#include "game/shell/shell.h"
+#include "game/core/core.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/ruins.h"

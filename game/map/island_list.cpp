@@ -5,10 +5,11 @@
 #include <system_error>
 
 #include "game/catalogues/catalogues.h"
+#include "game/ui/refresh.h"
 #include "game/events/requests.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
-#include "game/shell/shell.h"
+#include "game/core/core.h"
 #include "game/sim/census.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -30,8 +31,8 @@ bool ends_with_dat(const std::string& name) {
 }
 
 void refuse_name(const std::string& prompt) {
-  Form1.name_prompt.text = prompt;
-  Form1.name_l.text.clear();
+  surfaces.name_prompt.text = prompt;
+  surfaces.name_l.text.clear();
 }
 
 }  // namespace
@@ -60,15 +61,15 @@ int scan_island_files(const std::string& folder) {
 void list_island_files() {
   island_list.clear();
   island_files = scan_island_files(game_path("island").string());
-  const std::string& caption = Form1.caption;
+  const std::string& caption = surfaces.caption;
   const std::string version = caption.size() > 3 ? caption.substr(3, 3) : std::string();
   const std::string line = std::to_string(island_files) + " island files. Version:" + version;
   add_message(line, line);
 }
 
 void name_bClick() {
-  const std::string name = strip_name_chars(Form1.name_l.text);
-  Form1.name_l.text = name;
+  const std::string name = strip_name_chars(surfaces.name_l.text);
+  surfaces.name_l.text = name;
 
   if (name.find(' ') != std::string::npos) {
     refuse_name("Can not use space");
@@ -82,15 +83,15 @@ void name_bClick() {
     return;
   }
   if (std::find(island_list.begin(), island_list.end(), name + ".dat") != island_list.end()) {
-    Form1.name_prompt.text =
+    surfaces.name_prompt.text =
         pick_lang("There is already same Name,Another name plz.", "すでに同じ名前があります。別の名前にして下さい");
     return;
   }
-  Host* host = Form1.host();
+  Host* host = surfaces.host;
   if (host == nullptr || !host->ask_yes_no("", name + " OK?")) return;
 
   my.island_name = name;
-  Form1.name_box.visible = false;
+  surfaces.name_box.visible = false;
   add_message("New Island Maked.", "New Island Maked.");
   clear_messages();
   my.race = 0;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/shell/form.h"
-#include "game/shell/gametime.h"
-#include "game/shell/globals.h"
-#include "game/shell/images.h"
-#include "game/shell/my.h"
+#include "game/core/surfaces.h"
+#include "game/core/gametime.h"
+#include "game/core/globals.h"
+#include "game/core/images.h"
+#include "game/core/my.h"
 #include "game/sim/man.h"
 #include "game/ui/ui.h"
 #include "platform/canvas.h"
@@ -18,9 +18,9 @@ int minimap_left() { return my.ui_icon_style == 1 ? canvas_w - 90 - 28 : canvas_
 
 void draw_minimap() {
   mouse_on_minimap = 0;
-  if (menu_no >= 1 || hint_open >= 1 || Form1.name_box.visible || my.game_state == 0) return;
+  if (menu_no >= 1 || hint_open >= 1 || surfaces.name_box.visible || my.game_state == 0) return;
 
-  Canvas& cg = Form1.cg.canvas();
+  Canvas& cg = surfaces.cg.canvas();
   const int L = minimap_left();
   cg.pen = Pen{colors::gray, 1, true};
   cg.brush.clear = true;
@@ -28,7 +28,7 @@ void draw_minimap() {
   cg.brush.clear = false;
 
   const int cx = my.x / 8, cy = my.y / 8;
-  Bitmap& mini = Form1.bmp_pool[17];
+  Bitmap& mini = surfaces.bmp_pool[pool_slot::mini_map];
   if (mini.width() != 90 || mini.height() != 90) mini.resize(90, 90);
   Canvas& mc = mini.canvas();
   mc.pen = Pen{colors::black, 1, true};
@@ -36,7 +36,7 @@ void draw_minimap() {
   mc.rectangle(0, 0, 90, 90);
   mc.copy_mode = CopyMode::Copy;
   // Clipped at the one-eighth island's edges, so the fill shows beyond them.
-  const Bitmap& eighth = Form1.bmp_pool[16];
+  const Bitmap& eighth = surfaces.bmp_pool[pool_slot::eighth_map];
   int sx = cx - 45, sy = cy - 45;
   int x0 = std::max(0, -sx), y0 = std::max(0, -sy);
   int x1 = std::min(90, eighth.width() - sx), y1 = std::min(90, eighth.height() - sy);

@@ -4,9 +4,9 @@
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/map/world_view.h"
-#include "game/shell/globals.h"
-#include "game/shell/images.h"
-#include "game/shell/my.h"
+#include "game/core/globals.h"
+#include "game/core/images.h"
+#include "game/core/my.h"
 #include "game/sim/obj.h"
 #include "platform/canvas.h"
 

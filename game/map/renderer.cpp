@@ -9,9 +9,9 @@
 #include "game/map/chips.h"
 #include "game/map/crop_at.h"
 #include "game/map/minimap.h"
-#include "game/shell/form.h"
-#include "game/shell/images.h"
-#include "game/shell/my.h"
+#include "game/core/surfaces.h"
+#include "game/core/images.h"
+#include "game/core/my.h"
 #include "game/sim/growth.h"
 #include "game/sim/obj.h"
 #include "platform/canvas.h"
@@ -151,8 +151,8 @@ void redraw_map() {
   world.fill(colors::black);
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y) redraw_cell(x, y);
-  Bitmap& eighth = Form1.bmp_pool[16];
-  Bitmap& mini = Form1.bmp_pool[17];
+  Bitmap& eighth = surfaces.bmp_pool[pool_slot::eighth_map];
+  Bitmap& mini = surfaces.bmp_pool[pool_slot::mini_map];
   eighth.resize(400, 240);
   mini.resize(get_minimap_width(), get_minimap_height());
   mini.fill(colors::black);

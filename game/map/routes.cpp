@@ -11,10 +11,10 @@
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/passability.h"
-#include "game/shell/form.h"
-#include "game/shell/gametime.h"
-#include "game/shell/globals.h"
-#include "game/shell/messages.h"
+#include "game/core/surfaces.h"
+#include "game/core/gametime.h"
+#include "game/core/globals.h"
+#include "game/core/messages.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -281,7 +281,7 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
                        std::to_string(cx) + "," + std::to_string(cy) + " xny=" + std::to_string(tx) + "," +
                        std::to_string(ty) + " obj " + building_name_at(tx, ty);
     add_message_ex(line, line, "aqua", "", i, 0);
-    Canvas& c = Form1.cg.canvas();
+    Canvas& c = surfaces.cg.canvas();
     Brush saved = c.brush;
     c.brush.clear = true;
     c.ellipse(canvas_x(m.x) - 10, canvas_y(m.y) - 10, canvas_x(m.x) + 10, canvas_y(m.y) + 10);

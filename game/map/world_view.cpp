@@ -10,10 +10,10 @@
 #include "game/map/chips.h"
 #include "game/map/minimap.h"
 #include "game/map/obj_anime.h"
-#include "game/shell/form.h"
-#include "game/shell/globals.h"
-#include "game/shell/my.h"
-#include "game/shell/sound.h"
+#include "game/core/surfaces.h"
+#include "game/core/globals.h"
+#include "game/core/my.h"
+#include "game/core/sound.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -29,7 +29,7 @@ namespace {
 constexpr Color sea_colour = rgb(0, 79, 152);
 
 void blit_map() {
-  Bitmap& cg = Form1.cg;
+  Bitmap& cg = surfaces.cg;
   Canvas& c = cg.canvas();
   c.brush = Brush{sea_colour, false};
   c.fill_rect({0, 0, canvas_w, canvas_h});
@@ -44,7 +44,7 @@ void blit_map() {
   }
   // Below 1:1 the shrunken copy saves shrinking the whole map every frame.
   const int m = masu_w();
-  Bitmap& reduced = Form1.bmp_pool[5];
+  Bitmap& reduced = surfaces.bmp_pool[pool_slot::reduced_map];
   if (my.small_map_ready == 0) {
     reduced.resize(m * 200, m * 120);
     reduced.fill(colors::black);
@@ -90,8 +90,6 @@ bool square_meets_view(int x, int y, int size) {
 }
 }  // namespace
 
-int map_wx() { return 16 * canvas_w / masu_w(); }
-int map_wy() { return 16 * canvas_h / masu_w(); }
 
 int cell_canvas_x(int cx) {
   const int m = masu_w();
@@ -126,10 +124,10 @@ void ease_camera_and_zoom() {
 }
 
 void combine_overlay() {
-  Canvas& c = Form1.cg.canvas();
+  Canvas& c = surfaces.cg.canvas();
   CopyMode keep = c.copy_mode;
   c.copy_mode = CopyMode::Or;
-  c.copy_rect({0, 0, canvas_w, canvas_h}, Form1.bak, {0, 0, canvas_w, canvas_h});
+  c.copy_rect({0, 0, canvas_w, canvas_h}, surfaces.bak, {0, 0, canvas_w, canvas_h});
   c.copy_mode = keep;
 }
 
@@ -137,13 +135,13 @@ void compose_world_view() {
   mouse_x = std::clamp(mouse_x, 0, canvas_w);
   mouse_y = std::clamp(mouse_y, 0, canvas_h);
   {
-    Canvas& b = Form1.bak.canvas();
+    Canvas& b = surfaces.bak.canvas();
     b.brush = Brush{colors::black, false};
     b.pen = Pen{colors::black, 1, true};
     b.rectangle(0, 0, canvas_w, canvas_h);
   }
   if (bak2_on >= 1) {
-    Canvas& b2 = Form1.bak2.canvas();
+    Canvas& b2 = surfaces.bak2.canvas();
     b2.brush = Brush{colors::black, false};
     b2.pen = Pen{colors::black, 1, true};
     b2.rectangle(-1, -1, canvas_w + 1, canvas_h + 1);

@@ -2,6 +2,8 @@
 // The world view: the map image blitted for the camera and zoom, the per-frame
 // layers of every subsystem over it, and the camera and zoom easing.
 
+#include "game/core/view.h"
+
 extern int book_redraw;  // the Books page must be redrawn
 // Drag scrolling: a drag is in progress, and the camera target when it began.
 extern int drag_scroll;
@@ -10,9 +12,6 @@ extern int drag_x0, drag_y0;
 // One frame of the world view into the back buffer.
 void compose_world_view();
 
-// View size in map pixels, truncated.
-int map_wx();
-int map_wy();
 // Canvas pixel of the centre of a cell column or row.
 int cell_canvas_x(int cx);
 int cell_canvas_y(int cy);

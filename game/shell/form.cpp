@@ -14,20 +14,21 @@
 #include "game/map/island_list.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
-#include "game/shell/dev.h"
-#include "game/shell/fonts.h"
-#include "game/shell/globals.h"
-#include "game/shell/images.h"
-#include "game/shell/messages.h"
-#include "game/shell/my.h"
+#include "game/core/dev.h"
+#include "game/core/fonts.h"
+#include "game/core/globals.h"
+#include "game/core/images.h"
+#include "game/core/messages.h"
+#include "game/core/my.h"
 #include "game/shell/profile.h"
 #include "game/shell/screen.h"
-#include "game/shell/sound.h"
-#include "game/shell/text.h"
+#include "game/core/sound.h"
+#include "game/core/text.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
 #include "game/sim/tools.h"
+#include "game/sim/transport.h"
 #include "game/ui/ui.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
@@ -71,8 +72,6 @@ bool load_slot(Bitmap& b, const char* file) {
   return true;
 }
 
-bool in_game_area(int x, int y) { return x >= 0 && x < map_cols && y >= 0 && y < map_rows; }
-
 // Window pixels to canvas pixels as the mouse handlers convert them.
 int mouse_to_canvas(int v, int window_size, int canvas_size) {
   switch (my.screen_mode) {
@@ -85,166 +84,6 @@ int mouse_to_canvas(int v, int window_size, int canvas_size) {
     default:
       return static_cast<int>(std::trunc(v / (static_cast<double>(window_size) / canvas_size)));
   }
-}
-
-void redraw_ring(int x1, int y1, int x2, int y2) {
-  for (int x = x1; x <= x2; ++x)
-    for (int y = y1; y <= y2; ++y)
-      if (in_game_area(x, y)) redraw_cell(x, y);
-}
-
-void place_building_at_cursor() {
-  const int kind = sel_build;
-  const tbuild& b = build_table[kind];
-  const int x = my.xn, y = my.yn;
-  const int o = add_obj(kind, x, y, x + b.xw - 1, y + b.yw - 1);
-  if (o < 0) return;
-  for (int cx = x; cx < x + b.xw; ++cx)
-    for (int cy = y; cy < y + b.yw; ++cy)
-      if (in_game_area(cx, cy)) apply_tool_at(kind, o, cx, cy);
-  if (tool_mode == 13) {
-    if (my.build_count[kind] == 0) my.build_count[kind] = -1;
-    tool_active = 0;
-    tool_mode = 0;
-    close_menu();
-    if (creative_mode >= 1) open_menu(58);
-  }
-  if (b.category == 2 || b.category == 7 || b.category == 8 || kind == 338 || kind == 343)
-    redraw_ring(x - 1, y - 1, x + b.xw, y + b.yw);
-}
-
-bool obj_covers(int i, int x, int y) {
-  const tobj& o = obj[i];
-  return !o.name.empty() && x >= o.x && x < o.x + o.xw && y >= o.y && y < o.y + o.yw;
-}
-
-int ground_stock(int i) {
-  const tobj& o = obj[i];
-  int sum = 0;
-  for (int x = o.x; x < o.x + o.xw; ++x)
-    for (int y = o.y; y < o.y + o.yw; ++y)
-      if (in_game_area(x, y)) sum += map_d[x][y].grow;
-  return sum;
-}
-
-bool keeps_goods(int i) {
-  const tbuild& b = build_table[obj[i].build];
-  if (b.store_item[0] <= 0) return false;
-  if (b.category == 2) return ground_stock(i) > 0;
-  for (int k : b.store_item)
-    if (k > 0 && get_obj_item_stock(i, k) > 0) return true;
-  return false;
-}
-
-bool has_room(int i) {
-  const tobj& o = obj[i];
-  const tbuild& b = build_table[o.build];
-  if (b.category == 2) {
-    for (int x = o.x; x < o.x + o.xw; ++x)
-      for (int y = o.y; y < o.y + o.yw; ++y)
-        if (in_game_area(x, y) && map_d[x][y].grow < b.capacity) return true;
-    return false;
-  }
-  for (int k : b.store_item)
-    if (k > 0 && get_obj_item_stock(i, k) < b.capacity) return true;
-  return false;
-}
-
-void balloon_origin(int site) {
-  const int x = my.xn, y = my.yn;
-  const tobj& s = obj[site];
-  const double dx = x * 16 + 8 - s.cx, dy = y * 16 + 8 - s.cy;
-  if (std::sqrt(dx * dx + dy * dy) > build_table[s.build].radius * 16) {
-    play_se("no.wav");
-    return;
-  }
-  int found = -1;
-  for (int i = 1; i <= 1999 && found < 0; ++i)
-    if (obj_covers(i, x, y) && keeps_goods(i)) found = i;
-  if (found < 0) {
-    play_se("no.wav");
-    return;
-  }
-  obj[site].link = found;
-  play_se("target.wav");
-  add_message_color("Origin Target > " + obj[found].name + " , Where would you like to carry the materials there?",
-                    "発送元:" + obj[found].name_j + "を指定。そこの資材をどこの置き場・倉庫へ運びますか?", "blue3");
-  play_se("push.wav");
-  tool_mode = 31;
-}
-
-void balloon_destination(int site) {
-  const int x = my.xn, y = my.yn;
-  const int origin = obj[site].link;
-  int found = -1;
-  for (int i = 1; i <= 1999 && found < 0; ++i) {
-    if (!obj_covers(i, x, y) || obj[i].done < 1 || i == origin) continue;
-    if (obj[i].build != obj[origin].build) continue;
-    if (has_room(i)) found = i;
-  }
-  if (found < 0) {
-    play_se("no.wav");
-    return;
-  }
-  obj[site].lv = found;
-  play_se("target.wav");
-  add_message_color("Address Target > " + obj[found].name + " , I will start shipping now",
-                    "発送先:" + obj[found].name_j + "を指定。", "blue3");
-
-  tobj& o = obj[origin];
-  const int balloon = add_thing(70, o.cx, o.cy);
-  if (balloon < 0) {
-    add_message("Failed balloon", "気球生成失敗");
-    obj[site].link = 0;
-    obj[site].lv = 0;
-  } else {
-    obj[site].extra = balloon;
-    const tbuild& ob = build_table[o.build];
-    bool empty = true;
-    if (ob.category == 2) {
-      empty = ground_stock(origin) < 1;
-    } else {
-      for (int k : ob.store_item)
-        if (k > 0 && get_obj_item_stock(origin, k) >= 1) empty = false;
-    }
-    if (empty || o.done < 1 || o.name.empty()) {
-      add_message("....Suspended because there are no items in " + o.name, o.name_j + "にアイテムがないので中断");
-    } else {
-      int slot = 3;
-      auto load = [&](int kind, int amount) {
-        obj[site].item[slot] = kind;
-        obj[site].item_num[slot] = amount;
-        ++slot;
-        add_message_ex("Start carry " + item_table[kind].name + "(" + std::to_string(amount) + ")",
-                       item_table[kind].name_jp + "を" + std::to_string(amount) + "個積み込み、運搬開始",
-                       "aqua", "icon_balloon.bmp", 0, site);
-      };
-      if (ob.category == 2) {
-        int sum = ground_stock(origin);
-        for (int cx = o.x; cx < o.x + o.xw; ++cx)
-          for (int cy = o.y; cy < o.y + o.yw; ++cy)
-            if (in_game_area(cx, cy)) map_d[cx][cy].grow = 0;
-        load(ob.store_item[0], sum);
-      } else {
-        for (int k : ob.store_item) {
-          if (k <= 0 || slot > 5) continue;
-          int n = get_obj_item_stock(origin, k);
-          if (n >= 1 && obj_item_dec(origin, k, n) == 0) load(k, n);
-        }
-      }
-      redraw_obj_cells(origin);
-      tman& t = thing[balloon];
-      t.dest_x = obj[found].cx;
-      t.dest_y = obj[found].cy;
-      t.koudou = 0;
-      t.target = site;
-      redraw_obj_cells(site);
-    }
-  }
-  tool_active = 0;
-  tool_mode = 0;
-  sel_obj = -1;
-  play_se("push_ok.wav");
 }
 
 // A left press acting at the cursor cell while a map tool is armed.
@@ -290,9 +129,9 @@ void tool_left_click() {
         return;
       }
       if (tool_mode == 30)
-        balloon_origin(sel_obj);
+        balloon_origin(sel_obj, x, y);
       else
-        balloon_destination(sel_obj);
+        balloon_destination(sel_obj, x, y);
       return;
     case 1:
     case 2:
@@ -305,7 +144,7 @@ void tool_left_click() {
         play_se("no.wav");
         return;
       }
-      place_building_at_cursor();
+      place_selected_kind(x, y);
       return;
     default:
       return;
@@ -417,16 +256,7 @@ struct TForm1::Controls {
   }
 };
 
-namespace {
-void set_widget_defaults(TForm1& f) {
-  f.name_l.max_length = 12;
-  f.user_name_l.max_length = 12;
-  f.name_island_label.text = "island";
-  f.name_b.text = "<OK>";
-}
-}  // namespace
-
-TForm1::TForm1() : controls_(std::make_unique<Controls>()) { set_widget_defaults(*this); }
+TForm1::TForm1() : controls_(std::make_unique<Controls>()) {}
 TForm1::~TForm1() = default;
 
 namespace {
@@ -449,7 +279,7 @@ void sync_edit(widgets::Edit& e, Widget& m, std::string& synced) {
 
 void TForm1::sync_controls() {
   Controls& c = *controls_;
-  c.layer.attach(host_);
+  c.layer.attach(surfaces.host);
   place(c.box, name_box);
   place(c.edit, name_l);
   c.edit.visible = true;
@@ -505,7 +335,7 @@ void TForm1::draw_panels() {
 void TForm1::attach(Host* host) {
   // The old host is still there to switch its text input off.
   controls_->layer.focus(nullptr);
-  host_ = host;
+  surfaces.host = host;
   controls_->layer.attach(host);
   if (host)
     set_sound_devices(&host->sound(), &host->music());
@@ -515,15 +345,10 @@ void TForm1::attach(Host* host) {
 
 void TForm1::reset() {
   if (launcher_.running()) launcher_.terminate();
-  cg0 = cg = bak = bak2 = bak2a = haikei = Bitmap();
-  bmp_pool.reset_all();
-  name_box = name_l = name_prompt = name_island_label = name_b = Widget{};
-  name_box2 = user_name_l = map_box = Widget{};
-  set_widget_defaults(*this);
+  surfaces.reset();
   controls_->layer.focus(nullptr);
   controls_ = std::make_unique<Controls>();
-  controls_->layer.attach(host_);
-  caption.clear();
+  controls_->layer.attach(surfaces.host);
   reset_shell_globals();
   reset_image_caches();
   reset_sound();
@@ -567,7 +392,7 @@ void TForm1::FormCreate() {
   const bool dirs_ok = ensure_data_dirs();
 
   if (!load_slot(bak, "title.bmp") || !load_slot(bak2, "0.bmp") || !load_slot(haikei, "title.bmp")) {
-    if (host_) host_->set_window({window_w, window_h}, caption, false);
+    if (surfaces.host) surfaces.host->set_window({window_w, window_h}, caption, false);
     show_failure_screen();
     return;
   }
@@ -576,16 +401,20 @@ void TForm1::FormCreate() {
   input_latch = 1;
   cg0 = Bitmap(window_w, window_h);
   cg = Bitmap(canvas_w, canvas_h);
-  if (host_) host_->set_window({window_w, window_h}, caption, false);
+  if (surfaces.host) surfaces.host->set_window({window_w, window_h}, caption, false);
   scene = -3;
 
   static constexpr struct {
     int slot;
     const char* file;
-  } kPool[] = {{0, "title_2nd.bmp"}, {2, "chip.bmp"},      {3, "chip2.bmp"},     {4, "empty.bmp"},
-               {7, "bar.bmp"},       {8, "bar2.bmp"},      {10, "cat01.bmp"},    {12, "verup.bmp"},
-               {20, "menu100.bmp"},  {21, "menu100a.bmp"}, {22, "auto_road.bmp"}, {23, "auto_hill.bmp"},
-               {24, "auto_sea.bmp"}, {25, "auto_road2.bmp"}, {28, "auto_road3.bmp"}, {29, "auto_rail.bmp"}};
+  } kPool[] = {{pool_slot::title, "title_2nd.bmp"},   {pool_slot::chip, "chip.bmp"},
+               {pool_slot::chip2, "chip2.bmp"},        {pool_slot::map, "empty.bmp"},
+               {pool_slot::bar, "bar.bmp"},            {pool_slot::bar2, "bar2.bmp"},
+               {pool_slot::cat, "cat01.bmp"},          {pool_slot::verup, "verup.bmp"},
+               {pool_slot::menu100, "menu100.bmp"},    {pool_slot::menu100a, "menu100a.bmp"},
+               {pool_slot::auto_road, "auto_road.bmp"}, {pool_slot::auto_hill, "auto_hill.bmp"},
+               {pool_slot::auto_sea, "auto_sea.bmp"},  {pool_slot::auto_road2, "auto_road2.bmp"},
+               {pool_slot::auto_road3, "auto_road3.bmp"}, {pool_slot::auto_rail, "auto_rail.bmp"}};
   bmp_pool.reset_all();
   for (const auto& p : kPool) {
     if (!load_slot(bmp_pool[p.slot], p.file)) {
@@ -593,7 +422,7 @@ void TForm1::FormCreate() {
       return;
     }
   }
-  for (int i = 0; i <= 49; ++i) bmp_pool[i].set_transparent_auto();
+  for (int i = bmp_pool.first; i <= bmp_pool.last; ++i) bmp_pool[i].set_transparent_auto();
 
   reset_image_caches();
   init_chip_pictures();
@@ -608,7 +437,7 @@ void TForm1::FormCreate() {
   init_ruin_table();
 
   if (my.settings_version <= 1) {
-    Size desk = host_ ? host_->desktop_size() : Size{800, 480};
+    Size desk = surfaces.host ? surfaces.host->desktop_size() : Size{800, 480};
     my.screen_mode = first_run_screen_mode(desk.w, desk.h);
     my.settings_version = 2;
   }
@@ -632,7 +461,7 @@ void TForm1::FormClose() {
 
 void TForm1::Close() {
   FormClose();
-  if (host_) host_->quit();
+  if (surfaces.host) surfaces.host->quit();
 }
 
 void TForm1::FormDestroy() {
@@ -682,9 +511,9 @@ void TForm1::DXTimer1Timer() {
     if (my.game_state != 0 || map_box.visible)
       c.copy_rect({0, 0, window_w, window_h}, cg, {0, 0, canvas_w, canvas_h});
     else if (book_page < 1)
-      c.copy_rect({0, 0, window_w, window_h}, bmp_pool[0], {0, 0, bmp_pool[0].width(), bmp_pool[0].height()});
+      c.copy_rect({0, 0, window_w, window_h}, bmp_pool[pool_slot::title], {0, 0, bmp_pool[pool_slot::title].width(), bmp_pool[pool_slot::title].height()});
     else
-      c.copy_rect({0, 0, window_w, window_h}, bmp_pool[1], {0, 0, bmp_pool[1].width(), bmp_pool[1].height()});
+      c.copy_rect({0, 0, window_w, window_h}, bmp_pool[pool_slot::book_page], {0, 0, bmp_pool[pool_slot::book_page].width(), bmp_pool[pool_slot::book_page].height()});
   });
 
   guarded("frame", [] {
@@ -717,18 +546,18 @@ void TForm1::DXTimer1Timer() {
 }
 
 void TForm1::present() {
-  if (!host_) return;
-  Size desk = host_->desktop_size();
+  if (!surfaces.host) return;
+  Size desk = surfaces.host->desktop_size();
   ScreenGeometry g = screen_geometry(my.screen_mode, desk.w, desk.h);
   if (halt == 0 && my.screen_mode == 4 && g.client_w != cg0.width()) {
     // The picture keeps 5:3 and sits centred in a screen-wide window.
     Bitmap client(g.client_w, cg0.height());
     client.canvas().copy_rect({g.image_x, 0, g.image_x + cg0.width(), cg0.height()}, cg0,
                               {0, 0, cg0.width(), cg0.height()});
-    host_->present(client);
+    surfaces.host->present(client);
     return;
   }
-  host_->present(cg0);
+  surfaces.host->present(cg0);
 }
 
 void clear_selection() {
@@ -1063,7 +892,7 @@ int open_obj_menu(int i) {
 }
 
 void fade_title_right() {
-  Bitmap& b = Form1.bmp_pool[0];
+  Bitmap& b = Form1.bmp_pool[pool_slot::title];
   const int w = b.width();
   if (w <= 0) return;
   for (int y = 0; y < b.height(); ++y) {
@@ -1086,7 +915,7 @@ void load_title_image(const std::string& name_in) {
   if (!load_image(game_path("cg/" + name), pic)) return;
   TForm1& f = Form1;
   f.haikei = pic;
-  Bitmap& slot = f.bmp_pool[0];
+  Bitmap& slot = f.bmp_pool[pool_slot::title];
   Bitmap out(window_w, window_h);
   out.canvas().copy_rect({0, 0, window_w, window_h}, pic, {0, 0, pic.width(), pic.height()});
   out.set_transparent_auto();
@@ -1151,8 +980,8 @@ void TForm1::on_key(const KeyEvent& e) {
 void TForm1::on_mouse(const MouseEvent& e) {
   guarded("mouse", [&] {
     int x = e.x, y = e.y;
-    if (my.screen_mode == 4 && host_) {
-      Size desk = host_->desktop_size();
+    if (my.screen_mode == 4 && surfaces.host) {
+      Size desk = surfaces.host->desktop_size();
       x -= screen_geometry(4, desk.w, desk.h).image_x;
     }
     if (map_box.visible && e.kind == MouseEvent::Down && e.button == MouseButton::Left &&

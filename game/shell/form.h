@@ -5,41 +5,30 @@
 #include <memory>
 #include <string>
 
+#include "game/core/surfaces.h"
 #include "platform/bitmap.h"
 #include "platform/host.h"
 #include "platform/process.h"
 #include "platform/table.h"
 
-// A panel, edit, label or button laid over the window image.
-struct Widget {
-  int left = 0, top = 0, width = 0, height = 0;
-  int font_size = 0;
-  bool visible = false;
-  std::string text;
-  int max_length = 0;  // edits: code points, 0 = no limit
-};
-
 class TForm1 : public AppHandler {
  public:
   TForm1();
   ~TForm1() override;
-  // The window image (what the player sees), the back buffer the world is composed
-  // in, the world's glow overlay, the window glow overlay and its window-size copy,
-  // and the loader of title pictures.
-  Bitmap cg0, cg, bak, bak2, bak2a, haikei;
-  // 50 pictures in fixed slots (0 title/background, 1 Books page, 2 chip.bmp,
-  // 3 chip2.bmp, 4 whole map, 5 reduced map, 11 sprite scratch, 12 verup.bmp,
-  // 26/27 message box and talk window ...).
-  Table<Bitmap, 49, 0> bmp_pool;
-
-  // Island-name panel and the person-name panel; the chip editor panel.
-  Widget name_box, name_l, name_prompt, name_island_label, name_b;
-  Widget name_box2, user_name_l;
-  Widget map_box;
-  std::string caption;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+  // The window's surfaces and controls (game/core/surfaces.h) by their form names.
+  Bitmap &cg0 = surfaces.cg0, &cg = surfaces.cg, &bak = surfaces.bak, &bak2 = surfaces.bak2,
+         &bak2a = surfaces.bak2a, &haikei = surfaces.haikei;
+  Table<Bitmap, 49, 0>& bmp_pool = surfaces.bmp_pool;
+  Widget &name_box = surfaces.name_box, &name_l = surfaces.name_l, &name_prompt = surfaces.name_prompt,
+         &name_island_label = surfaces.name_island_label, &name_b = surfaces.name_b;
+  Widget &name_box2 = surfaces.name_box2, &user_name_l = surfaces.user_name_l;
+  Widget& map_box = surfaces.map_box;
+  std::string& caption = surfaces.caption;
 
   void attach(Host* host);  // nullptr: no window (some tests)
-  Host* host() const { return host_; }
+  Host* host() const { return surfaces.host; }
 
   void FormCreate();
   void FormClose();
@@ -76,7 +65,6 @@ class TForm1 : public AppHandler {
   struct Controls;
   void sync_controls();
   void pull_edit_texts();
-  Host* host_ = nullptr;
   ChildProcess launcher_;
   std::unique_ptr<Controls> controls_;
 };

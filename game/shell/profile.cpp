@@ -4,18 +4,14 @@
 #include <system_error>
 
 #include "game/catalogues/catalogues.h"
+#include "game/ui/refresh.h"
 #include "game/map/island_list.h"
-#include "game/shell/dev.h"
-#include "game/shell/globals.h"
-#include "game/shell/messages.h"
-#include "game/shell/my.h"
+#include "game/core/dev.h"
+#include "game/core/globals.h"
+#include "game/core/messages.h"
+#include "game/core/my.h"
 #include "platform/files.h"
 #include "platform/random.h"
-
-std::array<std::string, 1000> name_list;
-std::array<std::string, 1000> name2_list;
-std::array<std::string, 1000> profile_e_list;
-std::array<std::string, 1000> profile_list;
 
 namespace {
 // Every integer of my.dat in file order (line 2 onward).

@@ -4,14 +4,9 @@
 #include <string>
 #include <vector>
 
-constexpr int kProfileLines = 2757;
+#include "game/core/name_lists.h"
 
-// name.dat, name2.dat (name pairs "romanized,Japanese" per sex), profile_e.dat,
-// profile.dat (character texts); 1000 entries each, empty when missing.
-extern std::array<std::string, 1000> name_list;
-extern std::array<std::string, 1000> name2_list;
-extern std::array<std::string, 1000> profile_e_list;
-extern std::array<std::string, 1000> profile_list;
+constexpr int kProfileLines = 2757;
 
 // Reads the profile (creating it with defaults on the first run) and the lists.
 void load_my_dat();

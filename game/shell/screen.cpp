@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/shell/form.h"
-#include "game/shell/fonts.h"
-#include "game/shell/globals.h"
-#include "game/shell/my.h"
+#include "game/core/fonts.h"
+#include "game/core/globals.h"
+#include "game/core/my.h"
 #include "game/ui/ui.h"
 
 ScreenGeometry screen_geometry(int mode, int desktop_w, int desktop_h) {

@@ -4,7 +4,7 @@
 #include "game/map/cells.h"
 #include "game/map/passability.h"
 #include "game/map/queries.h"
-#include "game/shell/shell.h"
+#include "game/core/core.h"
 #include "game/sim/obj.h"
 #include "platform/clock.h"
 #include "platform/random.h"

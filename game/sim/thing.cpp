@@ -2,7 +2,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
-#include "game/shell/shell.h"
+#include "game/core/core.h"
 #include "game/sim/man.h"
 #include "platform/random.h"
 

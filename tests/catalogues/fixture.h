@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "game/catalogues/catalogues.h"
+#include "game/ui/refresh.h"
 #include "game/events/challenges.h"
-#include "game/shell/globals.h"
-#include "game/shell/my.h"
+#include "game/core/globals.h"
+#include "game/core/my.h"
 #include "game/sim/census.h"
 #include "game/ui/ui.h"
 

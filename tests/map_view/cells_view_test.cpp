@@ -4,8 +4,8 @@
 
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
-#include "game/shell/globals.h"
-#include "game/shell/my.h"
+#include "game/core/globals.h"
+#include "game/core/my.h"
 #include "tests/map_view/fixture.h"
 
 namespace {

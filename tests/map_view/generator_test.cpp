@@ -7,9 +7,9 @@
 
 #include "game/map/cells.h"
 #include "game/map/generator.h"
-#include "game/shell/dev.h"
-#include "game/shell/messages.h"
-#include "game/shell/my.h"
+#include "game/core/dev.h"
+#include "game/core/messages.h"
+#include "game/core/my.h"
 #include "platform/random.h"
 #include "tests/map_view/fixture.h"
 

@@ -13,7 +13,7 @@
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
 #include "game/shell/form.h"
-#include "game/shell/my.h"
+#include "game/core/my.h"
 #include "platform/files.h"
 #include "platform/image_io.h"
 #include "platform/random.h"

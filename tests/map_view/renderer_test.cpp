@@ -8,7 +8,7 @@
 #include "game/map/chips.h"
 #include "game/map/renderer.h"
 #include "game/shell/form.h"
-#include "game/shell/my.h"
+#include "game/core/my.h"
 #include "game/sim/obj.h"
 #include "platform/canvas.h"
 #include "tests/map_view/fixture.h"

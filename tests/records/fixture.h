@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/ui/refresh.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/island_file.h"

@@ -8,7 +8,7 @@
 #include "game/map/chip_attr.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/shell/globals.h"
+#include "game/core/globals.h"
 
 // Legend: '.' land, '~' sea, '#' rock, 'T' tree, 'f' field ground, '=' road,
 // 'p' paved road, 'b' bridge, 's' shore sand, 'F' flower bed.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/map/routes.h"
-#include "game/shell/globals.h"
+#include "game/core/globals.h"
 #include "map_fixture.h"
 #include "plain_search.h"
 #include "platform/clock.h"

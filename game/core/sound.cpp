@@ -1,12 +1,12 @@
-#include "game/shell/sound.h"
+#include "game/core/sound.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "game/map/world_view.h"
-#include "game/shell/globals.h"
-#include "game/shell/my.h"
+#include "game/core/view.h"
+#include "game/core/globals.h"
+#include "game/core/my.h"
 #include "platform/files.h"
 #include "platform/random.h"
 

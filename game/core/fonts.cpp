@@ -1,8 +1,8 @@
-#include "game/shell/fonts.h"
+#include "game/core/fonts.h"
 
-#include "game/shell/form.h"
-#include "game/shell/globals.h"
-#include "game/shell/my.h"
+#include "game/core/surfaces.h"
+#include "game/core/globals.h"
+#include "game/core/my.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
 
@@ -18,14 +18,14 @@ const std::string& ui_font_face() { return g_face; }
 
 void setup_fonts() {
   g_face = my.lang != 0 ? kFaceJapanese : kFaceLatin;
-  Form1.cg.canvas().font.face = g_face;
-  Form1.cg0.canvas().font.face = g_face;
-  Form1.bak.canvas().font.face = g_face;
-  Form1.bmp_pool[26].canvas().font.face = g_face;
-  Form1.bmp_pool[27].canvas().font.face = g_face;
+  surfaces.cg.canvas().font.face = g_face;
+  surfaces.cg0.canvas().font.face = g_face;
+  surfaces.bak.canvas().font.face = g_face;
+  surfaces.bmp_pool[pool_slot::message_box].canvas().font.face = g_face;
+  surfaces.bmp_pool[pool_slot::talk_window].canvas().font.face = g_face;
 
   for (int i = 0; i <= 20; ++i) font_sizes[i] = i;
-  FontSpec f = Form1.cg.canvas().font;
+  FontSpec f = surfaces.cg.canvas().font;
   f.bold = true;
   for (int n = 22; n >= 8; --n) {
     f.size_pt = n;

@@ -1,6 +1,6 @@
-#include "game/shell/text.h"
+#include "game/core/text.h"
 
-#include "game/shell/my.h"
+#include "game/core/my.h"
 
 std::string pick_lang(const std::string& en, const std::string& ja) { return my.lang == 1 ? ja : en; }
 

@@ -1,8 +1,8 @@
-#include "game/shell/dev.h"
+#include "game/core/dev.h"
 
 #include <cstdlib>
 
-#include "game/shell/my.h"
+#include "game/core/my.h"
 #include "platform/files.h"
 
 int developer_code() {

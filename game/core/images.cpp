@@ -1,12 +1,11 @@
-#include "game/shell/images.h"
+#include "game/core/images.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/catalogues/catalogues.h"
-#include "game/shell/dev.h"
-#include "game/shell/form.h"
-#include "game/shell/messages.h"
+#include "game/core/dev.h"
+#include "game/core/surfaces.h"
+#include "game/core/messages.h"
 #include "platform/canvas.h"
 #include "platform/files.h"
 #include "platform/image_io.h"
@@ -232,9 +231,9 @@ bool is_white(uint8_t B, uint8_t G, uint8_t R) { return B == 255 && G == 255 && 
 Bitmap& get_image(const std::string& name, int variant) {
   if (name == "mark_.bmp") {
     if (is_dev_mode()) add_message_color("mark_.bmp error", "mark_.bmp error", "red");
-    return Form1.bmp_pool[12];
+    return surfaces.bmp_pool[pool_slot::verup];
   }
-  if (name.empty()) return Form1.bmp_pool[12];
+  if (name.empty()) return surfaces.bmp_pool[pool_slot::verup];
 
   const std::string key = name + "," + std::to_string(variant);
   for (int i = 200; i >= 0; --i)
@@ -303,7 +302,7 @@ Bitmap& get_sprite(const std::string& name, int frame, int mirror, int frames, d
   const bool female = human && file.find("_f.") != std::string::npos;
   const bool child = human && file.find("child") != std::string::npos;
 
-  Bitmap& strip = Form1.bmp_pool[11];
+  Bitmap& strip = surfaces.bmp_pool[pool_slot::sprite_scratch];
   try {
     load_or_throw(file, strip);
   } catch (...) {
@@ -341,8 +340,6 @@ Bitmap& get_sprite(const std::string& name, int frame, int mirror, int frames, d
   out.set_transparent_fixed(colors::white);
   return out;
 }
-
-std::string get_style_image_name(int) { return style_table[0].pic; }
 
 Color shift_color(Color c, int delta) {
   int comp[3] = {red_of(c), green_of(c), blue_of(c)};

@@ -1,9 +1,9 @@
-#include "game/shell/gametime.h"
+#include "game/core/gametime.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "game/shell/globals.h"
+#include "game/core/globals.h"
 #include "platform/clock.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // the parts.
 #include "game/map/island_fields.h"
 #include "game/map/view_fields.h"
-#include "game/shell/profile_fields.h"
+#include "game/core/profile_fields.h"
 #include "game/ui/ui_fields.h"
 
 struct tmy : tmy_profile, tmy_island, tmy_view, tmy_ui {};

@@ -1,4 +1,4 @@
-#include "game/shell/globals.h"
+#include "game/core/globals.h"
 
 int frame_no = 0;
 std::string fps_text;

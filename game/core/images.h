@@ -33,8 +33,6 @@ void reset_image_caches();
 Bitmap& get_image(const std::string& name, int variant);
 // One frame of a horizontal strip "cg/" + name, mirrored (mirror = 1) and scaled.
 Bitmap& get_sprite(const std::string& name, int frame, int mirror, int frames, double scale);
-// Sheet an islander is drawn from.
-std::string get_style_image_name(int man);
 
 // Brightens or darkens a colour, spilling what one channel cannot take onto all.
 Color shift_color(Color c, int delta);

@@ -1,10 +1,10 @@
-#include "game/shell/messages.h"
+#include "game/core/messages.h"
 
 #include <utility>
 #include <vector>
 
-#include "game/shell/globals.h"
-#include "game/shell/my.h"
+#include "game/core/globals.h"
+#include "game/core/my.h"
 #include "platform/font.h"
 
 Table<tmoji_efe, 40, 0> msg_log;

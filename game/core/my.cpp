@@ -1,0 +1,3 @@
+#include "game/core/my.h"
+
+tmy my;

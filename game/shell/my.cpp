@@ -1,3 +1,0 @@
-#include "game/shell/my.h"
-
-tmy my;

@@ -1,0 +1,150 @@
+#include "game/sim/transport.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/catalogues/catalogues.h"
+#include "game/core/globals.h"
+#include "game/core/messages.h"
+#include "game/core/sound.h"
+#include "game/map/cells.h"
+#include "game/map/renderer.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "game/sim/stores.h"
+
+namespace {
+bool obj_covers(int i, int x, int y) {
+  const tobj& o = obj[i];
+  return !o.name.empty() && x >= o.x && x < o.x + o.xw && y >= o.y && y < o.y + o.yw;
+}
+
+int ground_stock(int i) {
+  const tobj& o = obj[i];
+  int sum = 0;
+  for (int x = o.x; x < o.x + o.xw; ++x)
+    for (int y = o.y; y < o.y + o.yw; ++y)
+      if (in_game_area(x, y)) sum += map_d[x][y].grow;
+  return sum;
+}
+
+bool keeps_goods(int i) {
+  const tbuild& b = build_table[obj[i].build];
+  if (b.store_item[0] <= 0) return false;
+  if (b.category == 2) return ground_stock(i) > 0;
+  for (int k : b.store_item)
+    if (k > 0 && get_obj_item_stock(i, k) > 0) return true;
+  return false;
+}
+
+bool has_room(int i) {
+  const tobj& o = obj[i];
+  const tbuild& b = build_table[o.build];
+  if (b.category == 2) {
+    for (int x = o.x; x < o.x + o.xw; ++x)
+      for (int y = o.y; y < o.y + o.yw; ++y)
+        if (in_game_area(x, y) && map_d[x][y].grow < b.capacity) return true;
+    return false;
+  }
+  for (int k : b.store_item)
+    if (k > 0 && get_obj_item_stock(i, k) < b.capacity) return true;
+  return false;
+}
+
+}  // namespace
+
+void balloon_origin(int site, int x, int y) {
+  const tobj& s = obj[site];
+  const double dx = x * 16 + 8 - s.cx, dy = y * 16 + 8 - s.cy;
+  if (std::sqrt(dx * dx + dy * dy) > build_table[s.build].radius * 16) {
+    play_se("no.wav");
+    return;
+  }
+  int found = -1;
+  for (int i = 1; i <= 1999 && found < 0; ++i)
+    if (obj_covers(i, x, y) && keeps_goods(i)) found = i;
+  if (found < 0) {
+    play_se("no.wav");
+    return;
+  }
+  obj[site].link = found;
+  play_se("target.wav");
+  add_message_color("Origin Target > " + obj[found].name + " , Where would you like to carry the materials there?",
+                    "発送元:" + obj[found].name_j + "を指定。そこの資材をどこの置き場・倉庫へ運びますか?", "blue3");
+  play_se("push.wav");
+  tool_mode = 31;
+}
+
+void balloon_destination(int site, int x, int y) {
+  const int origin = obj[site].link;
+  int found = -1;
+  for (int i = 1; i <= 1999 && found < 0; ++i) {
+    if (!obj_covers(i, x, y) || obj[i].done < 1 || i == origin) continue;
+    if (obj[i].build != obj[origin].build) continue;
+    if (has_room(i)) found = i;
+  }
+  if (found < 0) {
+    play_se("no.wav");
+    return;
+  }
+  obj[site].lv = found;
+  play_se("target.wav");
+  add_message_color("Address Target > " + obj[found].name + " , I will start shipping now",
+                    "発送先:" + obj[found].name_j + "を指定。", "blue3");
+
+  tobj& o = obj[origin];
+  const int balloon = add_thing(70, o.cx, o.cy);
+  if (balloon < 0) {
+    add_message("Failed balloon", "気球生成失敗");
+    obj[site].link = 0;
+    obj[site].lv = 0;
+  } else {
+    obj[site].extra = balloon;
+    const tbuild& ob = build_table[o.build];
+    bool empty = true;
+    if (ob.category == 2) {
+      empty = ground_stock(origin) < 1;
+    } else {
+      for (int k : ob.store_item)
+        if (k > 0 && get_obj_item_stock(origin, k) >= 1) empty = false;
+    }
+    if (empty || o.done < 1 || o.name.empty()) {
+      add_message("....Suspended because there are no items in " + o.name, o.name_j + "にアイテムがないので中断");
+    } else {
+      int slot = 3;
+      auto load = [&](int kind, int amount) {
+        obj[site].item[slot] = kind;
+        obj[site].item_num[slot] = amount;
+        ++slot;
+        add_message_ex("Start carry " + item_table[kind].name + "(" + std::to_string(amount) + ")",
+                       item_table[kind].name_jp + "を" + std::to_string(amount) + "個積み込み、運搬開始",
+                       "aqua", "icon_balloon.bmp", 0, site);
+      };
+      if (ob.category == 2) {
+        int sum = ground_stock(origin);
+        for (int cx = o.x; cx < o.x + o.xw; ++cx)
+          for (int cy = o.y; cy < o.y + o.yw; ++cy)
+            if (in_game_area(cx, cy)) map_d[cx][cy].grow = 0;
+        load(ob.store_item[0], sum);
+      } else {
+        for (int k : ob.store_item) {
+          if (k <= 0 || slot > 5) continue;
+          int n = get_obj_item_stock(origin, k);
+          if (n >= 1 && obj_item_dec(origin, k, n) == 0) load(k, n);
+        }
+      }
+      redraw_obj_cells(origin);
+      tman& t = thing[balloon];
+      t.dest_x = obj[found].cx;
+      t.dest_y = obj[found].cy;
+      t.koudou = 0;
+      t.target = site;
+      redraw_obj_cells(site);
+    }
+  }
+  tool_active = 0;
+  tool_mode = 0;
+  sel_obj = -1;
+  play_se("push_ok.wav");
+}
+

@@ -1,0 +1,30 @@
+#include "game/ui/refresh.h"
+
+#include "game/core/globals.h"
+#include "game/core/my.h"
+#include "game/events/challenges.h"
+#include "game/sim/census.h"
+#include "game/sim/stock.h"
+#include "game/ui/ui.h"
+
+IslandFacts current_island_facts() {
+  IslandFacts f;
+  f.population = adults + children;
+  f.books_open = book_page != 0;
+  f.challenge_start_culture = challenge_table[my.challenge].start_culture;
+  f.stored_item42 = count_item_in_objs(42);
+  return f;
+}
+
+void init_build_item_tables() { fill_catalogues(current_island_facts()); }
+
+void refresh_tables_and_menus() {
+  TablesRefreshingGuard refreshing;
+  init_build_item_tables();
+  make_menu();
+  held_item_kinds = count_held_item_kinds();
+}
+
+bool periodic_refresh_due(int frame) {
+  return frame % 30 == 0 && my.game_state >= 2 && hint_open < 1 && msgbox_state < 1 && menu_no == 0;
+}
