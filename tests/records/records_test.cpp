@@ -306,6 +306,9 @@ TEST_F(Records, DarkSuffixesStack) {
     make_test_kind(c.kind, c.category);
     build_table[c.kind].work_job = c.work_job;
     build_table[c.kind].is_house = c.is_house;
+    // A shop keeping wood that holds none shows its plain finished look.
+    build_table[c.kind].store_item[0] = 1;
+    build_table[c.kind].capacity = 30;
     obj[8].name = "b";
     obj[8].build = c.kind;
     obj[8].done = c.done;
