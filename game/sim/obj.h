@@ -1,5 +1,6 @@
 #pragma once
 // Buildings: the building record, its table and the per-building queries.
+#include <array>
 #include <string>
 
 #include "platform/table.h"
@@ -69,6 +70,13 @@ void remove_obj(int i);
 int get_obj_build_param(int i);
 int get_obj_worker_max(int i);
 int count_obj_workers(int i);
+// Workers and residents of every building from one sweep over the islanders,
+// counted as count_obj_workers counts them (named islanders naming the building).
+struct ObjHeadCounts {
+  std::array<int, decltype(obj)::last + 1> workers{};
+  std::array<int, decltype(obj)::last + 1> residents{};
+};
+void count_obj_heads(ObjHeadCounts& out);
 int is_cell_in_obj(int i, int x1, int y1, int x2, int y2);  // 1 or -1
 int find_obj_at_rect(int x1, int y1, int x2, int y2);       // slot or -1
 std::string get_obj_image_name(int i, int x, int y);
