@@ -1,10 +1,5 @@
 // Routines other parts of the game call whose own work is not built yet.
 
-#include "game/sim/growth.h"
-
-// Not built yet: growth time of a field cell's crop.
-int get_crop_grow_time(int, int) { return 2; }
-
 #include "game/sim/loops.h"
 
 // Not built yet: the islander loop.
@@ -14,18 +9,6 @@ void update_things() {}
 // Not built yet: the town evaluation.
 void evaluate_town() {}
 
-#include "game/sim/stock.h"
-
-// Not built yet: island-wide stock of an item kind over all buildings.
-int count_item_in_objs(int) { return 0; }
-
-#include "game/sim/stores.h"
-
-// Not built yet: the stock of one kind in a building.
-int get_obj_item_stock(int, int) { return -1; }
-// Not built yet: taking stock out of a building.
-int obj_item_dec(int, int, int) { return -1; }
-
 #include "game/sim/tools.h"
 
 // Not built yet: applying a building kind or the destroy tool to a cell.
@@ -33,10 +16,27 @@ void apply_tool_at(int, int, int, int) {}
 
 #include "game/sim/jobs.h"
 
-// Not built yet: a worker leaving his workplace.
-int remove_obj_worker(int) { return -1; }
-// Not built yet: an islander losing his job.
-void release_man_job(int) {}
+// Not built yet: the job branches of the job chain.
+int step_fisher_hunter(int) { return 1; }
+int step_field_site_job(int) { return 1; }
+int step_fuel_keeper(int) { return 1; }
+int step_ship_visit_job(int) { return 1; }
+int step_offering_ark_job(int) { return 1; }
+int step_livestock_farmer(int) { return 1; }
+int step_farmer_fruit_hunter(int) { return 1; }
+int step_production_job(int) { return 1; }
+
+#include "game/sim/carrier.h"
+#include "game/sim/construction.h"
+#include "game/sim/supply.h"
+
+// Not built yet: the carrier's tours and deliveries to homes.
+int step_carrier_tour(int) { return 1; }
+int step_home_delivery_work(int) { return 1; }
+// Not built yet: supply trips for a workplace.
+int step_supply_work(int) { return 1; }
+// Not built yet: the workplace and construction steps.
+void step_workplace(int) {}
 
 #include "game/sim/home.h"
 
@@ -44,6 +44,18 @@ void release_man_job(int) {}
 void evict_last_resident(int) {}
 // Not built yet: the residents of a home.
 int count_obj_residents(int) { return 0; }
+// Not built yet: satiety changes.
+void change_man_satiety(int, int) {}
+// Not built yet: home capacities.
+int get_home_food_capacity(int) { return 0; }
+int get_home_energy_capacity(int) { return 0; }
+// Not built yet: moving into and out of homes.
+void move_man_into_home(int, int) {}
+void remove_man_from_home(int) {}
+// Not built yet: choosing a food store.
+int choose_food_source(int, int, int, int) { return -1; }
+// Not built yet: the food value of an item kind.
+int get_food_value(int) { return 0; }
 
 #include "game/sim/ruins.h"
 
@@ -51,9 +63,9 @@ int count_obj_residents(int) { return 0; }
 void place_ruins() {}
 // Not built yet: placing the island's treasure chests.
 void place_treasures() {}
-
-// Not built yet: production or growth time of a building.
-int get_obj_work_time(int) { return 2; }
+// Not built yet: finding a ruin or a chest in a worked cell.
+void dig_ruin(int, int, int) {}
+void dig_treasure(int, int, int) {}
 
 #include "game/sim/rest.h"
 

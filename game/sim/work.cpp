@@ -1,0 +1,202 @@
+#include "game/sim/work.h"
+
+#include <cstdlib>
+
+#include "game/catalogues/catalogues.h"
+#include "game/core/core.h"
+#include "game/map/cells.h"
+#include "game/map/queries.h"
+#include "game/sim/carrier.h"
+#include "game/sim/construction.h"
+#include "game/sim/home.h"
+#include "game/sim/job_ids.h"
+#include "game/sim/jobs.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "game/sim/rest.h"
+#include "game/sim/searches.h"
+#include "game/sim/supply.h"
+#include "game/sim/work_states.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+
+namespace {
+
+constexpr int adult_age = 12;
+constexpr int home_fetch_food = 10;  // home-life state: fetch food
+constexpr int sightseeing_odds = 50;
+constexpr int sightseeing_look_ms = 9999;
+
+namespace state {
+constexpr int none = 0;
+constexpr int gather_start = 1;
+constexpr int arrived_near = 60;
+constexpr int looking = 61;
+constexpr int looked = 62;
+}  // namespace state
+
+// Idle islanders look around this often, staggered over five groups by index.
+int idle_interval_ms(int i) { return 3000 + (i * 400) % 2000; }
+
+bool is_supply_state(int w) {
+  switch (w) {
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 19:
+    case 30:
+    case 31:
+    case 32:
+    case 39:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_delivery_state(int w) {
+  switch (w) {
+    case 20:
+    case 21:
+    case 22:
+    case 29:
+    case 40:
+    case 41:
+    case 42:
+    case 49:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A finished event building or monument nearby; false when he saw none.
+bool go_sightseeing(int i) {
+  tman& p = man[i];
+  add_man_log(i, "Is there anything unusual?", "何か珍しいものはないかなー");
+  const int b = pick_near_facility_obj(i);
+  if (b < 0) return false;
+  add_man_log(i, "I go to " + obj[b].name, get_obj_name(b) + "へ行こう!");
+  approach_obj(i, b);
+  p.life_obj = b;
+  p.work = state::arrived_near;
+  return true;
+}
+
+// Without a workplace: fetch food for a hungry home, look at a monument, or hang around.
+void idle_step(int i) {
+  tman& p = man[i];
+  if (p.dead > 0) return;
+  if (std::abs(p.x - p.dest_x) + std::abs(p.y - p.dest_y) > p.size / 2 + 1) return;
+  if (get_game_msec_since(p.idle_time) < idle_interval_ms(i)) return;
+  p.idle_time = now_days();
+  nudge_man_dest(i);
+
+  if (p.house > 0 && p.age >= adult_age) {
+    const int capacity = get_home_food_capacity(p.house);
+    const int food = obj[p.house].food;
+    if (food < capacity * 8 / 10 &&
+        choose_food_source(i, capacity - food, pixel_to_cell(p.x), pixel_to_cell(p.y)) >= 1) {
+      drop_man_thing(i);
+      p.home = home_fetch_food;
+      add_man_log(i, "I'm looking for food", "することないから食料探し");
+      return;
+    }
+  }
+  const int look = random(sightseeing_odds);
+  if (look == 0) {
+    go_sightseeing(i);
+    return;
+  }
+  add_man_log(i, "Hanging around....", "ぶらぶら");
+  release_man_job(i);
+  if (p.age >= adult_age) set_man_emote(i, "icon_bra.bmp");
+}
+
+void sightseeing_arrive(int i) {
+  if (!is_man_near_dest(i)) return;
+  add_man_log(i, "I arrived near obj", "多分目的地の傍まで来た....");
+  man[i].work = state::looking;
+  set_man_rest(i, 3000);
+}
+
+void sightseeing_look(int i) {
+  tman& p = man[i];
+  p.idle_time = now_days();
+  add_man_log(i, "I look at " + obj[p.life_obj].name, get_obj_name(p.life_obj) + "を眺めている....");
+  p.work = state::looked;
+}
+
+void sightseeing_leave(int i) {
+  tman& p = man[i];
+  p.pose = 4;
+  if (get_game_msec_since(p.idle_time) <= sightseeing_look_ms) return;
+  if (p.house > 0) {
+    approach_obj(i, p.house);
+    add_man_log(i, "I go home", "さて戻ろう....");
+  }
+  p.work = state::none;
+}
+
+}  // namespace
+
+void approach_obj(int i, int b) {
+  tman& p = man[i];
+  const CellPoint c = find_reachable_obj_cell(i, b);
+  if (c.x >= 0) {
+    p.dest_x = c.x;
+    p.dest_y = c.y;
+    return;
+  }
+  p.dest_x = obj[b].cx;
+  p.dest_y = obj[b].cy;
+  if (is_dev_mode()) {
+    const std::string line = get_man_name(i) + "が" + get_obj_name(b) + "に到達できないが目指してみる";
+    add_message_ex(line, line, "yellow", "", i, b);
+  }
+}
+
+bool is_man_near_dest(int i) {
+  const tman& p = man[i];
+  return std::abs(p.x - p.dest_x) + std::abs(p.y - p.dest_y) <= p.near;
+}
+
+bool gone_after_work(int i) { return man[i].dead >= 1 || man[i].name.empty(); }
+
+void step_work_chain(int i) {
+  tman& p = man[i];
+  if (p.job == job_id::carrier) {
+    if (p.work == state::none && step_carrier_tour(i) != 0) return;
+    // A gather order does not apply to a carrier.
+    if (p.work == state::gather_start) {
+      p.koudou = 0;
+      p.work = state::none;
+      return;
+    }
+  }
+  if (p.work < 1) {
+    if (p.target == 0) {
+      idle_step(i);
+    } else {
+      step_workplace(i);
+    }
+    return;
+  }
+  // The states run in this order; a move to a later one acts in the same step.
+  if (p.work == 1 && gather_choose(i)) return;
+  if (p.work == 2 && gather_walk(i)) return;
+  if (p.work == 3 && gather_work(i)) return;
+  if (p.work == 4 && haul_look(i)) return;
+  if (p.work == 45 && gather_nothing_found(i)) return;
+  if (p.work == 5 && haul_walk(i)) return;
+  if (p.work == 6 && haul_find_store(i)) return;
+  if (p.work == 7 && haul_deliver(i)) return;
+  if (is_supply_state(p.work) && step_supply_work(i) != 0) return;
+  if (is_delivery_state(p.work) && step_home_delivery_work(i) != 0) return;
+  if (p.work == state::arrived_near) sightseeing_arrive(i);
+  if (p.work == state::looking) sightseeing_look(i);
+  if (p.work == state::looked) sightseeing_leave(i);
+  if (p.work == 99 && back_to_work_start(i)) return;
+  if (p.work == 100) back_to_work_walk(i);
+}
