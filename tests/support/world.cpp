@@ -1,0 +1,275 @@
+#include "tests/support/world.h"
+
+#include <stdexcept>
+
+#include "platform/table.h"
+
+#include "game/catalogues/catalogues.h"
+#include "game/core/core.h"
+#include "game/events/challenges.h"
+#include "game/events/events.h"
+#include "game/events/requests.h"
+#include "game/map/cells.h"
+#include "game/map/chip_attr.h"
+#include "game/map/chips.h"
+#include "game/map/island_file.h"
+#include "game/map/island_list.h"
+#include "game/map/world_view.h"
+#include "game/sim/census.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "game/ui/refresh.h"
+#include "game/ui/ui.h"
+#include "platform/random.h"
+
+namespace {
+
+// Copying a blank record is much cheaper than building a fresh one for each slot
+// (a record holds tables of its own).
+template <class T, int Last, int First>
+void blank_all(Table<T, Last, First>& table) {
+  static const T blank{};
+  for (int i = table.first; i <= table.last; ++i) table[i] = blank;
+}
+
+void reset_census() {
+  for (int* c : {&adults, &children, &employed, &free_men, &temp_workers, &women, &women_16, &women_young, &wives,
+                 &mothers_due, &birthrate, &home_food_total, &home_food_capacity_total, &home_energy_total,
+                 &home_energy_capacity_total, &home_env_total, &inhabited_homes_x100, &island_food_stock,
+                 &island_food_room, &buildings, &wells, &parks}) {
+    *c = 0;
+  }
+}
+
+void reset_ui_globals() {
+  menu_no = menu_prev = menu_back_entry = 0;
+  hint_arg1 = hint_arg2 = 0;
+  book_page = 0;
+  env_overlay = 0;
+  options_from_title = 0;
+}
+
+void reset_island_globals() {
+  island_list.clear();
+  island_files = 0;
+  season_days = 4;
+  enter_quiet = 0;
+  island_load_failed = 0;
+  event_pending = 0;
+  event_icon.clear();
+  achieve_banner = 0;
+  book_redraw = 0;
+  drag_scroll = 0;
+  drag_x0 = drag_y0 = 0;
+}
+
+void fill_catalogues_for_the_world() {
+  tables_refreshing = 0;
+  held_item_kinds = 0;
+  blank_all(challenge_table);
+  blank_all(build_table);  // also the menu builder's marks, which a fill keeps
+  blank_all(item_table);
+  init_job_data();
+  init_build_item_tables();
+  init_ruin_table();
+}
+
+int lowest_free_building() {
+  for (int i = 1; i <= obj.last; ++i)
+    if (obj[i].name.empty()) return i;
+  return -1;
+}
+
+int highest_free_islander() {
+  for (int i = man.last; i >= 1; --i)
+    if (man[i].name.empty()) return i;
+  return -1;
+}
+
+}  // namespace
+
+void set_legend_chip_attrs() {
+  chip_attr.reset_all();
+  chip2_attr.reset_all();
+  chip_attr[0].tuuka = 1;    // sea
+  chip_attr[6].tuuka = 1;    // field ground
+  chip2_attr[9].tuuka = 1;   // tree
+  chip2_attr[10].tuuka = 1;  // ore
+  chip2_attr[17].tuuka = 1;  // tree (another look)
+  chip2_attr[29].tuuka = 1;  // rock
+}
+
+void draw_cell(int x, int y, char ch) {
+  int chip = 1, chip2 = 0;
+  switch (ch) {
+    case '.': break;
+    case '~': chip = 0; break;
+    case '#': chip2 = 29; break;
+    case 'T': chip2 = 9; break;
+    case 'o': chip2 = 10; break;
+    case 'f': chip = 6; break;
+    case '=': chip = 3; break;
+    case 'p': chip = 29; break;
+    case 'b': chip = 7; break;
+    case 'B': chip = 8; break;
+    case 's': chip = 12; break;
+    case 'F': chip = 4; break;
+    default: throw std::invalid_argument(std::string("no map legend for '") + ch + "'");
+  }
+  tcell& c = map_d[x][y];
+  c.chip = chip;
+  c.chip2 = chip2;
+}
+
+void load_ascii_map(const std::vector<std::string>& rows, int ox, int oy) {
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      if (rows[r][c] != ' ') draw_cell(ox + static_cast<int>(c), oy + static_cast<int>(r), rows[r][c]);
+}
+
+void reset_map(char ground) {
+  map_d.reset_all();
+  set_legend_chip_attrs();
+  for (int x = -1; x <= map_cols; ++x)
+    for (int y = -1; y <= map_rows; ++y) draw_cell(x, y, ground);
+}
+
+void fill_test_name_lists() {
+  for (size_t k = 0; k < name_list.size(); ++k) {
+    const std::string n = std::to_string(k);
+    name_list[k] = "M" + n + ",男" + n;
+    name2_list[k] = "F" + n + ",女" + n;
+    profile_e_list[k] = "text " + n;
+    profile_list[k] = "人物" + n;
+  }
+}
+
+void reset_world(char ground, uint32_t seed) {
+  blank_all(man);
+  blank_all(thing);
+  blank_all(obj);
+  blank_all(ruin_table);
+  blank_all(treasure_table);
+  reset_map(ground);
+
+  my = tmy{};
+  reset_shell_globals();
+  reset_ui_globals();
+  reset_island_globals();
+  reset_census();
+  msg_log.reset_all();
+
+  fill_catalogues_for_the_world();
+  fill_test_name_lists();
+
+  rng().script({});
+  rng().seed(seed);
+}
+
+int place_building(int kind, int x, int y, const BuildingSpec& spec) {
+  tbuild& b = build_table[kind];
+  if (spec.xw > 0) b.xw = spec.xw;
+  if (spec.yw > 0) b.yw = spec.yw;
+  if (spec.solid >= 0) b.solid = spec.solid;
+  const int slot = spec.slot > 0 ? spec.slot : lowest_free_building();
+  if (slot < 1 || slot > obj.last) throw std::out_of_range("no free building slot");
+
+  obj.clear(slot);
+  tobj& o = obj[slot];
+  const std::string& en = b.name.empty() ? b.base_name : b.name;
+  const std::string& jp = b.name_jp.empty() ? b.base_name_jp : b.name_jp;
+  o.name = (en.empty() ? std::string("Building") : en) + " " + std::to_string(slot);
+  o.name_j = jp + std::to_string(slot);
+  o.build = kind;
+  o.created = 1;
+  o.x = x;
+  o.y = y;
+  o.xw = b.xw > 0 ? b.xw : 1;
+  o.yw = b.yw > 0 ? b.yw : 1;
+  o.cx = x * cell_px + o.xw * cell_px / 2;
+  o.cy = y * cell_px + o.yw * cell_px / 2;
+  o.done = spec.finished ? 1 : 0;
+  o.stage = spec.finished ? 3 : 0;
+  for (int cx = x; cx < x + o.xw; ++cx)
+    for (int cy = y; cy < y + o.yw; ++cy)
+      if (MapCells::in_array(cx, cy)) map_d[cx][cy].flug = slot;
+  return slot;
+}
+
+int place_man(int cx, int cy, const ManSpec& spec) {
+  const int slot = spec.slot > 0 ? spec.slot : highest_free_islander();
+  if (slot < 1 || slot > man.last) throw std::out_of_range("no free islander slot");
+
+  man[slot] = tman{};
+  tman& m = man[slot];
+  const std::string n = std::to_string(slot);
+  m.name = spec.name.empty() ? (spec.sex == 1 ? "F" : "M") + n : spec.name;
+  m.name_j = spec.name.empty() ? (spec.sex == 1 ? "女" : "男") + n : spec.name;
+  m.x = m.dest_x = m.step_x = m.path_goal_x = cell_centre(cx);
+  m.y = m.dest_y = m.step_y = m.path_goal_y = cell_centre(cy);
+  m.fx = m.last_fx = m.x;
+  m.fy = m.last_fy = m.y;
+  m.draw_x = canvas_x(m.x);
+  m.draw_y = canvas_y(m.y);
+  m.age = spec.age;
+  m.sex = spec.sex;
+  m.job = spec.job;
+  m.tick = 1;
+  m.reserve = 100;
+  m.stomach = 100;
+  m.birth_season = 1;
+  m.birth_day = 1;
+  if (spec.work > 0) m.target = spec.work;
+  if (spec.home > 0) {
+    m.house = spec.home;
+    tobj& h = obj[spec.home];
+    for (int k = h.member.first; k <= h.member.last; ++k) {
+      if (h.member[k] != 0) continue;
+      h.member[k] = slot;
+      break;
+    }
+  }
+  return slot;
+}
+
+int place_thing(int item, int cx, int cy) {
+  int slot = -1;
+  for (int i = 1; i <= thing.last && slot < 0; ++i)
+    if (thing[i].tick < 1) slot = i;
+  if (slot < 0) throw std::out_of_range("no free thing slot");
+
+  thing[slot] = tman{};
+  tman& t = thing[slot];
+  const titem& it = item_table[item];
+  t.name = get_item_name(item);
+  t.sprite = it.pic;
+  t.item = item;
+  t.size = it.size;
+  t.x = t.dest_x = cell_centre(cx);
+  t.y = t.dest_y = cell_centre(cy);
+  t.draw_x = canvas_x(t.x);
+  t.draw_y = canvas_y(t.y);
+  t.tick = 1;
+  return slot;
+}
+
+int kind_named(const std::string& name) {
+  for (int k = 1; k <= build_table.last; ++k)
+    if (build_table[k].base_name == name) return k;
+  return -1;
+}
+
+int item_named(const std::string& name) {
+  for (int k = 1; k <= item_table.last; ++k)
+    if (item_table[k].name == name) return k;
+  return -1;
+}
+
+void make_canvases() {
+  canvas_w = 800;
+  canvas_h = 480;
+  surfaces.cg = Bitmap(canvas_w, canvas_h);
+  surfaces.bak = Bitmap(canvas_w, canvas_h);
+  surfaces.bak2 = Bitmap(canvas_w, canvas_h);
+  map_image() = Bitmap(world_w, world_h);
+}

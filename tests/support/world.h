@@ -1,0 +1,88 @@
+#pragma once
+// The world every test and benchmark starts from, and the few calls that put an
+// island together: a ground, cells drawn from text, buildings, islanders and
+// things. Pure memory: nothing here reads or writes files.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The seed reset_world gives the generator.
+constexpr uint32_t default_test_seed = 1;
+
+// Everything back to a fresh island in memory:
+// - the islander, thing, building, ruin and treasure tables empty;
+// - the map blank, then `ground` (see draw_cell) over the game area and the ring
+//   of margin cells around it; the chip attributes of the legend;
+// - `my` at its defaults (English), the shell globals at their start-up values
+//   (nothing selected, no tool, no menu), the census, island-list, request and
+//   world-view globals at zero, the message log empty;
+// - the catalogues filled for that state: buildings and items, jobs and costume
+//   styles, ruins (the challenge table empty); the name lists filled with
+//   synthetic names (see fill_test_name_lists);
+// - rng() seeded with `seed`, no scripted draws left.
+void reset_world(char ground = '.', uint32_t seed = default_test_seed);
+
+// Blanks every cell and lays `ground` over the game area and the margin ring
+// (-1..200 x -1..120); sets the legend's chip attributes.
+void reset_map(char ground = '.');
+
+// One cell by the legend:
+//   '.' land            '~' sea             '#' rock (land, upper chip 29)
+//   'T' tree (chip2 9)  'o' ore (chip2 10)  'f' field ground (chip 6)
+//   '=' road (chip 3)   'p' paved road (29) 'b' bridge, across (chip 7)
+//   'B' bridge, down (chip 8)               's' shore sand (chip 12)
+//   'F' flower bed (chip 4)
+// Sea, field ground, trees, rock and ore block walking (set_legend_chip_attrs).
+// Throws std::invalid_argument for any other character.
+void draw_cell(int x, int y, char ch);
+
+// Draws rows of legend characters with the first row's first character at cell
+// (ox, oy). A space leaves its cell as it is.
+void load_ascii_map(const std::vector<std::string>& rows, int ox = 0, int oy = 0);
+
+// Passability of the chips the legend uses, as the game's chip list sets them:
+// sea and field ground, trees, rock and ore block; the rest is open.
+void set_legend_chip_attrs();
+
+// name.dat and name2.dat stand-ins ("M<k>,男<k>", "F<k>,女<k>") and character
+// texts ("text <k>", "人物<k>") for k = 0..999.
+void fill_test_name_lists();
+
+// A building of `kind` with its top-left cell at (x, y).
+struct BuildingSpec {
+  int slot = 0;          // 0: the lowest free slot, as the game picks one
+  bool finished = true;  // false: a site under construction (stage 0, done 0)
+  // The kind's catalogue entry changes with these (every building of the kind
+  // reads them there); reset_world fills the catalogue again. 0 / -1: unchanged.
+  int xw = 0, yw = 0;  // footprint; a kind without one is 1 x 1
+  int solid = -1;      // 1: blocks walking
+};
+// Fills the record (name as the game gives it, footprint, centre, stage) and
+// marks its cells' `flug`. Does not draw: call redraw_obj_cells or redraw_map
+// where the map image matters. Returns the slot.
+int place_building(int kind, int x, int y, const BuildingSpec& spec = {});
+
+// An islander standing still at the centre of cell (cx, cy), fed and rested.
+struct ManSpec {
+  int slot = 0;  // 0: the highest free slot, as the game picks one
+  int age = 20;
+  int sex = 0;  // 0 male, 1 female
+  int job = 0;
+  int home = 0;  // a building: he lives there and takes a free member place
+  int work = 0;  // a building: his workplace (`target`)
+  std::string name = "";  // empty: "M<slot>" / "F<slot>" with the Japanese "男<slot>" / "女<slot>"
+};
+int place_man(int cx, int cy, const ManSpec& spec = {});
+
+// A thing of item kind `item` lying at the centre of cell (cx, cy) in the lowest
+// free slot (no scatter, no random draw). Returns the slot.
+int place_thing(int item, int cx, int cy);
+
+// The building kind whose English catalogue name is `name` (hidden kinds
+// included), the item kind likewise; -1 when none.
+int kind_named(const std::string& name);
+int item_named(const std::string& name);
+
+// The back buffer, its two overlays and the map image at their game sizes, as
+// the window makes them at start-up, for tests that draw without a window.
+void make_canvases();
