@@ -7,7 +7,8 @@
 #include "game/map/view_fields.h"
 #include "game/core/profile_fields.h"
 #include "game/ui/ui_fields.h"
+#include "game/events/events_fields.h"
 
-struct tmy : tmy_profile, tmy_island, tmy_view, tmy_ui {};
+struct tmy : tmy_profile, tmy_island, tmy_view, tmy_ui, tmy_events {};
 
 extern tmy my;

@@ -1,22 +1,13 @@
-#include "game/events/events.h"
-
-int achieve_banner = 0;
-
-// Not built yet: the island challenge table.
-void init_challenge_table() {}
-// Not built yet: the achievement table.
-void init_achieve_table() {}
-// Not built yet: the achievement banner.
-void draw_achieve_banner() {}
-
-#include "game/events/world_clock.h"
-
-// Not built yet: the weather drawing.
-void draw_weather() {}
-// Not built yet: the island clock and its schedule.
-void tick_world_clock() {}
-
+// Routines other parts of the game call whose own work is not built yet.
 #include "game/events/requests.h"
 
 int event_pending = 0;
 std::string event_icon;
+int road_length = 0;
+int flower_cells = 0;
+int rail_length = 0;
+
+// Not built yet: the daily request check.
+void check_events() {}
+// Not built yet: the map counts of the request check.
+void count_map_lengths() {}

@@ -1,6 +1,17 @@
 #pragma once
-// The people's request waiting to be opened.
+// The people's requests: the one waiting to be opened, the daily check, and the
+// map counts its medals read.
 #include <string>
 
 extern int event_pending;       // request id, 0 none
 extern std::string event_icon;  // its icon picture
+
+// Cells of road, flower bed and rail without a building on them.
+extern int road_length;
+extern int flower_cells;
+extern int rail_length;
+
+// The daily look for a request whose condition is met.
+void check_events();
+// Recounts road_length, flower_cells and rail_length over the map.
+void count_map_lengths();

@@ -44,6 +44,7 @@ struct tmy_island {
   int ufo_year = 0;
   int missing_people = 0;
   int ufo_abductions = 0;
+  int ufo_announced = 0;  // the visiting UFO's arrival sound has played (not saved)
   int fire_year = 0;
 
   // Island look and one-time repairs.

@@ -104,6 +104,9 @@ void name_bClick() {
 void clear_world() {
   event_pending = 0;
   event_icon.clear();
+  // Counts and years of the island left behind must not steer the next one.
+  road_length = flower_cells = rail_length = 0;
+  my.harvest_year = 0;
   map_d.clear_game_area();
   for (int k = 0; k <= 999; ++k) my.item_held[k] = 0;
 

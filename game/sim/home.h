@@ -19,3 +19,5 @@ void remove_man_from_home(int i);
 int choose_food_source(int i, int room, int cx, int cy);
 // Satiety points item kind k is worth.
 int get_food_value(int k);
+// Changes home h's fuel by n (gains scaled by the play level), within its capacity.
+void home_energy_add(int h, int n);

@@ -56,6 +56,8 @@ void remove_man_from_home(int) {}
 int choose_food_source(int, int, int, int) { return -1; }
 // Not built yet: the food value of an item kind.
 int get_food_value(int) { return 0; }
+// Not built yet: a home's fuel store.
+void home_energy_add(int, int) {}
 
 #include "game/sim/ruins.h"
 
@@ -71,3 +73,21 @@ void dig_treasure(int, int, int) {}
 
 // Not built yet: the rest pause of an islander.
 void set_man_rest(int, int) {}
+
+#include "game/sim/life.h"
+
+// Not built yet: birthdays.
+void check_birthdays() {}
+// Not built yet: deaths by age.
+void check_deaths_by_age() {}
+// Not built yet: marriages.
+void marry_men() {}
+// Not built yet: pregnancies.
+void make_pregnancies() {}
+// Not built yet: births.
+void give_births() {}
+
+#include "game/sim/animals.h"
+
+// Not built yet: the wild deer.
+void spawn_wild_animals() {}

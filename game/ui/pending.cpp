@@ -64,3 +64,9 @@ int get_obj_build_need(int) { return 0; }
 #include "game/ui/status_bar.h"
 
 int ark_icon_x = 0, ark_icon_y = 0;
+
+#include "game/ui/ui_scale.h"
+
+// Not built yet: scaling by screen mode (the 800 x 480 size meanwhile).
+int scale_ui_by_2(int v) { return v; }
+int scale_ui_by_14(int v) { return v; }

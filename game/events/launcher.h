@@ -1,0 +1,13 @@
+#pragma once
+// The two files handed to the outside launcher: dat2/point.dat (the store keys of
+// the earned achievements) and dat2/ach.dat (three score values).
+
+// Something the launcher shows has changed since the last write: an achievement
+// was earned, or the best population rose (the islander loop sets this one).
+extern int launcher_dirty;
+extern int launcher_dirty_record;
+
+// Rewrites both files and clears the dirty flags. On a failed write the old files
+// and the flags stay (the next try retries) and one red line is logged until a
+// write succeeds again. Returns true when both were written.
+bool write_launcher_files();
