@@ -5,7 +5,6 @@
 #include <utility>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/dev.h"
@@ -425,16 +424,12 @@ void test_challenge_clear() {
 
 void burn_home_fuel() {
   // Residents counted in one sweep, not one sweep of the islanders per house.
-  static std::vector<int> residents;
-  residents.assign(obj.last + 1, 0);
-  for (int i = 1; i <= man.last; ++i) {
-    const int h = man[i].house;
-    if (h >= 1 && h <= obj.last) residents[h] += 1;
-  }
+  static ObjHeadCounts heads;
+  count_obj_heads(heads);
   for (int b = 1; b <= obj.last; ++b) {
     const tobj& o = obj[b];
     if (o.name.empty() || build_table[o.build].is_house < 1 || o.done < 1 || o.energy < 1) continue;
-    home_energy_add(b, -residents[b]);
+    home_energy_add(b, -heads.residents[b]);
   }
 }
 
