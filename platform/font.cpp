@@ -444,6 +444,12 @@ std::vector<std::string> wrap_text(std::string_view utf8, const FontSpec& font, 
   return lines;
 }
 
+bool has_cjk(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();)
+    if (is_cjk(next_code_point(utf8, i))) return true;
+  return false;
+}
+
 bool font_available(const std::string& face) {
   auto& fs = FontSystem::instance();
   std::lock_guard lock(fs.mu);

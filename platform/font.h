@@ -40,5 +40,9 @@ void draw_text(Bitmap& dst, int x, int y, const FontSpec& font, std::string_view
 // CRLF) and breaks words that are wider than a line.
 std::vector<std::string> wrap_text(std::string_view utf8, const FontSpec& font, int width);
 
+// True when the text holds a Chinese, Japanese or Korean character (drawn best in
+// the Japanese face, whose Latin letters suit the rest of such a line too).
+bool has_cjk(std::string_view utf8);
+
 // True when fontconfig found a real file for the face (tests check both faces).
 bool font_available(const std::string& face);

@@ -3,6 +3,7 @@
 // SDL2; platform/headless scripts it for tests. Game code sees only this interface.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/audio.h"
 #include "platform/bitmap.h"
@@ -40,6 +41,11 @@ struct Size {
   int w = 0, h = 0;
 };
 
+// The buttons of a Yes/No question, in the game's language.
+struct YesNoCaptions {
+  std::string yes = "Yes", no = "No";
+};
+
 // What the game provides to the host.
 class AppHandler {
  public:
@@ -64,8 +70,10 @@ class Host {
   // Pumps events and calls on_idle until quit() or an accepted close request.
   virtual void run(AppHandler& app) = 0;
   virtual void quit() = 0;
-  // Yes/No question box; true = Yes.
-  virtual bool ask_yes_no(const std::string& title, const std::string& text) = 0;
+  // A modal Yes/No box drawn over the window image; true = Yes. It runs its own
+  // loop until answered, so the game's idle pass does not run meanwhile. Where no
+  // box can be shown (no window) the answer is No and the refusal is reported.
+  virtual bool ask_yes_no(const std::string& title, const std::string& text, const YesNoCaptions& captions) = 0;
   // Text input (IME) on/off for the edit widget.
   virtual void start_text_input() = 0;
   virtual void stop_text_input() = 0;
@@ -74,4 +82,17 @@ class Host {
   virtual void set_text_input_area(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
   virtual SoundDevice& sound() = 0;
   virtual MusicDevice& music() = 0;
+
+  // Who hears of a question that could not be shown (the host answered it No).
+  void set_question_refused(std::function<void(const std::string& text)> report) {
+    question_refused_ = std::move(report);
+  }
+
+ protected:
+  void report_question_refused(const std::string& text) const {
+    if (question_refused_) question_refused_(text);
+  }
+
+ private:
+  std::function<void(const std::string&)> question_refused_;
 };

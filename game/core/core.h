@@ -8,6 +8,7 @@
 #include "game/core/messages.h"
 #include "game/core/my.h"
 #include "game/core/name_lists.h"
+#include "game/core/question.h"
 #include "game/core/sound.h"
 #include "game/core/surfaces.h"
 #include "game/core/text.h"

@@ -62,6 +62,8 @@ struct Surfaces {
 
   // The window's host (input, questions, presenting); nullptr without a window.
   Host* host = nullptr;
+  // A question could not be shown and the log said so (it says so once).
+  bool question_refusal_logged = false;
 
   // Back to the start-up state: empty pictures, default controls (the host stays).
   void reset();

@@ -8,6 +8,7 @@
 #include "game/map/chips.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
+#include "game/core/question.h"
 #include "game/core/surfaces.h"
 #include "game/core/globals.h"
 #include "platform/canvas.h"
@@ -61,10 +62,7 @@ void select_chip(int layer, int chip) {
   kusa_down = a.kusa != 0 ? 2 : 1;
 }
 
-bool confirmed() {
-  Host* host = surfaces.host;
-  return host != nullptr && host->ask_yes_no("", "OK");
-}
+bool confirmed() { return ask_yes_no("", "OK"); }
 
 void fill_map(int tcell::*field) {
   for (int x = 0; x < map_cols; ++x)

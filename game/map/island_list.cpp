@@ -87,8 +87,7 @@ void name_bClick() {
         pick_lang("There is already same Name,Another name plz.", "すでに同じ名前があります。別の名前にして下さい");
     return;
   }
-  Host* host = surfaces.host;
-  if (host == nullptr || !host->ask_yes_no("", name + " OK?")) return;
+  if (!ask_yes_no("", name + " OK?")) return;
 
   my.island_name = name;
   surfaces.name_box.visible = false;

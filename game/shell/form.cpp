@@ -20,6 +20,7 @@
 #include "game/core/images.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
+#include "game/core/question.h"
 #include "game/shell/profile.h"
 #include "game/shell/screen.h"
 #include "game/core/sound.h"
@@ -335,7 +336,9 @@ void TForm1::draw_panels() {
 void TForm1::attach(Host* host) {
   // The old host is still there to switch its text input off.
   controls_->layer.focus(nullptr);
+  if (surfaces.host) surfaces.host->set_question_refused(nullptr);
   surfaces.host = host;
+  if (host) host->set_question_refused([](const std::string& text) { note_question_refused(text); });
   controls_->layer.attach(host);
   if (host)
     set_sound_devices(&host->sound(), &host->music());

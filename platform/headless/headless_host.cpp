@@ -1,6 +1,7 @@
 #include "platform/headless/headless_host.h"
 
 #include "platform/clock.h"
+#include "platform/question_box.h"
 
 HeadlessHost::HeadlessHost() = default;
 
@@ -15,14 +16,57 @@ void HeadlessHost::present(const Bitmap& image) {
   ++presents_;
 }
 
-bool HeadlessHost::ask_yes_no(const std::string& title, const std::string& text) {
+bool HeadlessHost::ask_yes_no(const std::string& title, const std::string& text, const YesNoCaptions& captions) {
   bool answer = default_answer;
   if (!answers_.empty()) {
     answer = answers_.front();
     answers_.pop_front();
+  } else if (draw_questions) {
+    answer = ask_in_box(title, text, captions);
   }
-  questions_.push_back({title, text, answer});
+  questions_.push_back({title, text, captions, answer});
   return answer;
+}
+
+// The script feeds the box as the SDL host's event queue does: the events due in
+// one turn, up to the next idle step.
+bool HeadlessHost::ask_in_box(const std::string& title, const std::string& text, const YesNoCaptions& captions) {
+  if (last_image_.empty()) {
+    report_question_refused(text);
+    return false;
+  }
+  const Bitmap frame = last_image_;
+  widgets::QuestionBox box(frame, title, text, captions);
+  std::vector<Step> hand_back;
+  auto pump = [&] {
+    if (script_.empty()) return false;
+    while (!script_.empty() && !box.answered()) {
+      if (auto* idle = std::get_if<Idle>(&script_.front())) {
+        if (--idle->passes <= 0) script_.pop_front();
+        break;
+      }
+      Step step = std::move(script_.front());
+      script_.pop_front();
+      if (auto* k = std::get_if<KeyEvent>(&step)) {
+        if (box.key(*k)) hand_back.push_back(step);
+      } else if (auto* m = std::get_if<MouseEvent>(&step)) {
+        if (box.mouse(*m)) hand_back.push_back(step);
+      } else if (std::holds_alternative<Close>(step)) {
+        box.close_request();
+        hand_back.push_back(step);
+      } else if (auto* f = std::get_if<std::function<void()>>(&step)) {
+        if (*f) (*f)();
+      }
+      // Typed text has no place in the box.
+    }
+    return true;
+  };
+  const bool yes = widgets::run_question_box(box, pump, [this](const Bitmap& b) { present(b); });
+  // What the box does not take reaches the window next, in its order.
+  script_.insert(script_.begin(), hand_back.begin(), hand_back.end());
+  // The window shows its own picture again, as the SDL host does.
+  present(frame);
+  return yes;
 }
 
 void HeadlessHost::queue_key(int vk, bool down, unsigned mods) {

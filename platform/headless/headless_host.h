@@ -20,6 +20,7 @@ class HeadlessHost : public Host {
   };
   struct Question {
     std::string title, text;
+    YesNoCaptions captions;
     bool answer = false;
   };
 
@@ -33,7 +34,11 @@ class HeadlessHost : public Host {
   // an accepted close request.
   void run(AppHandler& app) override;
   void quit() override { quit_ = true; }
-  bool ask_yes_no(const std::string& title, const std::string& text) override;
+  // A scripted answer when one is queued. Otherwise, with draw_questions, the box
+  // the SDL host shows is drawn over the last presented image and answered by the
+  // script's next events (a script that runs out answers No); without a presented
+  // image the question is refused. Otherwise default_answer.
+  bool ask_yes_no(const std::string& title, const std::string& text, const YesNoCaptions& captions) override;
   void start_text_input() override { text_input_ = true; }
   void stop_text_input() override { text_input_ = false; }
   void set_text_input_area(int x, int y, int w, int h) override { text_input_area_ = {x, y, w, h}; }
@@ -57,9 +62,10 @@ class HeadlessHost : public Host {
   void queue_call(std::function<void()> fn);  // runs test code at that point of the script
   bool script_empty() const { return script_.empty(); }
 
-  // Answers for ask_yes_no, in order; when they run out, default_answer.
+  // Answers for ask_yes_no, in order; when they run out, the drawn box or default_answer.
   void queue_answer(bool yes) { answers_.push_back(yes); }
   bool default_answer = false;
+  bool draw_questions = false;
   const std::vector<Question>& questions() const { return questions_; }
 
   void set_desktop_size(Size s) { desktop_ = s; }
@@ -90,6 +96,7 @@ class HeadlessHost : public Host {
   using Step = std::variant<KeyEvent, MouseEvent, std::string, Close, Idle, std::function<void()>>;
 
   void pass(AppHandler& app);
+  bool ask_in_box(const std::string& title, const std::string& text, const YesNoCaptions& captions);
 
   std::deque<Step> script_;
   std::deque<bool> answers_;

@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "platform/question_box.h"
 
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
@@ -21,7 +24,7 @@ class SdlHost : public Host {
   void present(const Bitmap& image) override;
   void run(AppHandler& app) override;
   void quit() override { quit_ = true; }
-  bool ask_yes_no(const std::string& title, const std::string& text) override;
+  bool ask_yes_no(const std::string& title, const std::string& text, const YesNoCaptions& captions) override;
   void start_text_input() override { SDL_StartTextInput(); }
   void stop_text_input() override { SDL_StopTextInput(); }
   void set_text_input_area(int x, int y, int w, int h) override;
@@ -33,13 +36,17 @@ class SdlHost : public Host {
   void handle_mouse_button(const SDL_MouseButtonEvent& b, AppHandler& app);
   void handle_mouse_motion(const SDL_MouseMotionEvent& m, AppHandler& app);
   bool image_point(int wx, int wy, int& ix, int& iy) const;
+  bool show(const Bitmap& image);
   void render();
+  // Hands one event to the question box; true when the window gets it afterwards.
+  bool box_event(const SDL_Event& e, widgets::QuestionBox& box);
   int display_index() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   Size texture_size_;
+  Bitmap last_image_;  // the question box is drawn over it
   bool has_frame_ = false;
   SdlAudio audio_;
   unsigned held_buttons_ = 0;
@@ -110,6 +117,10 @@ bool SdlHost::set_window(Size client, const std::string& caption, bool borderles
 
 void SdlHost::present(const Bitmap& image) {
   if (!renderer_ || image.empty()) return;
+  if (show(image)) last_image_ = image;
+}
+
+bool SdlHost::show(const Bitmap& image) {
   if (!texture_ || texture_size_.w != image.width() || texture_size_.h != image.height()) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, image.width(),
@@ -117,14 +128,15 @@ void SdlHost::present(const Bitmap& image) {
     if (!texture_) {
       texture_size_ = {};
       has_frame_ = false;
-      return;
+      return false;
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     texture_size_ = {image.width(), image.height()};
   }
-  if (SDL_UpdateTexture(texture_, nullptr, image.data(), static_cast<int>(image.stride())) < 0) return;
+  if (SDL_UpdateTexture(texture_, nullptr, image.data(), static_cast<int>(image.stride())) < 0) return false;
   has_frame_ = true;
   render();
+  return true;
 }
 
 void SdlHost::render() {
@@ -249,27 +261,74 @@ void SdlHost::run(AppHandler& app) {
   }
 }
 
-bool SdlHost::ask_yes_no(const std::string& title, const std::string& text) {
-  // Without a real display there is nobody to ask.
+bool SdlHost::box_event(const SDL_Event& e, widgets::QuestionBox& box) {
+  switch (e.type) {
+    case SDL_QUIT:
+      box.close_request();
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      KeyEvent k;
+      k.vk = vk_from_scancode(e.key.keysym.scancode);
+      k.down = e.type == SDL_KEYDOWN;
+      k.repeat = k.down && e.key.repeat != 0;
+      k.mods = mods_from_sdl(e.key.keysym.mod);
+      return box.key(k);
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const SDL_MouseButtonEvent& b = e.button;
+      if (b.which == SDL_TOUCH_MOUSEID) return false;
+      MouseEvent m;
+      switch (b.button) {
+        case SDL_BUTTON_LEFT: m.button = MouseButton::Left; break;
+        case SDL_BUTTON_RIGHT: m.button = MouseButton::Right; break;
+        case SDL_BUTTON_MIDDLE: m.button = MouseButton::Middle; break;
+        default: return false;
+      }
+      const bool inside = image_point(b.x, b.y, m.x, m.y);
+      m.kind = e.type == SDL_MOUSEBUTTONDOWN ? MouseEvent::Down : MouseEvent::Up;
+      if (m.kind == MouseEvent::Down && !inside) return false;
+      return box.mouse(m);
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+      MouseEvent m;
+      m.kind = MouseEvent::Move;
+      image_point(e.motion.x, e.motion.y, m.x, m.y);
+      return box.mouse(m);
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render();
+      return false;
+    default:
+      // Typed text and the rest have no place in the box.
+      return false;
+  }
+}
+
+bool SdlHost::ask_yes_no(const std::string& title, const std::string& text, const YesNoCaptions& captions) {
+  // Without a real display nobody could answer; without a picture there is no window to draw on.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) return false;
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+  const bool no_display =
+      !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+  if (no_display || !window_ || !renderer_ || last_image_.empty()) {
+    report_question_refused(text);
+    return false;
+  }
+  widgets::QuestionBox box(last_image_, title, text, captions);
+  std::vector<SDL_Event> hand_back;
+  auto pump = [&] {
+    SDL_Event e;
+    while (!box.answered() && SDL_PollEvent(&e))
+      if (box_event(e, box)) hand_back.push_back(e);
+    return true;
   };
-  SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-  box.window = window_;
-  box.title = title.c_str();
-  box.message = text.c_str();
-  box.numbuttons = 2;
-  box.buttons = buttons;
-  int pressed = 0;
-  if (SDL_ShowMessageBox(&box, &pressed) < 0) return false;
-  // The box swallowed the release of whatever button the player held.
-  held_buttons_ = 0;
-  SDL_CaptureMouse(SDL_FALSE);
-  return pressed == 1;
+  const bool yes = widgets::run_question_box(box, pump, [this](const Bitmap& b) { show(b); });
+  show(last_image_);
+  // Releases and a close request go on to the window, which handles them as ever.
+  for (SDL_Event& e : hand_back) SDL_PushEvent(&e);
+  return yes;
 }
 
 }  // namespace

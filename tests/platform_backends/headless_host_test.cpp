@@ -167,11 +167,11 @@ TEST(HeadlessHost, QuestionsTakeScriptedAnswersThenTheDefault) {
   HeadlessHost host;
   host.queue_answer(true);
   host.queue_answer(false);
-  EXPECT_TRUE(host.ask_yes_no("t", "first"));
-  EXPECT_FALSE(host.ask_yes_no("t", "second"));
-  EXPECT_FALSE(host.ask_yes_no("t", "third"));
+  EXPECT_TRUE(host.ask_yes_no("t", "first", {}));
+  EXPECT_FALSE(host.ask_yes_no("t", "second", {}));
+  EXPECT_FALSE(host.ask_yes_no("t", "third", {}));
   host.default_answer = true;
-  EXPECT_TRUE(host.ask_yes_no("t", "fourth"));
+  EXPECT_TRUE(host.ask_yes_no("t", "fourth", {}));
   ASSERT_EQ(host.questions().size(), 4u);
   EXPECT_EQ(host.questions()[1].text, "second");
   EXPECT_TRUE(host.questions()[3].answer);

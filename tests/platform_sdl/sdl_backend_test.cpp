@@ -161,9 +161,13 @@ TEST_F(SdlHostTest, WindowPresentKeysMouseTextAndClose) {
   EXPECT_EQ(app.closes, 1);  // refused, so the loop went on to its idle pass
 }
 
-TEST_F(SdlHostTest, QuestionWithoutADisplayIsAnsweredNo) {
+TEST_F(SdlHostTest, QuestionWithoutADisplayIsRefusedAloudAndAnsweredNo) {
+  std::vector<std::string> refused;
+  host->set_question_refused([&](const std::string& text) { refused.push_back(text); });
   ASSERT_TRUE(host->set_window({320, 200}, "q", false));
-  EXPECT_FALSE(host->ask_yes_no("Tidewick", "Do you exit Game?"));
+  host->present(Bitmap(320, 200, colors::teal));
+  EXPECT_FALSE(host->ask_yes_no("Tidewick", "Do you exit Game?", {}));
+  EXPECT_EQ(refused, std::vector<std::string>{"Do you exit Game?"});
 }
 
 TEST(SdlHostAudio, NoAudioDeviceMeansSilentDevices) {
