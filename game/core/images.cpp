@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "game/core/dev.h"
 #include "game/core/surfaces.h"
@@ -16,7 +18,17 @@ SpriteCache sprite_cache;
 int icon_cg_n = 0;
 int anime_Cg_n = 0;
 
+namespace {
+// Slot of each sprite key: every drawn islander asks for a sprite each frame, and
+// 1001 string compares per request add up. Mirrors sprite_cache.key exactly.
+std::unordered_map<std::string, int>& sprite_slots() {
+  static std::unordered_map<std::string, int> slots;
+  return slots;
+}
+}  // namespace
+
 void reset_image_caches() {
+  sprite_slots().clear();
   for (auto& b : image_cache.bmp) b = Bitmap();
   for (auto& k : image_cache.key) k.clear();
   for (auto& b : sprite_cache.bmp) b = Bitmap();
@@ -272,13 +284,15 @@ Bitmap& get_image(const std::string& name, int variant) {
 
 Bitmap& get_sprite(const std::string& name, int frame, int mirror, int frames, double scale) {
   const std::string key = name + "," + std::to_string(frame) + "," + std::to_string(mirror) + "," + format_double(scale);
-  for (int i = 1000; i >= 0; --i)
-    if (sprite_cache.key[i] == key) return sprite_cache.bmp[i];
+  auto& slots = sprite_slots();
+  if (auto found = slots.find(key); found != slots.end()) return sprite_cache.bmp[found->second];
 
   anime_Cg_n += 1;
   if (anime_Cg_n > 1000) anime_Cg_n = 0;
   const int slot = anime_Cg_n;
+  if (auto old = slots.find(sprite_cache.key[slot]); old != slots.end() && old->second == slot) slots.erase(old);
   sprite_cache.key[slot] = key;
+  slots[key] = slot;
   Bitmap& out = sprite_cache.bmp[slot];
 
   std::string file = name;

@@ -23,3 +23,8 @@ int island_food_room = 0;
 int buildings = 0;
 int wells = 0;
 int parks = 0;
+
+int man_visible = 0;
+double frame_dt = 0.0;
+double frame_last_time = 0.0;
+int fertile_women = 0;

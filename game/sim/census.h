@@ -25,3 +25,10 @@ extern int island_food_room;
 extern int buildings;
 extern int wells;
 extern int parks;
+
+// Kept by the islander loop: islanders drawn this frame, and the frame time.
+extern int man_visible;
+extern double frame_dt;         // seconds since the last loop, 0.000..0.999
+extern double frame_last_time;  // calendar time of the last loop
+// Wives with a living husband, recounted by the daily pregnancies.
+extern int fertile_women;

@@ -18,6 +18,7 @@ constexpr int diary_farmer = 15;
 constexpr int fisher = 17;
 constexpr int clay_miner = 18;
 constexpr int iron_miner = 22;
+constexpr int gather = 23;
 constexpr int astronomer = 26;
 constexpr int driller = 28;
 constexpr int balloon_mechanic = 29;

@@ -2,8 +2,6 @@
 
 #include "game/sim/loops.h"
 
-// Not built yet: the islander loop.
-void update_men() {}
 // Not built yet: the thing loop.
 void update_things() {}
 // Not built yet: the town evaluation.
@@ -38,26 +36,10 @@ int step_supply_work(int) { return 1; }
 // Not built yet: the workplace and construction steps.
 void step_workplace(int) {}
 
-#include "game/sim/home.h"
+#include "game/sim/fire.h"
 
-// Not built yet: a resident losing his home.
-void evict_last_resident(int) {}
-// Not built yet: the residents of a home.
-int count_obj_residents(int) { return 0; }
-// Not built yet: satiety changes.
-void change_man_satiety(int, int) {}
-// Not built yet: home capacities.
-int get_home_food_capacity(int) { return 0; }
-int get_home_energy_capacity(int) { return 0; }
-// Not built yet: moving into and out of homes.
-void move_man_into_home(int, int) {}
-void remove_man_from_home(int) {}
-// Not built yet: choosing a food store.
-int choose_food_source(int, int, int, int) { return -1; }
-// Not built yet: the food value of an item kind.
-int get_food_value(int) { return 0; }
-// Not built yet: a home's fuel store.
-void home_energy_add(int, int) {}
+// Not built yet: the fire check of a building.
+void roll_fire(int, int) {}
 
 #include "game/sim/ruins.h"
 
@@ -68,24 +50,6 @@ void place_treasures() {}
 // Not built yet: finding a ruin or a chest in a worked cell.
 void dig_ruin(int, int, int) {}
 void dig_treasure(int, int, int) {}
-
-#include "game/sim/rest.h"
-
-// Not built yet: the rest pause of an islander.
-void set_man_rest(int, int) {}
-
-#include "game/sim/life.h"
-
-// Not built yet: birthdays.
-void check_birthdays() {}
-// Not built yet: deaths by age.
-void check_deaths_by_age() {}
-// Not built yet: marriages.
-void marry_men() {}
-// Not built yet: pregnancies.
-void make_pregnancies() {}
-// Not built yet: births.
-void give_births() {}
 
 #include "game/sim/animals.h"
 

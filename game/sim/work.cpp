@@ -9,6 +9,7 @@
 #include "game/sim/carrier.h"
 #include "game/sim/construction.h"
 #include "game/sim/home.h"
+#include "game/sim/home_states.h"
 #include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int adult_age = 12;
-constexpr int home_fetch_food = 10;  // home-life state: fetch food
 constexpr int sightseeing_odds = 50;
 constexpr int sightseeing_look_ms = 9999;
 
@@ -99,7 +99,7 @@ void idle_step(int i) {
     if (food < capacity * 8 / 10 &&
         choose_food_source(i, capacity - food, pixel_to_cell(p.x), pixel_to_cell(p.y)) >= 1) {
       drop_man_thing(i);
-      p.home = home_fetch_food;
+      p.home = home_state::choose_food;
       add_man_log(i, "I'm looking for food", "することないから食料探し");
       return;
     }
