@@ -54,9 +54,8 @@ struct Surfaces {
   Table<Bitmap, 49, 0> bmp_pool;
 
   // Island-name panel and the person-name panel; the chip editor panel.
-  Widget name_box, name_l{.max_length = 12}, name_prompt, name_island_label{.text = "island"},
-      name_b{.text = "<OK>"};
-  Widget name_box2, user_name_l{.max_length = 12};
+  Widget name_box, name_l = edit(12), name_prompt, name_island_label = label("island"), name_b = label("<OK>");
+  Widget name_box2, user_name_l = edit(12);
   Widget map_box;
   std::string caption;  // the window caption
 
@@ -64,6 +63,17 @@ struct Surfaces {
   Host* host = nullptr;
   // A question could not be shown and the log said so (it says so once).
   bool question_refusal_logged = false;
+
+  static Widget edit(int max_length) {
+    Widget w;
+    w.max_length = max_length;
+    return w;
+  }
+  static Widget label(const char* text) {
+    Widget w;
+    w.text = text;
+    return w;
+  }
 
   // Back to the start-up state: empty pictures, default controls (the host stays).
   void reset();

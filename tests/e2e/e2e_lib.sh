@@ -76,7 +76,8 @@ e2e_start() {
   ./wrendle > "$out/wrendle.log" 2>&1 &
   pid=$!
   wid=""
-  for _ in $(seq 1 120); do
+  # A busy machine (several sanitizer builds at once) can take minutes to open it.
+  for _ in $(seq 1 360); do
     wid=$(xdotool search --onlyvisible --name 'Tidewick' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     kill -0 "$pid" 2>/dev/null || break
