@@ -1,10 +1,5 @@
 // Saving and loading a full island: 999 islanders, 999 things, 1999 buildings.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "game/catalogues/catalogues.h"
 #include "game/ui/refresh.h"
@@ -15,22 +10,16 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "platform/files.h"
+#include "tests/support/harness.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct FullIsland {
-  fs::path dir;
+  GameFolder folder{"island_bench"};
   std::string text;
 
   FullIsland() {
-    dir = fs::temp_directory_path() / ("wrendle_islbench_" + std::to_string(getpid()));
-    fs::create_directories(dir / "island");
-    set_base_dir(dir);
-    init_job_data();
-    init_build_item_tables();
-    clear_world();
+    reset_world('~');
     for (int x = 0; x < map_cols; ++x) {
       for (int y = 0; y < map_rows; ++y) {
         tcell& c = map_d[x][y];
@@ -81,10 +70,6 @@ struct FullIsland {
     my.last_island = "Bench";
     my.game_state = 2;
     text = island_file_text();
-  }
-  ~FullIsland() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 };
 

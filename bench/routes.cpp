@@ -5,17 +5,26 @@
 #include "game/map/queries.h"
 #include "game/map/routes.h"
 #include "platform/random.h"
-#include "tests/routes/map_fixture.h"
+#include "game/catalogues/catalogues.h"
+#include "game/core/globals.h"
+#include "game/map/cells.h"
+#include "game/map/chip_attr.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "tests/support/harness.h"
 
 namespace {
 
 // Open land with scattered rocks and trees; a walled pocket at (150, 100).
 void open_island() {
-  reset_world_records();
-  load_map({}, 0, 0, '.');
+  reset_world();
   Random r;
   r.seed(99);
-  for (int k = 0; k < 2500; ++k) draw_cell(3 + r.random(194), 3 + r.random(114), k % 2 ? '#' : 'T');
+  for (int k = 0; k < 2500; ++k) {
+    const int x = 3 + r.random(194);
+    const int y = 3 + r.random(114);
+    draw_cell(x, y, k % 2 ? '#' : 'T');
+  }
   for (int x = 148; x <= 152; ++x)
     for (int y = 98; y <= 102; ++y) draw_cell(x, y, (x == 148 || x == 152 || y == 98 || y == 102) ? '#' : '.');
 }
@@ -23,7 +32,7 @@ void open_island() {
 void BM_IslanderSearchFails(benchmark::State& state) {
   open_island();
   const int limit = static_cast<int>(state.range(0));
-  place_man(1, 100, 60);
+  place_man(100, 60, {.slot = 1});
   for (auto _ : state) {
     Wavefront w = man_wavefront(1, 100, 60, 150, 100, limit);
     benchmark::DoNotOptimize(w);
@@ -33,8 +42,8 @@ BENCHMARK(BM_IslanderSearchFails)->Arg(95)->Arg(125)->Unit(benchmark::kMicroseco
 
 void BM_ReachableCellOfWalledBuilding(benchmark::State& state) {
   open_island();
-  place_building(1, 40, 149, 99, 3, 3, 0);
-  place_man(1, 100, 60);
+  place_building(40, 149, 99, {.slot = 1, .xw = 3, .yw = 3, .solid = 0});
+  place_man(100, 60, {.slot = 1});
   rng().seed(1);
   for (auto _ : state) {
     CellPoint p = find_reachable_obj_cell(1, 1);
@@ -72,7 +81,7 @@ void BM_ThreeHundredReplans(benchmark::State& state) {
     failed = 0;
     for (int i = 1; i <= 300; ++i) {
       const Trip& t = trips[i - 1];
-      place_man(i, t.sx, t.sy);
+      place_man(t.sx, t.sy, {.slot = i});
       man[i].route_fail = man[i].lost = man[i].path_ok = man[i].pass_wait = 0;
       man[i].dest_x = cell_centre(t.tx);
       man[i].dest_y = cell_centre(t.ty);
@@ -87,8 +96,7 @@ void BM_ThreeHundredReplans(benchmark::State& state) {
 BENCHMARK(BM_ThreeHundredReplans)->Unit(benchmark::kMillisecond);
 
 void BM_OpenSeaLongChannel(benchmark::State& state) {
-  reset_world_records();
-  load_map({}, 0, 0, '.');
+  reset_world();
   for (int y = 1; y <= 110; y += 2) {
     for (int x = 1; x <= 190; ++x) draw_cell(x, y, '~');
     draw_cell(y % 4 == 1 ? 190 : 1, y + 1, '~');

@@ -17,7 +17,7 @@ TEST_F(Rules, SpecialCropChoosesFieldInputsAndPrerequisites) {
   const CropCase cases[] = {{1, 8, 11, 10}, {2, 10, 8, 11}, {3, 11, 10, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.crop);
-    reset_island();
+    reset_world();
     my.special_crop = c.crop;
     fill();
     EXPECT_EQ(build_table[c.own].use_item[0], 3);
@@ -105,7 +105,7 @@ TEST_F(Rules, HidingByIslandState) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_island();
+    reset_world();
     c.set();
     fill();
     EXPECT_EQ(!named(c.kind), c.hidden);
@@ -244,7 +244,7 @@ TEST_F(Rules, ItemValuesByIsland) {
       {3, 1, 16, 15, 21, 19, 28},
   };
   for (const auto& c : cases) {
-    reset_island();
+    reset_world();
     my.special_crop = c.crop;
     my.challenge_clears[7] = c.cleared7;
     fill();

@@ -491,8 +491,8 @@ TEST_F(IslandFile, ALineThatIsNotANumberLeavesTheWorldAlone) {
   EXPECT_FALSE(load_island("Bad.dat", 0));
   expect_world_is(before);
   EXPECT_EQ(island_load_failed, 1);
-  EXPECT_TRUE(logged("was not loaded"));
-  EXPECT_TRUE(logged("is not a number"));
+  EXPECT_TRUE(log_has("was not loaded"));
+  EXPECT_TRUE(log_has("is not a number"));
   EXPECT_EQ(msg_log[0].color, message_color_code("red"));
 
   // Nothing of the island is saved over it now.
@@ -581,50 +581,26 @@ TEST_F(IslandFile, RepairsRunInOrderOnLoad) {
   const int road = kind_named("ROAD");
   for (int k : {well, small, road}) write_kind_pictures(k);
 
-  // A well whose cell forgot it and whose width is wrong.
-  obj[10].name = "Well 10";
-  obj[10].build = well;
-  obj[10].done = 1;
-  obj[10].x = 20;
-  obj[10].y = 30;
+  // A well whose cell forgot it and whose width (and so its centre) is wrong.
+  place_building(well, 20, 30, {.slot = 10, .mark_cells = false});
   obj[10].xw = 3;
-  obj[10].yw = 1;
-  // A road laid by dragging: its own footprint counts.
-  obj[11].name = "ROAD 11";
-  obj[11].build = road;
-  obj[11].done = 1;
-  obj[11].x = 40;
-  obj[11].y = 40;
-  obj[11].xw = 3;
-  obj[11].yw = 1;
+  obj[10].cx = 0;
+  // A road laid by dragging, which its cells forgot: its own footprint counts.
+  place_building(road, 40, 40, {.slot = 11, .xw = 3, .yw = 1, .mark_cells = false});
   map_d[41][40].flug = 99;  // another building keeps its cell
   // Two finished houses; the first lists islanders living in the second.
-  for (int h : {12, 13}) {
-    obj[h].name = "SMALL HOUSE " + std::to_string(h);
-    obj[h].build = small;
-    obj[h].done = 1;
-    obj[h].x = 50 + h;
-    obj[h].y = 50;
-    obj[h].xw = obj[h].yw = 1;
-  }
+  for (int h : {12, 13}) place_building(small, 50 + h, 50, {.slot = h});
   obj[12].member[0] = 7;
   obj[12].member[1] = 8;
   obj[12].member[2] = 9;
   obj[13].member[0] = 7;
   obj[13].member[1] = 8;
-  obj[14].name = "SMALL HOUSE 14";  // under construction
-  obj[14].build = small;
-  obj[14].x = 70;
-  obj[14].y = 70;
-  obj[14].xw = obj[14].yw = 1;
-  obj[20].name = "Well 20";  // English name only
-  obj[20].build = well;
-  obj[20].x = 90;
-  obj[20].y = 90;
-  obj[1200].name = "Well 1200";
-  obj[1200].build = well;
-  obj[1200].x = 95;
-  obj[1200].y = 95;
+  place_building(small, 70, 70, {.slot = 14, .finished = false});
+  // Wells without their Japanese names, still being built.
+  for (auto [slot, at] : {std::pair{20, 90}, {1200, 95}}) {
+    place_building(well, at, at, {.slot = slot, .finished = false, .mark_cells = false});
+    obj[slot].name_j.clear();
+  }
   for (int m : {7, 8, 9, 10, 11}) {
     man[m].name = "P" + std::to_string(m);
     man[m].tick = 1;
@@ -662,10 +638,10 @@ TEST_F(IslandFile, RepairsRunInOrderOnLoad) {
   EXPECT_EQ(obj[12].member[1], 0);
   EXPECT_EQ(obj[12].member[2], 9);
   EXPECT_EQ(obj[13].member[0], 7);
-  EXPECT_TRUE(logged("0-P7 home fixed"));
-  EXPECT_TRUE(logged("1-P8 home fixed"));
+  EXPECT_TRUE(log_has("0-P7 home fixed"));
+  EXPECT_TRUE(log_has("1-P8 home fixed"));
   EXPECT_EQ(man[10].house, 0);
-  EXPECT_TRUE(logged("P10の家が消えている obj +50"));
+  EXPECT_TRUE(log_has("P10の家が消えている obj +50"));
   EXPECT_EQ(man[11].house, 0);
   EXPECT_EQ(obj[20].name_j, build_table[well].name_jp.empty() ? build_table[well].base_name_jp
                                                                 : build_table[well].name_jp);
@@ -694,7 +670,7 @@ TEST_F(IslandFile, AFailedWriteKeepsTheOldSave) {
   set_atomic_write_failure_for_tests(1);
   save_island(0);
   EXPECT_TRUE(read_file(dir / "island" / "Keep.dat") == first);
-  EXPECT_TRUE(logged("Island save failed"));
+  EXPECT_TRUE(log_has("Island save failed"));
   set_atomic_write_failure_for_tests(0);
   save_island(0);
   EXPECT_TRUE(read_file(dir / "island" / "Keep.dat") != first);
@@ -735,7 +711,7 @@ TEST_F(IslandFile, AMissingBackupIsNeverSavedOver) {
   clear_world();
   msg_log.reset_all();
   EXPECT_FALSE(load_island("Lost.dat", 1));
-  EXPECT_TRUE(logged("Island file not found"));
+  EXPECT_TRUE(log_has("Island file not found"));
   EXPECT_EQ(island_load_failed, 1);
   enter_island();
   save_island(0);  // leaving the empty world
@@ -800,7 +776,7 @@ TEST_F(IslandFile, TheListShowsOrdinaryIslandsOnly) {
   ASSERT_EQ(island_list.size(), 2u);
   EXPECT_EQ(island_list[0], "Alpha.dat");
   EXPECT_EQ(island_list[1], "Beta.dat");
-  EXPECT_TRUE(logged("2 island files. Version:1.2"));
+  EXPECT_TRUE(log_has("2 island files. Version:1.2"));
   std::filesystem::remove_all(dir / "island");
   EXPECT_EQ(scan_island_files((dir / "island").string()), 0);
 }
@@ -851,7 +827,7 @@ TEST_F(IslandFile, NameBoxAcceptsOnlyNamesThatMakeFileNames) {
       ASSERT_EQ(host.questions().size(), asked + 1);
       EXPECT_EQ(host.questions().back().text, std::string(c.kept) + " OK?");
       EXPECT_EQ(my.play_level, 3);
-      EXPECT_TRUE(logged("First of all, Please set the basics of the island"));
+      EXPECT_TRUE(log_has("First of all, Please set the basics of the island"));
     } else {
       EXPECT_EQ(host.questions().size(), asked) << c.typed;
     }

@@ -15,7 +15,6 @@
 #include "game/core/my.h"
 #include "platform/files.h"
 #include "platform/image_io.h"
-#include "platform/headless/headless_host.h"
 #include "tests/map_view/fixture.h"
 
 namespace {
@@ -174,17 +173,11 @@ class ChipEditor : public mapfix::MapWorld {
  protected:
   void SetUp() override {
     MapWorld::SetUp();
-    Form1.attach(&host);
     load_chip_sets(0);
     make_auto_chips();
     for (int k = 0; k < 100; ++k) chip_attr[k] = {k == 0 ? 1 : 0, 0, 0};
     ASSERT_TRUE(save_chip_dat());
   }
-  void TearDown() override {
-    Form1.attach(nullptr);
-    MapWorld::TearDown();
-  }
-  HeadlessHost host;
 };
 
 TEST_F(ChipEditor, PalettesSelectAndButtonsFollowTheChip) {

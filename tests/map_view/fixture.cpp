@@ -1,6 +1,5 @@
 #include "tests/map_view/fixture.h"
 
-#include <unistd.h>
 
 #include "game/catalogues/catalogues.h"
 #include "game/map/autotiles.h"
@@ -51,45 +50,11 @@ void write_picture(const std::string& name, Color mark, int w, int h) {
 }
 
 void MapWorld::SetUp() {
-  static int serial = 0;
-  dir = std::filesystem::temp_directory_path() /
-        ("wrendle_map_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-  std::filesystem::create_directories(dir / "cg");
-  std::filesystem::create_directories(dir / "dat");
-  set_base_dir(dir);
-  reset_image_caches();
-  reset_shell_globals();
-  rng().script({});
-  rng().seed(1);
-  my = tmy{};
+  GameTest::SetUp();
   my.season = 1;
-  map_d.reset_all();
-  obj.reset_all();
-  man.reset_all();
-  thing.reset_all();
-  build_table.reset_all();
-  ruin_table.reset_all();
-  chip_attr.reset_all();
-  chip2_attr.reset_all();
-  for (int i = 0; i <= 49; ++i) Form1.bmp_pool[i] = Bitmap();
-  Form1.bmp_pool[4] = Bitmap(world_w, world_h);
-  Form1.bmp_pool[12] = Bitmap(16, 16, colors::red);
-  canvas_w = 800;
-  canvas_h = 480;
-  Form1.cg = Bitmap(canvas_w, canvas_h);
-  Form1.bak = Bitmap(canvas_w, canvas_h);
-  Form1.bak2 = Bitmap(canvas_w, canvas_h);
-  Form1.map_box.visible = false;
-  Form1.name_box.visible = false;
-  book_redraw = 0;
-  drag_scroll = 0;
-  clear_messages();
+  make_canvases();
+  Form1.bmp_pool[pool_slot::verup] = Bitmap(16, 16, colors::red);
   write_assets();
-}
-
-void MapWorld::TearDown() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 void MapWorld::write_assets() {

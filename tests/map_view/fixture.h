@@ -1,14 +1,11 @@
 #pragma once
-// A small world for the map tests: a temporary base folder with synthetic chip
-// strips, autotile sheets and named pictures, the map image and back buffer at
-// their game sizes, and a blank map.
-#include <gtest/gtest.h>
-
-#include <filesystem>
+// The map tests' world: synthetic chip strips, autotile sheets and named
+// pictures whose colours say where a drawn pixel came from.
 #include <string>
 
 #include "platform/bitmap.h"
 #include "platform/color.h"
+#include "tests/support/harness.h"
 
 namespace mapfix {
 
@@ -27,13 +24,15 @@ bool decode_sheet_pixel(Color c, int& x, int& y, int& tag);
 // A named 16 x 16 picture: magenta background, a 4 x 4 block of `mark` at (6, 6).
 void write_picture(const std::string& name, Color mark, int w = 16, int h = 16);
 
-class MapWorld : public ::testing::Test {
+// The harness's world on an all-sea map in spring, the back buffer, overlays and
+// map image at their sizes, a red stand-in for missing pictures, and the
+// synthetic files below; no window started.
+class MapWorld : public GameTest {
  protected:
+  MapWorld() { ground = '~'; }
   void SetUp() override;
-  void TearDown() override;
   // Lays down the synthetic files (chip strips, sheets, trees, flowers).
   void write_assets();
-  std::filesystem::path dir;
 };
 
 }  // namespace mapfix

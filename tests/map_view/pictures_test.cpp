@@ -1,42 +1,27 @@
-// Writes two pictures beside the test program for people to look at: the map
-// image of a generated island and the composed 800 x 480 view at zoom 16. Uses
-// the generated pictures in cg/ when they have been built, else the test sheets.
+// Writes two pictures for people to look at (build/test_pictures/map_view/): the
+// map image of a generated island and the composed 800 x 480 view at zoom 16,
+// both on the generated stand-in pictures.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/map/generator.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
-#include "game/shell/form.h"
 #include "game/core/my.h"
-#include "platform/files.h"
-#include "platform/image_io.h"
 #include "platform/random.h"
 #include "tests/map_view/fixture.h"
 
 namespace {
 
-std::filesystem::path program_dir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
 class Pictures : public mapfix::MapWorld {};
 
 TEST_F(Pictures, GeneratedIslandAndItsViewAtZoom16) {
-  const auto out = program_dir();
-  const bool real = std::filesystem::exists(out / "cg" / "chip.bmp") && std::filesystem::exists(out / "cg" / "chip2.bmp");
-  if (real) set_base_dir(out);
+  use_stand_ins();
   my.island_size = 0;
   rng().seed(20261214);
   make_island();
-  ASSERT_TRUE(save_bmp(out / "map_view_world.bmp", map_image()));
+  write_world_picture("map_view/world.png", View::map);
 
   // Some roads, a rail line and a flower bed around the start area for the view.
   auto lay = [](int x0, int y0, int x1, int y1, int chip) {
@@ -64,12 +49,10 @@ TEST_F(Pictures, GeneratedIslandAndItsViewAtZoom16) {
   for (int i = 0; i < 12; ++i) compose_world_view();
   EXPECT_EQ(my.cam_x, 1600 - 400);
   EXPECT_EQ(my.cam_y, 960 - 240);
-  ASSERT_TRUE(save_bmp(out / "map_view_zoom16.bmp", Form1.cg));
+  write_world_picture("map_view/zoom16.png", View::back_buffer);
   // The view centre lies in the start area: land, now a road, without upper chips.
   EXPECT_EQ(map_d[100][60].chip, 3);
   EXPECT_EQ(map_d[100][60].chip2, 0);
-  std::cout << "pictures (" << (real ? "generated cg" : "test sheets") << "): " << (out / "map_view_world.bmp") << ", "
-            << (out / "map_view_zoom16.bmp") << "\n";
 }
 
 }  // namespace

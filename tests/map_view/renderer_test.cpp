@@ -60,6 +60,8 @@ TEST_F(Renderer, CropStageByGrowth) {
 }
 
 TEST_F(Renderer, FieldCellsDrawTheirCropOrNothing) {
+  // A catalogue whose one crop kind grows on upper chip 14.
+  for (int k = 1; k <= build_table.last; ++k) blank_kind(k);
   build_table[60].chip = 6;
   build_table[60].chip2 = 14;
   for (int i = 4; i <= 7; ++i) build_table[60].pic[i] = "crop.bmp";
@@ -111,21 +113,11 @@ TEST_F(Renderer, CellOutsideTheAreaRedrawsTheNearestEdgeCell) {
 }
 
 TEST_F(Renderer, BuildingsDrawFromTheirAnchor) {
-  tbuild& house = build_table[70];
+  tbuild& house = blank_kind(70);
   house.category = 1;
   house.pic[4] = "house.bmp";
   write_picture("house.bmp", rgb(0, 250, 0), 48, 32);
-  tobj& o = obj[3];
-  o.name = "House 3";
-  o.build = 70;
-  o.done = 1;
-  o.stage = 3;
-  o.x = 40;
-  o.y = 20;
-  o.xw = 3;
-  o.yw = 2;
-  for (int x = 40; x < 43; ++x)
-    for (int y = 20; y < 22; ++y) map_d[x][y].flug = 3;
+  place_building(70, 40, 20, {.slot = 3, .xw = 3, .yw = 2});
   map_d[42][21].chip2 = 16;
 
   // A non-anchor cell paints nothing.
@@ -150,22 +142,13 @@ TEST_F(Renderer, BuildingsDrawFromTheirAnchor) {
 }
 
 TEST_F(Renderer, GroundWorksDrawEveryCellAndOwnChipKindsFromTheAnchor) {
-  tbuild& yard = build_table[71];
+  tbuild& yard = blank_kind(71);
   yard.category = 2;
   yard.pic[4] = "yard.bmp";
   yard.capacity = 90;  // empty yard: the first look
   // The top-left 16 x 16 of the picture is copied opaque, key colour included.
   write_picture("yard.bmp", rgb(0, 0, 250), 32, 32);
-  tobj& o = obj[4];
-  o.name = "Yard";
-  o.build = 71;
-  o.done = 1;
-  o.x = 60;
-  o.y = 60;
-  o.xw = 2;
-  o.yw = 2;
-  for (int x = 60; x < 62; ++x)
-    for (int y = 60; y < 62; ++y) map_d[x][y].flug = 4;
+  place_building(71, 60, 60, {.slot = 4, .xw = 2, .yw = 2});
   redraw_cell(61, 61);
   EXPECT_EQ(mark(61, 61), rgb(0, 0, 250));
   EXPECT_EQ(map_image().pixel(61 * 16, 61 * 16 + 15), mapfix::key);

@@ -314,18 +314,11 @@ TEST_F(WorldView, AnimatedBuildingsPaintTheirFrameWhenFullyInView) {
   strip("field_anime.bmp", 3, 16, 16);
   strip("field5.bmp", 3, 16, 16);
   strip("field6.bmp", 3, 16, 16);
-  tbuild& mill = build_table[80];
+  tbuild& mill = blank_kind(80);
   mill.anime = "mill_anime.bmp";
   mill.anime_frames = 0;  // reads as 4
   mill.anime_wait = 1;    // a step every 3 frames
-  obj[1] = tobj{};
-  obj[1].name = "Mill";
-  obj[1].build = 80;
-  obj[1].done = 1;
-  obj[1].x = 10;
-  obj[1].y = 10;
-  obj[1].xw = 2;
-  obj[1].yw = 2;
+  place_building(80, 10, 10, {.slot = 1, .xw = 2, .yw = 2});
   my.zoom = 16;
   my.cam_x = my.cam_y = 0;
   std::vector<int> frames;
@@ -344,7 +337,7 @@ TEST_F(WorldView, AnimatedBuildingsPaintTheirFrameWhenFullyInView) {
   my.cam_x = 0;
 
   // A field animates only while worked, by its growth; a zero growth time is safe.
-  tbuild& field = build_table[81];
+  tbuild& field = blank_kind(81);
   field.category = 2;
   field.anime = "field_anime.bmp";
   field.anime_frames = 3;
@@ -352,14 +345,7 @@ TEST_F(WorldView, AnimatedBuildingsPaintTheirFrameWhenFullyInView) {
   field.pic[5] = "field5.bmp";
   field.pic[6] = "field6.bmp";
   field.grow_time = 100;
-  obj[2] = tobj{};
-  obj[2].name = "Field";
-  obj[2].build = 81;
-  obj[2].done = 1;
-  obj[2].x = 20;
-  obj[2].y = 20;
-  obj[2].xw = 3;
-  obj[2].yw = 1;
+  place_building(81, 20, 20, {.slot = 2, .xw = 3, .yw = 1});
   map_d[20][20].grow = 0;
   map_d[21][20].grow = 50;
   map_d[22][20].grow = 90;
@@ -367,10 +353,8 @@ TEST_F(WorldView, AnimatedBuildingsPaintTheirFrameWhenFullyInView) {
   frame_no = 4;  // (4 mod 6) div 2 = frame 2
   draw_obj_animations();
   EXPECT_EQ(map_image().pixel(20 * 16 + 3, 20 * 16 + 3), colors::black);  // nobody works there
-  man[9].name = "Worker";
-  man[9].target = 2;
-  man[9].job = 1;
-  if (count_obj_workers(2) < 1) GTEST_SKIP() << "workers are not counted yet";
+  place_man(21, 21, {.slot = 9, .job = 1, .work = 2});
+  ASSERT_EQ(count_obj_workers(2), 1);
   draw_obj_animations();
   EXPECT_EQ(obj[2].anime, 2);
   EXPECT_EQ(map_image().pixel(20 * 16 + 3, 20 * 16 + 3), rgb(100, 0, 100));

@@ -28,7 +28,7 @@ TEST_F(Records, IslandersTakeTheHighestFreeSlotAndNeverSlotZero) {
 
   for (int i = 1; i <= 996; ++i) man[i].name = "x";
   EXPECT_EQ(add_man(1, 1, 20, 0), -1);
-  EXPECT_TRUE(logged("People full"));
+  EXPECT_TRUE(log_has("People full"));
   EXPECT_TRUE(man[0].name.empty());
 }
 
@@ -117,7 +117,7 @@ TEST_F(Records, BuildingsTakeTheLowestFreeSlotAndTheirKindsName) {
   for (int i = 1; i <= 1999; ++i) obj[i].name = "x";
   msg_log.reset_all();
   EXPECT_EQ(add_obj(well, 1, 1, 1, 1), -1);
-  EXPECT_TRUE(logged("obj building is full!"));
+  EXPECT_TRUE(log_has("obj building is full!"));
   obj.clear(7);
   EXPECT_EQ(add_obj(well, 1, 1, 1, 1), 7);
 }
@@ -390,7 +390,7 @@ TEST_F(Records, AFullThingTableRecyclesOldLooseThingsFirst) {
   fill_things(149);
   msg_log.reset_all();
   EXPECT_EQ(add_thing(1, 50, 50), -1);
-  EXPECT_TRUE(logged("Item socket full"));
+  EXPECT_TRUE(log_has("Item socket full"));
   EXPECT_EQ(msg_log[0].color, message_color_code("red"));
 }
 

@@ -1,22 +1,29 @@
 #include <gtest/gtest.h>
 
 #include "game/map/passability.h"
-#include "map_fixture.h"
+#include "game/catalogues/catalogues.h"
+#include "game/core/globals.h"
+#include "game/map/cells.h"
+#include "game/map/chip_attr.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "tests/support/harness.h"
 
 namespace {
 
-class Passability : public ::testing::Test {
+class Passability : public GameTest {
  protected:
   void SetUp() override {
-    reset_world_records();
-    load_map({"~~~~~~", "~.fT#~", "~.bb.~", "~~~~~~"}, 10, 10, '~');
+    GameTest::SetUp();
+    reset_map('~');
+    load_ascii_map({"~~~~~~", "~.fT#~", "~.bb.~", "~~~~~~"}, 10, 10);
     item_table[50].move_kind = 3;  // a ship
     item_table[51].move_kind = 0;  // a loose item
   }
 };
 
 TEST_F(Passability, MapEdgeAndMargin) {
-  load_map({}, 0, 0, '~');
+  reset_map('~');
   draw_cell(200, 5, '.');
   EXPECT_EQ(map_tuuka(200, 5), 0) << "the margin column is judged by its content";
   EXPECT_EQ(map_tuuka(201, 5), 1);
@@ -56,9 +63,9 @@ TEST_F(Passability, RuinsBlockOnlyOnceDugUp) {
 }
 
 TEST_F(Passability, BuildingsBlockOnlyWhenSolid) {
-  place_building(1, 16, 11, 12, 1, 1, 0);
+  place_building(16, 11, 12, {.slot = 1, .xw = 1, .yw = 1, .solid = 0});
   EXPECT_EQ(map_tuuka(11, 12), 0);
-  place_building(2, 40, 14, 12, 1, 1, 1);
+  place_building(40, 14, 12, {.slot = 2, .xw = 1, .yw = 1, .solid = 1});
   EXPECT_EQ(map_tuuka(14, 12), 1);
   EXPECT_EQ(map_tuuka_ground(14, 12), 0);
   EXPECT_EQ(is_thing_blocked_at(14 * 16 + 1, 12 * 16 + 1, 0, 0), -1);
@@ -86,7 +93,7 @@ TEST_F(Passability, PixelFormsOutsideTheArrayAreBlocked) {
   EXPECT_EQ(map_tuuka_thing_px(1, 99999, 5, 0, 0), -1);
   EXPECT_EQ(is_thing_blocked_at(5, 5, 2000000000, 2000000000), -1);
   // Pixels -15..-1 belong to cell 0.
-  load_map({}, 0, 0, '.');
+  reset_map('.');
   EXPECT_EQ(is_man_blocked_at(1, -3, 20, 0, 0), 0);
 }
 

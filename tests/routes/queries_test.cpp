@@ -2,18 +2,18 @@
 
 #include "game/map/queries.h"
 #include "game/map/routes.h"
-#include "map_fixture.h"
+#include "game/catalogues/catalogues.h"
+#include "game/core/globals.h"
+#include "game/map/cells.h"
+#include "game/map/chip_attr.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "tests/support/harness.h"
 #include "platform/random.h"
 
 namespace {
 
-class Queries : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_world_records();
-    load_map({}, 0, 0, '.');
-  }
-};
+using Queries = GameTest;
 
 TEST(Distance, TruncatesTowardZero) {
   struct Case {
@@ -23,7 +23,7 @@ TEST(Distance, TruncatesTowardZero) {
 }
 
 TEST_F(Queries, CountNearCellCountsFinishedCellsWithinManhattan) {
-  place_building(1, 40, 10, 10, 2, 2, 1);
+  place_building(40, 10, 10, {.slot = 1, .xw = 2, .yw = 2, .solid = 1});
   EXPECT_EQ(count_build_near_cell(40, 10, 10, 0), 1);
   EXPECT_EQ(count_build_near_cell(40, 9, 10, 1), 1);
   EXPECT_EQ(count_build_near_cell(40, 9, 9, 2), 1) << "diagonal corner only";
@@ -31,15 +31,15 @@ TEST_F(Queries, CountNearCellCountsFinishedCellsWithinManhattan) {
   obj[1].done = 0;
   EXPECT_EQ(count_build_near_cell(40, 10, 10, 2), 0) << "sites under construction do not count";
   // The outermost rows and columns are never counted.
-  place_building(2, 41, 0, 5, 1, 1, 1);
+  place_building(41, 0, 5, {.slot = 2, .xw = 1, .yw = 1, .solid = 1});
   EXPECT_EQ(count_build_near_cell(41, 0, 5, 3), 0);
   draw_cell(20, 20, 'F');
   EXPECT_EQ(count_build_near_cell(15, 20, 21, 1), 1) << "flower beds count by ground";
 }
 
 TEST_F(Queries, CountNearBuildingGrowsWithBothFootprints) {
-  place_building(1, 40, 10, 10, 2, 1, 1);
-  place_building(2, 42, 13, 10, 1, 1, 1);
+  place_building(40, 10, 10, {.slot = 1, .xw = 2, .yw = 1, .solid = 1});
+  place_building(42, 13, 10, {.slot = 2, .xw = 1, .yw = 1, .solid = 1});
   // Building 2 is within 2 of footprint cell (11,10) only.
   EXPECT_EQ(count_build_near_obj(42, 1, 2), 1);
   EXPECT_EQ(count_build_near_obj(42, 1, 3), 2);
@@ -49,7 +49,8 @@ TEST_F(Queries, CountNearBuildingGrowsWithBothFootprints) {
 }
 
 TEST_F(Queries, ObstaclesByKind) {
-  load_map({"~~~~~~", "~sss.~", "~s..=.", "~....."}, 20, 20, '.');
+  reset_map('.');
+  load_ascii_map({"~~~~~~", "~sss.~", "~s..=.", "~....."}, 20, 20);
   struct Case {
     int kind, x0, y0, x1, y1;
     bool free;
@@ -71,7 +72,7 @@ TEST_F(Queries, ObstaclesByKind) {
 }
 
 TEST_F(Queries, PointOnTheBuildingEdgeStillHits) {
-  place_building(5, 40, 10, 10, 2, 2, 1);
+  place_building(40, 10, 10, {.slot = 5, .xw = 2, .yw = 2, .solid = 1});
   obj[9] = obj[5];  // a higher slot over the same place wins
   EXPECT_EQ(find_obj_at_point(12 * 16, 11 * 16), 9);
   obj[9] = obj[-1];
@@ -80,7 +81,8 @@ TEST_F(Queries, PointOnTheBuildingEdgeStillHits) {
 }
 
 TEST_F(Queries, ShoreTurnsToLandWithoutSea) {
-  load_map({"...", ".s.", "..~"}, 30, 30, '.');
+  reset_map('.');
+  load_ascii_map({"...", ".s.", "..~"}, 30, 30);
   draw_cell(40, 40, '.');
   map_d[40][40].chip = 5;
   update_cell_surround(31, 31);
@@ -110,9 +112,10 @@ TEST_F(Queries, FreeCellPicks) {
 }
 
 TEST_F(Queries, OpenSideNearestToTheIslander) {
-  load_map({"...", ".#.", "..."}, 10, 10, '.');
+  reset_map('.');
+  load_ascii_map({"...", ".#.", "..."}, 10, 10);
   draw_cell(10, 11, '#');  // left of the rock is blocked too
-  place_man(1, 13, 11);
+  place_man(13, 11, {.slot = 1});
   CellPoint p = find_near_open_side(1, 11, 11);
   EXPECT_EQ(p, (CellPoint{11 * 16 + 19, 11 * 16 + 8})) << "right side, nearest to the islander";
   draw_cell(12, 11, '#');
@@ -125,14 +128,14 @@ TEST_F(Queries, ReachableCellKeepsTheAcceptedPath) {
   // A solid 3x1 building (x 23..25, y 21). Its far cell is reachable from the
   // left; its near cell opens only into a walled pocket, so searching it fails
   // after the far cell was accepted.
-  load_map({"....####..",  // y 20
-            "..........",  // y 21: building, pocket at x 26, wall at x 27
-            "....####..",  // y 22
-            "..........", ".........."},
-           20, 20, '.');
+  load_ascii_map({"....####..",  // y 20
+                  "..........",  // y 21: building, pocket at x 26, wall at x 27
+                  "....####..",  // y 22
+                  "..........", ".........."},
+                 20, 20);
   draw_cell(27, 21, '#');
-  place_building(1, 40, 23, 21, 3, 1, 1);
-  place_man(1, 28, 24);
+  place_building(40, 23, 21, {.slot = 1, .xw = 3, .yw = 1, .solid = 1});
+  place_man(28, 24, {.slot = 1});
   rng().seed(3);
   CellPoint p = find_reachable_obj_cell(1, 1);
   EXPECT_EQ(p, (CellPoint{cell_centre(23), cell_centre(21)}));

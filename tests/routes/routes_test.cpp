@@ -2,22 +2,21 @@
 
 #include "game/map/routes.h"
 #include "game/core/globals.h"
-#include "map_fixture.h"
+#include "game/catalogues/catalogues.h"
+#include "game/core/globals.h"
+#include "game/map/cells.h"
+#include "game/map/chip_attr.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "tests/support/harness.h"
 #include "plain_search.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
 namespace {
 
-class Routes : public ::testing::Test {
+class Routes : public GameTest {
  protected:
-  void SetUp() override {
-    reset_world_records();
-    load_map({}, 0, 0, '.');
-    set_game_clock(&clock_);
-    game_speed = 0;
-  }
-  void TearDown() override { set_game_clock(nullptr); }
 
   // Sets a destination cell and plans two frames: on its waypoint the walker first
   // heads straight for the new destination, the next frame searches.
@@ -40,12 +39,10 @@ class Routes : public ::testing::Test {
     for (int k = 0; k < length && (w.path_x[k] || w.path_y[k]); ++k) q.push_back({w.path_x[k], w.path_y[k]});
     return q;
   }
-
-  FixedClock clock_{46000.5};
 };
 
 TEST_F(Routes, BackTraceTieOrder) {
-  place_man(1, 10, 10);
+  place_man(10, 10, {.slot = 1});
   go(1, 12, 12);
   // Equal costs: down beats up beats right beats left, traced from the goal.
   EXPECT_EQ(man[1].step_x, cell_centre(11));
@@ -57,7 +54,7 @@ TEST_F(Routes, BackTraceTieOrder) {
 }
 
 TEST_F(Routes, DestinationInOwnCellNeedsNoSearch) {
-  place_man(1, 10, 10);
+  place_man(10, 10, {.slot = 1});
   man[1].dest_x = cell_centre(10) + 5;
   man[1].dest_y = cell_centre(10) - 3;
   route_man(1);
@@ -67,8 +64,8 @@ TEST_F(Routes, DestinationInOwnCellNeedsNoSearch) {
 }
 
 TEST_F(Routes, BlockedDestinationCellIsStillEntered) {
-  place_building(1, 40, 15, 10, 1, 1, 1);
-  place_man(1, 10, 10);
+  place_building(40, 15, 10, {.slot = 1, .xw = 1, .yw = 1, .solid = 1});
+  place_man(10, 10, {.slot = 1});
   go(1, 15, 10);
   EXPECT_EQ(man[1].lost, 0);
   auto q = queue_of(man[1]);
@@ -78,7 +75,7 @@ TEST_F(Routes, BlockedDestinationCellIsStillEntered) {
 
 TEST_F(Routes, StandingNextToTheGoalDropsIt) {
   draw_cell(11, 10, '#');
-  place_man(1, 10, 10);
+  place_man(10, 10, {.slot = 1});
   man[1].dest_x = cell_centre(11);
   man[1].dest_y = cell_centre(10);
   man[1].path_goal_x = man[1].dest_x;  // the same goal, no path, standing still
@@ -92,12 +89,12 @@ TEST_F(Routes, StandingNextToTheGoalDropsIt) {
 TEST_F(Routes, GoalBeyondTheReachWindowFails) {
   // A paved corridor: cheap (1 per cell) but the window grows by one cell per
   // four cost units only.
-  load_map({}, 0, 0, '#');
+  reset_map('#');
   for (int x = 20; x <= 120; ++x) draw_cell(x, 50, 'p');
-  place_man(1, 20, 50);
+  place_man(20, 50, {.slot = 1});
   go(1, 60, 50);
   EXPECT_EQ(man[1].lost, 0) << "40 cells away is inside the window";
-  place_man(2, 20, 50);
+  place_man(20, 50, {.slot = 2});
   go(2, 90, 50);
   EXPECT_EQ(man[2].lost, 1) << "70 cells away is beyond it at limit 95";
   EXPECT_EQ(man[2].dest_x, man[2].x);
@@ -106,21 +103,22 @@ TEST_F(Routes, GoalBeyondTheReachWindowFails) {
 }
 
 TEST_F(Routes, FailureLadderSendsTheIslanderHome) {
-  load_map({"#####", "#...#", "#####"}, 50, 50, '.');
-  place_building(1, 40, 10, 10, 2, 2, 1);
-  place_man(1, 20, 20);
+  reset_map('.');
+  load_ascii_map({"#####", "#...#", "#####"}, 50, 50);
+  place_building(40, 10, 10, {.slot = 1, .xw = 2, .yw = 2, .solid = 1});
+  place_man(20, 20, {.slot = 1});
   man[1].house = 1;
   rng().seed(1);
   dev_view = 1;
   sel_man = -1;
   for (int n = 1; n <= 9; ++n) {
-    clock_.advance_ms(5000);
+    clock.advance_ms(5000);
     search(1, 52, 51);  // inside the walled pocket
     ASSERT_EQ(man[1].lost, 1);
     ASSERT_EQ(man[1].route_fail, n);
   }
   EXPECT_EQ(man[1].x, cell_centre(20));
-  clock_.advance_ms(5000);
+  clock.advance_ms(5000);
   search(1, 52, 51);
   EXPECT_EQ(man[1].route_fail, 0);
   EXPECT_EQ(man[1].x, obj[1].cx);
@@ -133,18 +131,19 @@ TEST_F(Routes, FailureLadderSendsTheIslanderHome) {
 }
 
 TEST_F(Routes, FailuresFarApartDoNotAccumulate) {
-  load_map({"#####", "#...#", "#####"}, 50, 50, '.');
-  place_man(1, 20, 20);
+  reset_map('.');
+  load_ascii_map({"#####", "#...#", "#####"}, 50, 50);
+  place_man(20, 20, {.slot = 1});
   search(1, 52, 51);
   search(1, 52, 51);
   EXPECT_EQ(man[1].route_fail, 2);
-  clock_.advance_ms(61000);
+  clock.advance_ms(61000);
   search(1, 52, 51);
   EXPECT_EQ(man[1].route_fail, 1);
 }
 
 TEST_F(Routes, RouteToCellNextToIt) {
-  place_man(1, 10, 10);
+  place_man(10, 10, {.slot = 1});
   EXPECT_EQ(route_man_to_cell(1, 11, 10), 1);
   EXPECT_EQ(man[1].dest_x, cell_centre(11));
   EXPECT_EQ(route_man_to_cell(1, 14, 10), 0);
@@ -168,7 +167,7 @@ static void place_thing(int i, int kind, int cx, int cy, int tx, int ty) {
 
 TEST_F(Routes, LooseThingNudgesABlockedDestination) {
   item_table[60].move_kind = 0;
-  place_building(1, 40, 20, 10, 3, 3, 1);
+  place_building(40, 20, 10, {.slot = 1, .xw = 3, .yw = 3, .solid = 1});
   rng().seed(5);
   place_thing(1, 60, 10, 11, 21, 11);
   route_thing(1);
@@ -181,7 +180,7 @@ TEST_F(Routes, LooseThingNudgesABlockedDestination) {
 
 TEST_F(Routes, ThingWalksToTheNearestCellOfABuilding) {
   item_table[62].move_kind = 1;
-  place_building(1, 40, 20, 10, 3, 3, 1);
+  place_building(40, 20, 10, {.slot = 1, .xw = 3, .yw = 3, .solid = 1});
   place_thing(1, 62, 10, 11, 21, 11);
   route_thing(1);
   route_thing(1);
@@ -194,7 +193,7 @@ TEST_F(Routes, ThingWalksToTheNearestCellOfABuilding) {
 }
 
 TEST_F(Routes, ShipCannotCrossLand) {
-  load_map({}, 0, 0, '~');
+  reset_map('~');
   for (int y = 0; y < 120; ++y) draw_cell(100, y, '.');
   item_table[61].move_kind = 3;
   tman& t = thing[2];
@@ -232,11 +231,12 @@ TEST_F(Routes, OpenSea) {
       {{"."}, 50, 50, 50, 50, -1, "land is not a start"},
   };
   for (const Case& c : cases) {
-    load_map(c.rows, c.ox, c.oy, '.');
+    reset_map('.');
+    load_ascii_map(c.rows, c.ox, c.oy);
     EXPECT_EQ(is_area_open(c.x, c.y), c.expected) << c.what;
   }
   // A long winding channel to the border is open.
-  load_map({}, 0, 0, '.');
+  reset_map('.');
   for (int y = 1; y <= 110; y += 2) {
     for (int x = 1; x <= 190; ++x) draw_cell(x, y, '~');
     draw_cell(y % 4 == 1 ? 190 : 1, y + 1, '~');
@@ -253,10 +253,14 @@ TEST_F(Routes, FastSearchesMatchThePlainForm) {
   item_table[60].move_kind = 0;
   thing[1].item = 60;
   for (int round = 0; round < 6; ++round) {
-    load_map({}, 0, 0, '.');
+    reset_map('.');
     const char kinds[] = {'#', 'T', 'f', '=', 'p', '~', 'b'};
     for (int k = 0; k < 6000; ++k) draw_cell(r.random(200), r.random(120), kinds[r.random(7)]);
-    for (int b = 1; b <= 20; ++b) place_building(b, 40 + b % 3, 5 + r.random(185), 5 + r.random(110), 2, 2, b % 2);
+    for (int b = 1; b <= 20; ++b) {
+      const int x = 5 + r.random(185);
+      const int y = 5 + r.random(110);
+      place_building(40 + b % 3, x, y, {.slot = b, .xw = 2, .yw = 2, .solid = b % 2});
+    }
     int cx = 20 + r.random(160), cy = 10 + r.random(100);
     int tx = 3 + r.random(194), ty = 3 + r.random(114);
     man[1].pass_wait = round % 3 == 0 ? 150 : 0;
@@ -285,14 +289,16 @@ TEST_F(Routes, FastSearchesMatchThePlainForm) {
 }
 
 TEST_F(Routes, BackTraceThatCannotReachTheStartEnds) {
-  place_man(1, 10, 10);
+  place_man(10, 10, {.slot = 1});
   Wavefront w = man_wavefront(1, 10, 10, 14, 10, 95);
   ASSERT_TRUE(w.found);
   // Traced toward a start the wavefront never saw: bounded, reported as a failure.
   EXPECT_FALSE(trace_back(man[1], 150, 100, w.gx, w.gy, 100));
 }
 
-TEST(StepCost, ByGround) {
+using StepCost = GameTest;
+
+TEST_F(StepCost, ByGround) {
   map_d.reset_all();
   struct Case {
     int chip, cost;

@@ -20,7 +20,7 @@ TEST_F(FrameTest, ThirtyFramesASecondWithoutCatchUp) {
 
   // A frame that took 100 ms: the next one still waits a whole interval.
   const int before = frame_no;
-  clock_.advance_ms(100);
+  clock.advance_ms(100);
   Form1.DXTimer1Timer();
   EXPECT_EQ(frame_no, before + 1);
   run_for_ms(32);
@@ -49,7 +49,7 @@ TEST_F(FrameTest, FrameCounterWrapsAfter99999) {
 TEST_F(FrameTest, SameSoundPlaysOncePerFrame) {
   Form1.FormCreate();
   run_for_ms(40);
-  host_.recorded_sound().clear_calls();
+  host.recorded_sound().clear_calls();
   play_se("tree_down.wav");
   play_se("tree_down.wav");
   EXPECT_EQ(sounds().size(), 1u);
@@ -71,7 +71,7 @@ TEST_F(FrameTest, BackBufferIsShownOnceAnIslandIsPlayed) {
   scene = -1;  // nothing composed over the back buffer
   Form1.cg.fill(rgb(1, 2, 3));
   run_for_ms(40);
-  const Bitmap& shown = host_.last_image();
+  const Bitmap& shown = host.last_image();
   EXPECT_EQ(shown.pixel(0, 0), rgb(1, 2, 3));
   EXPECT_EQ(shown.pixel(window_w - 1, window_h - 1), rgb(1, 2, 3));
 }
@@ -85,6 +85,6 @@ TEST_F(FrameTest, GlowOverlayIsOredOverTheWindow) {
   Form1.bak2.set_pixel(0, 0, rgb(0, 0x20, 0));
   bak2_on = 1;
   run_for_ms(40);
-  EXPECT_EQ(host_.last_image().pixel(0, 0), rgb(0x10, 0x20, 0));
-  EXPECT_EQ(host_.last_image().pixel(window_w - 1, 0), rgb(0x10, 0, 0));
+  EXPECT_EQ(host.last_image().pixel(0, 0), rgb(0x10, 0x20, 0));
+  EXPECT_EQ(host.last_image().pixel(window_w - 1, 0), rgb(0x10, 0, 0));
 }

@@ -19,14 +19,8 @@ class InputTest : public ShellTest {
     Form1.FormCreate();
     ASSERT_EQ(halt, 0);
     title_variant = 1;
-    host_.recorded_sound().clear_calls();
+    host.recorded_sound().clear_calls();
     msg_log.reset_all();
-  }
-  void TearDown() override {
-    man.reset_all();
-    obj.reset_all();
-    map_d.reset_all();
-    ShellTest::TearDown();
   }
   void press(int key) {
     Form1.FormKeyDown(key);
@@ -51,12 +45,12 @@ TEST_F(InputTest, OpeningScreenFlow) {
   // First click: launcher, title music, sea sound and the title picture at once.
   EXPECT_EQ(scene, -1);
   EXPECT_TRUE(log_has("Error > Failed boot launcher.exe"));  // none installed here
-  EXPECT_EQ(host_.recorded_music().path(), game_path("dat/16_big.mp3").string());
+  EXPECT_EQ(host.recorded_music().path(), game_path("dat/16_big.mp3").string());
   EXPECT_TRUE(heard("start_sea.wav"));
   EXPECT_TRUE(heard("click_c2.wav"));
   EXPECT_EQ(Form1.bmp_pool[0].pixel(10, 10), rgb(30, 120, 30));
   Form1.DXTimer1Timer();
-  EXPECT_NEAR(green_of(host_.last_image().pixel(20, 20)), 120, 4);
+  EXPECT_NEAR(green_of(host.last_image().pixel(20, 20)), 120, 4);
 
   click(100, 100);
   EXPECT_EQ(scene, 0);
@@ -208,7 +202,7 @@ TEST_F(InputTest, DeveloperKeysNeedDeveloperMode) {
 
 TEST_F(InputTest, ScreenshotKeyWritesJpegs) {
   press('P');
-  clock_.advance_ms(7);
+  clock.advance_ms(7);
   se_last.clear();
   press('P');
   std::vector<fs::path> shots;
@@ -249,7 +243,7 @@ TEST_F(InputTest, RightClickOffTheMapIsSafe) {
     my.xn = x, my.yn = y;
     click(10, 10, MouseButton::Right);
     EXPECT_TRUE(heard("click_c3.wav"));  // the main menu
-    host_.recorded_sound().clear_calls();
+    host.recorded_sound().clear_calls();
   }
   // A tree tool click off the map changes nothing.
   tool_active = 1;
@@ -260,18 +254,13 @@ TEST_F(InputTest, RightClickOffTheMapIsSafe) {
 }
 
 TEST_F(InputTest, ObjectMenuRepairNeverTakesANeighboursCell) {
-  build_table[5].xw = 2;
-  build_table[5].yw = 2;
   build_table[5].category = 1;
-  obj[1].name = "House 1";
-  obj[1].build = 5;
-  obj[1].x = 10, obj[1].y = 10, obj[1].xw = 2, obj[1].yw = 2;
-  obj[2].name = "Well 2";
-  obj[2].build = 5;
-  map_d[10][10].flug = 1;
+  // A 2 x 2 house whose top-right cell forgot it and whose bottom-left cell
+  // belongs to its neighbour.
+  place_building(5, 10, 10, {.slot = 1, .xw = 2, .yw = 2});
+  place_building(5, 30, 30, {.slot = 2});
   map_d[11][10].flug = 0;
   map_d[10][11].flug = 2;
-  map_d[11][11].flug = 1;
   // The map redraws the repaired cells: give it the pictures it asks for.
   provide_pictures([] { redraw_obj_cells(1); });
   EXPECT_EQ(open_obj_menu(1), 1);
@@ -280,16 +269,13 @@ TEST_F(InputTest, ObjectMenuRepairNeverTakesANeighboursCell) {
   EXPECT_EQ(sel_obj, 1);
   EXPECT_TRUE(heard("d-set.wav"));
 
-  build_table[6].category = 0;
-  obj[3].name = "Thing 3";
-  obj[3].build = 6;
+  build_table[6].category = 0;  // a kind without a command menu
+  place_building(6, 40, 40, {.slot = 3});
   sel_obj = -1;
   EXPECT_EQ(open_obj_menu(3), 0);
   EXPECT_EQ(sel_obj, -1);
   EXPECT_EQ(open_obj_menu(4), 0);
   EXPECT_EQ(open_obj_menu(5000), 0);
-  build_table[5] = tbuild{};
-  build_table[6] = tbuild{};
 }
 
 TEST_F(InputTest, IslandNameBoxTakesTypingAndItsButton) {
@@ -298,12 +284,12 @@ TEST_F(InputTest, IslandNameBoxTakesTypingAndItsButton) {
   set_screen_mode();
   Form1.name_box.visible = true;
   Form1.DXTimer1Timer();
-  clock_.advance_ms(40);
+  clock.advance_ms(40);
   Form1.DXTimer1Timer();
   // The box is drawn over the bottom of the window.
-  const Bitmap& shown = host_.last_image();
+  const Bitmap& shown = host.last_image();
   EXPECT_NE(shown.pixel(400, 470), Form1.bmp_pool[0].pixel(400, 470));
-  EXPECT_TRUE(host_.text_input_active());
+  EXPECT_TRUE(host.text_input_active());
 
   my.x = 500;
   Form1.on_text_input("Palm");
@@ -326,8 +312,8 @@ TEST_F(InputTest, IslandNameBoxTakesTypingAndItsButton) {
   up.kind = MouseEvent::Up;
   Form1.on_mouse(down);
   Form1.on_mouse(up);
-  ASSERT_EQ(host_.questions().size(), 1u);
-  EXPECT_EQ(host_.questions()[0].text, "Palm OK?");
+  ASSERT_EQ(host.questions().size(), 1u);
+  EXPECT_EQ(host.questions()[0].text, "Palm OK?");
   EXPECT_TRUE(Form1.name_box.visible);
 
   // A right click hides it and goes back to the title menu.
@@ -347,21 +333,11 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
     build_table[k].category = 2;
     build_table[k].store_item[0] = 7;
     build_table[k].capacity = 50;
-    build_table[k].xw = build_table[k].yw = 1;
   }
-  auto make = [](int i, int kind, int x, int y) {
-    obj[i].name = "Obj " + std::to_string(i);
-    obj[i].name_j = obj[i].name;
-    obj[i].build = kind;
-    obj[i].x = x, obj[i].y = y, obj[i].xw = 1, obj[i].yw = 1;
-    obj[i].cx = x * 16 + 8, obj[i].cy = y * 16 + 8;
-    obj[i].done = 1;
-    map_d[x][y].flug = i;
-  };
-  make(1, 340, 50, 50);
-  make(2, 341, 52, 50);
-  make(3, 342, 54, 50);
-  make(4, 341, 56, 50);
+  place_building(340, 50, 50, {.xw = 1, .yw = 1});
+  place_building(341, 52, 50, {.xw = 1, .yw = 1});
+  place_building(342, 54, 50, {.xw = 1, .yw = 1});
+  place_building(341, 56, 50);
   provide_pictures([] {
     for (int i = 1; i <= 4; ++i) redraw_obj_cells(i);
   });
@@ -372,7 +348,7 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
 
   auto map_click = [&](int x, int y) {
     my.xn = x, my.yn = y;
-    host_.recorded_sound().clear_calls();
+    host.recorded_sound().clear_calls();
     click(10, 10);
   };
   map_click(80, 80);  // out of the site's range
@@ -381,7 +357,7 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
   map_click(52, 50);
   EXPECT_EQ(obj[1].link, 2);
   EXPECT_EQ(tool_mode, 31);
-  EXPECT_TRUE(log_has("Origin Target > Obj 2"));
+  EXPECT_TRUE(log_has("Origin Target > " + obj[2].name));
 
   map_click(54, 50);  // another kind
   EXPECT_TRUE(heard("no.wav"));
@@ -392,7 +368,7 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
 
   map_click(56, 50);
   EXPECT_EQ(obj[1].lv, 4);
-  EXPECT_TRUE(log_has("Address Target > Obj 4"));
+  EXPECT_TRUE(log_has("Address Target > " + obj[4].name));
   EXPECT_EQ(tool_active, 0);
   EXPECT_EQ(sel_obj, -1);
   EXPECT_TRUE(heard("push_ok.wav"));
@@ -404,8 +380,6 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
   EXPECT_EQ(obj[1].item_num[3], 9);
   EXPECT_EQ(map_d[52][50].grow, 0);
   EXPECT_TRUE(log_has("(9)"));
-  for (int k : {340, 341, 342}) build_table[k] = tbuild{};
-  thing.reset_all();
 }
 
 namespace {
@@ -415,7 +389,7 @@ TEST_F(InputTest, ChipEditorPanelDrawsAndTakesClicks) {
   provide_pictures([] { open_chip_editor(); });
   ASSERT_TRUE(Form1.map_box.visible);
   Form1.DXTimer1Timer();
-  clock_.advance_ms(40);
+  clock.advance_ms(40);
   Form1.DXTimer1Timer();
   const int left = window_w - map_box_w;
   EXPECT_EQ(Form1.map_box.left, left);

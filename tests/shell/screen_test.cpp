@@ -78,14 +78,14 @@ TEST_F(ScreenTest, F4CyclesModesEvenOnTheOpeningScreen) {
   set_screen_mode();
   Form1.FormKeyDown(vk::F4);
   EXPECT_EQ(my.screen_mode, 4);
-  EXPECT_EQ(host_.window().client.w, 1920);
-  EXPECT_TRUE(host_.window().borderless);
+  EXPECT_EQ(host.window().client.w, 1920);
+  EXPECT_TRUE(host.window().borderless);
   Form1.DXTimer1Timer();
-  EXPECT_EQ(host_.last_image().width(), 1920);
-  EXPECT_EQ(host_.last_image().pixel(10, 500), colors::black);  // the side bands
+  EXPECT_EQ(host.last_image().width(), 1920);
+  EXPECT_EQ(host.last_image().pixel(10, 500), colors::black);  // the side bands
   Form1.FormKeyDown(vk::F4);
   EXPECT_EQ(my.screen_mode, 0);
-  EXPECT_EQ(host_.window().client.w, 800);
+  EXPECT_EQ(host.window().client.w, 800);
   EXPECT_EQ(Form1.cg0.width(), 800);
   // The island-name panel follows the window size.
   EXPECT_EQ(Form1.name_l.top, 12);

@@ -4,8 +4,8 @@
 namespace {
 class SoundTest : public ShellTest {
  protected:
-  RecordingSoundDevice& se() { return host_.recorded_sound(); }
-  RecordingMusicDevice& music() { return host_.recorded_music(); }
+  RecordingSoundDevice& se() { return host.recorded_sound(); }
+  RecordingMusicDevice& music() { return host.recorded_music(); }
   SoundCall last_play() {
     auto p = se().plays();
     return p.empty() ? SoundCall{} : p.back();

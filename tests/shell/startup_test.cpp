@@ -23,19 +23,18 @@ TEST_F(StartupTest, FirstRunPicksScreenModeFromDesktopSize) {
     Form1.reset();
     my = tmy{};
     fs::remove_all(path("dat2"));
-    HeadlessHost host;
     host.set_desktop_size(c.desktop);
     Form1.attach(&host);
+    const size_t calls = host.window_calls().size();
     Form1.FormCreate();
     SCOPED_TRACE(std::to_string(c.desktop.w) + "x" + std::to_string(c.desktop.h));
     EXPECT_EQ(halt, 0);
     EXPECT_EQ(my.screen_mode, c.mode);
     EXPECT_EQ(my.settings_version, 2);
-    ASSERT_TRUE(host.has_window());
+    ASSERT_GT(host.window_calls().size(), calls);
     EXPECT_EQ(host.window().client.w, c.client.w);
     EXPECT_EQ(host.window().client.h, c.client.h);
     EXPECT_EQ(host.window().borderless, c.mode == 3);
-    Form1.attach(&host_);
   }
 }
 
@@ -44,24 +43,25 @@ TEST_F(StartupTest, StoredScreenModeIsKeptOnceChosen) {
   lines[4] = "1";    // screen_mode
   lines[216] = "2";  // settings_version
   write_text("dat2/my.dat", lines);
-  host_.set_desktop_size({1024, 600});
+  host.set_desktop_size({1024, 600});
   Form1.FormCreate();
   EXPECT_EQ(my.screen_mode, 1);
-  EXPECT_EQ(host_.window().client.w, 1600);
+  EXPECT_EQ(host.window().client.w, 1600);
   EXPECT_EQ(canvas_w, 800);
 }
 
 TEST_F(StartupTest, GoodStartShowsOpeningPictureAndCreatesDataFolders) {
+  for (const char* d : {"dat2", "island"}) fs::remove_all(path(d));
   Form1.FormCreate();
   EXPECT_EQ(halt, 0);
   EXPECT_EQ(scene, -3);
   EXPECT_EQ(input_latch, 1);
   for (const char* d : {"dat2", "island", "picture"}) EXPECT_TRUE(fs::is_directory(path(d))) << d;
   EXPECT_TRUE(fs::exists(path("dat2/my.dat")));
-  EXPECT_NE(host_.window().caption.find("ver299"), std::string::npos);
+  EXPECT_NE(host.window().caption.find("ver299"), std::string::npos);
 
   Form1.DXTimer1Timer();
-  const Bitmap& shown = host_.last_image();
+  const Bitmap& shown = host.last_image();
   ASSERT_EQ(shown.width(), window_w);
   // The opening picture fills the window.
   EXPECT_EQ(shown.pixel(window_w / 2, window_h / 2), rgb(0, 90, 160));
@@ -78,7 +78,7 @@ TEST_F(StartupTest, MissingStartPictureLeavesFailureScreenAndNoProfile) {
     Form1.FormCreate();
     EXPECT_EQ(halt, 1);
     EXPECT_FALSE(fs::exists(path("dat2/my.dat")));
-    const Bitmap& shown = host_.last_image();
+    const Bitmap& shown = host.last_image();
     ASSERT_EQ(shown.width(), 1280);
     // White screen with black text in the top lines, white below.
     int dark = 0;
@@ -89,10 +89,10 @@ TEST_F(StartupTest, MissingStartPictureLeavesFailureScreenAndNoProfile) {
     EXPECT_EQ(shown.pixel(1000, 600), colors::white);
 
     // Inert: frames, clicks and closing change nothing and save nothing.
-    const int presents = host_.present_count();
+    const int presents = host.present_count();
     for (int i = 0; i < 100; ++i) Form1.DXTimer1Timer();
     Form1.cg0MouseDown(MouseButton::Left, 10, 10);
-    EXPECT_EQ(host_.present_count(), presents);
+    EXPECT_EQ(host.present_count(), presents);
     EXPECT_EQ(frame_no, 0);
     EXPECT_EQ(scene, -3);
     Form1.FormClose();
@@ -128,7 +128,7 @@ TEST_F(StartupTest, SmallTitlePictureIsScaledUpToTheWindow) {
   for (int y = 0; y < 480; ++y)
     for (int x = 400; x < 800; ++x) pic.set_pixel(x, y, rgb(200, 0, 0));
   ASSERT_TRUE(save_jpeg(path("cg/title_3_1_e.jpg"), pic, 95));
-  host_.set_desktop_size({1920, 1080});
+  host.set_desktop_size({1920, 1080});
   auto lines = default_profile_lines();
   lines[4] = "1";
   lines[216] = "2";
@@ -221,12 +221,12 @@ TEST_F(StartupTest, OutOfRangeTableIndexIsLoggedInDeveloperModeOnly) {
 TEST_F(StartupTest, CloseFromTheGameSavesAndEndsTheLoop) {
   Form1.FormCreate();
   my.lang = 1;
-  host_.queue_idle(3);
-  host_.queue_call([] { Form1.Close(); });
-  host_.queue_idle(100);
-  host_.run(Form1);
-  EXPECT_TRUE(host_.quit_requested());
-  EXPECT_LT(host_.idle_count(), 50);
+  host.queue_idle(3);
+  host.queue_call([] { Form1.Close(); });
+  host.queue_idle(100);
+  host.run(Form1);
+  EXPECT_TRUE(host.quit_requested());
+  EXPECT_LT(host.idle_count(), 50);
   auto lines = read_lines(path("dat2/my.dat"));
   ASSERT_TRUE(lines);
   EXPECT_EQ((*lines)[5], "1");

@@ -38,7 +38,8 @@ bool GameFolder::link_stand_ins() {
   for (const char* sub : {"cg", "dat"}) {
     for (const auto& e : fs::directory_iterator(from / sub, ec)) {
       const fs::path to = dir_ / sub / e.path().filename();
-      if (!fs::exists(fs::symlink_status(to, ec))) fs::create_symlink(e.path(), to, ec);
+      fs::remove(to, ec);
+      fs::create_symlink(e.path(), to, ec);
     }
   }
   // The listings of cg/ and dat/ were cached before the links existed.

@@ -23,9 +23,9 @@ class GameFolder {
   fs::path path(const std::string& relative) const { return dir_ / relative; }
 
   // The generated stand-in pictures, sounds and lists (the build's cg/ and dat/)
-  // as links. The game only ever replaces files (write, then rename), so a file
-  // written over a link leaves the generated one alone. False when the build has
-  // not generated them.
+  // as links, in place of files of the same names. The game only ever replaces
+  // files (write, then rename), so a file written over a link later leaves the
+  // generated one alone. False when the build has not generated them.
   bool link_stand_ins();
   bool stand_ins_linked() const { return linked_; }
 

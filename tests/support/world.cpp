@@ -1,5 +1,6 @@
 #include "tests/support/world.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/table.h"
@@ -168,8 +169,9 @@ void reset_world(char ground, uint32_t seed) {
 
 int place_building(int kind, int x, int y, const BuildingSpec& spec) {
   tbuild& b = build_table[kind];
-  if (spec.xw > 0) b.xw = spec.xw;
-  if (spec.yw > 0) b.yw = spec.yw;
+  const bool dragged = b.area_drag != 0;
+  if (spec.xw > 0 && !dragged) b.xw = spec.xw;
+  if (spec.yw > 0 && !dragged) b.yw = spec.yw;
   if (spec.solid >= 0) b.solid = spec.solid;
   const int slot = spec.slot > 0 ? spec.slot : lowest_free_building();
   if (slot < 1 || slot > obj.last) throw std::out_of_range("no free building slot");
@@ -184,13 +186,13 @@ int place_building(int kind, int x, int y, const BuildingSpec& spec) {
   o.created = 1;
   o.x = x;
   o.y = y;
-  o.xw = b.xw > 0 ? b.xw : 1;
-  o.yw = b.yw > 0 ? b.yw : 1;
+  o.xw = dragged && spec.xw > 0 ? spec.xw : std::max(b.xw, 1);
+  o.yw = dragged && spec.yw > 0 ? spec.yw : std::max(b.yw, 1);
   o.cx = x * cell_px + o.xw * cell_px / 2;
   o.cy = y * cell_px + o.yw * cell_px / 2;
   o.done = spec.finished ? 1 : 0;
   o.stage = spec.finished ? 3 : 0;
-  for (int cx = x; cx < x + o.xw; ++cx)
+  for (int cx = x; cx < x + o.xw && spec.mark_cells; ++cx)
     for (int cy = y; cy < y + o.yw; ++cy)
       if (MapCells::in_array(cx, cy)) map_d[cx][cy].flug = slot;
   return slot;
@@ -200,7 +202,8 @@ int place_man(int cx, int cy, const ManSpec& spec) {
   const int slot = spec.slot > 0 ? spec.slot : highest_free_islander();
   if (slot < 1 || slot > man.last) throw std::out_of_range("no free islander slot");
 
-  man[slot] = tman{};
+  static const tman blank{};
+  man[slot] = blank;
   tman& m = man[slot];
   const std::string n = std::to_string(slot);
   m.name = spec.name.empty() ? (spec.sex == 1 ? "F" : "M") + n : spec.name;
@@ -238,7 +241,8 @@ int place_thing(int item, int cx, int cy) {
     if (thing[i].tick < 1) slot = i;
   if (slot < 0) throw std::out_of_range("no free thing slot");
 
-  thing[slot] = tman{};
+  static const tman blank{};
+  thing[slot] = blank;
   tman& t = thing[slot];
   const titem& it = item_table[item];
   t.name = get_item_name(item);
@@ -251,6 +255,12 @@ int place_thing(int item, int cx, int cy) {
   t.draw_y = canvas_y(t.y);
   t.tick = 1;
   return slot;
+}
+
+tbuild& blank_kind(int kind) {
+  tbuild& b = build_table[kind];
+  b = tbuild{};
+  return b;
 }
 
 int kind_named(const std::string& name) {

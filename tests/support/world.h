@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct tbuild;
+
 // The seed reset_world gives the generator.
 constexpr uint32_t default_test_seed = 1;
 
@@ -52,10 +54,13 @@ void fill_test_name_lists();
 struct BuildingSpec {
   int slot = 0;          // 0: the lowest free slot, as the game picks one
   bool finished = true;  // false: a site under construction (stage 0, done 0)
-  // The kind's catalogue entry changes with these (every building of the kind
-  // reads them there); reset_world fills the catalogue again. 0 / -1: unchanged.
-  int xw = 0, yw = 0;  // footprint; a kind without one is 1 x 1
-  int solid = -1;      // 1: blocks walking
+  // The footprint and solidity change the kind's catalogue entry (every building
+  // of the kind reads them there; reset_world fills the catalogue again), except
+  // that a kind laid by dragging (roads) keeps its footprint in the building.
+  // 0 / -1: as the catalogue has it; a kind without a footprint is 1 x 1.
+  int xw = 0, yw = 0;
+  int solid = -1;  // 1: blocks walking
+  bool mark_cells = true;  // false: a building its cells forgot (repair tests)
 };
 // Fills the record (name as the game gives it, footprint, centre, stage) and
 // marks its cells' `flug`. Does not draw: call redraw_obj_cells or redraw_map
@@ -77,6 +82,10 @@ int place_man(int cx, int cy, const ManSpec& spec = {});
 // A thing of item kind `item` lying at the centre of cell (cx, cy) in the lowest
 // free slot (no scatter, no random draw). Returns the slot.
 int place_thing(int item, int cx, int cy);
+
+// Kind `kind` emptied, for a test that describes a kind of its own (only the
+// fields it sets); reset_world fills the catalogue again.
+tbuild& blank_kind(int kind);
 
 // The building kind whose English catalogue name is `name` (hidden kinds
 // included), the item kind likewise; -1 when none.
