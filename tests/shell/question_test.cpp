@@ -15,7 +15,7 @@ class QuestionTest : public ShellTest {
     ShellTest::SetUp();
     Form1.FormCreate();
     ASSERT_EQ(halt, 0);
-    host_.draw_questions = true;
+    host.draw_questions = true;
     msg_log.reset_all();
   }
 
@@ -25,12 +25,12 @@ class QuestionTest : public ShellTest {
     my.screen_mode = 0;
     set_screen_mode();
     Form1.name_box.visible = true;
-    clock_.advance_ms(40);
+    clock.advance_ms(40);
     Form1.DXTimer1Timer();
   }
   void queue_ok_click() {
     const Widget& b = Form1.name_b;
-    host_.queue_click(Form1.name_box.left + b.left + b.width / 2, Form1.name_box.top + b.top + b.height / 2);
+    host.queue_click(Form1.name_box.left + b.left + b.width / 2, Form1.name_box.top + b.top + b.height / 2);
   }
   int red_lines_with(const std::string& part) const {
     int n = 0;
@@ -59,24 +59,24 @@ TEST_F(QuestionTest, IslandNameIsConfirmedInTheDrawnBoxInTheGamesLanguage) {
     my.island_name.clear();
     Form1.name_l.text.clear();
     name_box_up();
-    const Bitmap before = host_.last_image();
+    const Bitmap before = host.last_image();
     const int frames_before = frame_no;
     Bitmap shown;
     int frames_during = -1;
-    host_.queue_text("Palm");
+    host.queue_text("Palm");
     queue_ok_click();
-    host_.queue_idle(5);  // the box's own loop turns; the game's frames do not
-    host_.queue_call([&] {
-      shown = host_.last_image();
+    host.queue_idle(5);  // the box's own loop turns; the game's frames do not
+    host.queue_call([&] {
+      shown = host.last_image();
       frames_during = frame_no;
     });
-    host_.queue_key_press(c.key);
-    host_.run(Form1);
+    host.queue_key_press(c.key);
+    host.run(Form1);
 
-    ASSERT_FALSE(host_.questions().empty());
-    EXPECT_EQ(host_.questions().back().text, "Palm OK?");
-    EXPECT_EQ(host_.questions().back().captions.yes, c.captions.yes);
-    EXPECT_EQ(host_.questions().back().captions.no, c.captions.no);
+    ASSERT_FALSE(host.questions().empty());
+    EXPECT_EQ(host.questions().back().text, "Palm OK?");
+    EXPECT_EQ(host.questions().back().captions.yes, c.captions.yes);
+    EXPECT_EQ(host.questions().back().captions.no, c.captions.no);
     EXPECT_EQ(frames_during, frames_before);
 
     const widgets::QuestionBox box(before, "", "Palm OK?", c.captions);
@@ -121,7 +121,7 @@ TEST_F(QuestionTest, QuestionWithNoWindowToAskInIsLoggedOnceInRed) {
     EXPECT_TRUE(Form1.name_box.visible);
     EXPECT_EQ(red_lines_with("Palm OK?"), 1);
   }
-  Form1.attach(&host_);
+  Form1.attach(&host);
 }
 
 }  // namespace

@@ -4,4 +4,5 @@
 #include "tests/support/folder.h"
 #include "tests/support/game_test.h"
 #include "tests/support/picture.h"
+#include "tests/support/picture_text.h"
 #include "tests/support/world.h"

@@ -9,7 +9,9 @@
 #include "game/core/core.h"
 #include "game/events/challenges.h"
 #include "game/events/events.h"
+#include "game/events/launcher.h"
 #include "game/events/requests.h"
+#include "game/events/weather.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/chips.h"
@@ -58,7 +60,12 @@ void reset_island_globals() {
   island_load_failed = 0;
   event_pending = 0;
   event_icon.clear();
+  road_length = flower_cells = rail_length = 0;
   achieve_banner = 0;
+  achieve_banner_slide = 0;
+  achieve_banner_time = 0;
+  launcher_dirty = launcher_dirty_record = 0;
+  blank_all(weather_drop);
   book_redraw = 0;
   drag_scroll = 0;
   drag_x0 = drag_y0 = 0;
@@ -68,6 +75,7 @@ void fill_catalogues_for_the_world() {
   tables_refreshing = 0;
   held_item_kinds = 0;
   blank_all(challenge_table);
+  blank_all(achieve_table);
   blank_all(build_table);  // also the menu builder's marks, which a fill keeps
   blank_all(item_table);
   init_job_data();

@@ -16,11 +16,12 @@ constexpr uint32_t default_test_seed = 1;
 // - the map blank, then `ground` (see draw_cell) over the game area and the ring
 //   of margin cells around it; the chip attributes of the legend;
 // - `my` at its defaults (English), the shell globals at their start-up values
-//   (nothing selected, no tool, no menu), the census, island-list, request and
-//   world-view globals at zero, the message log empty;
+//   (nothing selected, no tool, no menu), the census, island-list, request,
+//   weather, banner and world-view globals at zero, the message log empty;
 // - the catalogues filled for that state: buildings and items, jobs and costume
-//   styles, ruins (the challenge table empty); the name lists filled with
-//   synthetic names (see fill_test_name_lists);
+//   styles, ruins; the challenge and achievement tables empty (the window's
+//   start-up fills them; init_challenge_table / init_achieve_table otherwise);
+//   the name lists filled with synthetic names (see fill_test_name_lists);
 // - rng() seeded with `seed`, no scripted draws left.
 void reset_world(char ground = '.', uint32_t seed = default_test_seed);
 
