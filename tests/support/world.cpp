@@ -39,9 +39,11 @@ void reset_census() {
   for (int* c : {&adults, &children, &employed, &free_men, &temp_workers, &women, &women_16, &women_young, &wives,
                  &mothers_due, &birthrate, &home_food_total, &home_food_capacity_total, &home_energy_total,
                  &home_energy_capacity_total, &home_env_total, &inhabited_homes_x100, &island_food_stock,
-                 &island_food_room, &buildings, &wells, &parks}) {
+                 &island_food_room, &buildings, &wells, &parks, &man_visible, &fertile_women}) {
     *c = 0;
   }
+  frame_dt = 0;
+  frame_last_time = 0;
 }
 
 void reset_ui_globals() {
