@@ -75,6 +75,9 @@ TEST_F(Harness, BuildingsTakeTheirCatalogueFootprint) {
   EXPECT_EQ(build_table[40].xw, 3);
   EXPECT_EQ(build_table[40].solid, 1);
   EXPECT_EQ(map_d[12][11].flug, 9);
+
+  EXPECT_THROW(place_building(kind_named("No such kind"), 1, 1), std::invalid_argument);
+  EXPECT_TRUE(build_table[-1].name.empty());
 }
 
 TEST_F(Harness, IslandersStandAtCellCentres) {
@@ -169,10 +172,12 @@ TEST_F(Island, FramesRunOnTheClockAndThePictureShowsTheIsland) {
   EXPECT_EQ(frame_no, frame + 30);
   EXPECT_NEAR((clock.now_days() - start) * 86400000.0, 30 * 33.3333, 35.0);
 
-  // The well's cell shows its picture, not the bare ground beside it.
-  const int px = (obj[well].x * 16 + 8 - my.cam_x) * 800 / map_wx();
-  const int py = (obj[well].y * 16 + 8 - my.cam_y) * 480 / map_wy();
-  EXPECT_NE(Form1.cg.pixel(px, py), Form1.cg.pixel(px - 32, py + 48));
+  // The map shows the well's picture, not bare ground, and the view shows the map there.
+  const int wx = cell_centre(obj[well].x), wy = cell_centre(obj[well].y);
+  EXPECT_NE(map_image().pixel(wx, wy), map_image().pixel(cell_centre(103), cell_centre(61)));
+  const int px = (wx - my.cam_x) * 800 / map_wx();
+  const int py = (wy - my.cam_y) * 480 / map_wy();
+  EXPECT_EQ(Form1.cg.pixel(px, py), map_image().pixel(wx, wy));
 
   const fs::path out = write_world_picture("harness/island.png");
   ASSERT_FALSE(out.empty());

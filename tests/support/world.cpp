@@ -177,7 +177,16 @@ void reset_world(char ground, uint32_t seed) {
   rng().seed(seed);
 }
 
+namespace {
+// A kind, item or building number a test hands in must name a real record: the
+// blank record at -1 is shared by every clear.
+void check_index(int i, int last, const char* what) {
+  if (i < 1 || i > last) throw std::invalid_argument(std::string("no ") + what + " " + std::to_string(i));
+}
+}  // namespace
+
 int place_building(int kind, int x, int y, const BuildingSpec& spec) {
+  check_index(kind, build_table.last, "building kind");
   tbuild& b = build_table[kind];
   const bool dragged = b.area_drag != 0;
   if (spec.xw > 0 && !dragged) b.xw = spec.xw;
@@ -209,6 +218,8 @@ int place_building(int kind, int x, int y, const BuildingSpec& spec) {
 }
 
 int place_man(int cx, int cy, const ManSpec& spec) {
+  if (spec.home != 0) check_index(spec.home, obj.last, "home building");
+  if (spec.work != 0) check_index(spec.work, obj.last, "workplace");
   const int slot = spec.slot > 0 ? spec.slot : highest_free_islander();
   if (slot < 1 || slot > man.last) throw std::out_of_range("no free islander slot");
 
@@ -246,6 +257,7 @@ int place_man(int cx, int cy, const ManSpec& spec) {
 }
 
 int place_thing(int item, int cx, int cy) {
+  check_index(item, item_table.last, "item kind");
   int slot = -1;
   for (int i = 1; i <= thing.last && slot < 0; ++i)
     if (thing[i].tick < 1) slot = i;
@@ -268,6 +280,7 @@ int place_thing(int item, int cx, int cy) {
 }
 
 tbuild& blank_kind(int kind) {
+  check_index(kind, build_table.last, "building kind");
   tbuild& b = build_table[kind];
   b = tbuild{};
   return b;

@@ -65,7 +65,8 @@ struct BuildingSpec {
 };
 // Fills the record (name as the game gives it, footprint, centre, stage) and
 // marks its cells' `flug`. Does not draw: call redraw_obj_cells or redraw_map
-// where the map image matters. Returns the slot.
+// where the map image matters. Returns the slot. A kind, home, workplace or
+// item outside its table (kind_named's -1, say) throws std::invalid_argument.
 int place_building(int kind, int x, int y, const BuildingSpec& spec = {});
 
 // An islander standing still at the centre of cell (cx, cy), fed and rested.
