@@ -2,6 +2,12 @@
 // Hint topics the calendar requests or reads as flags (tmy.hint_seen).
 
 namespace hint_topic {
+constexpr int married = 2;
+constexpr int pregnant = 3;
+constexpr int born = 4;
+constexpr int illness = 30;
+constexpr int starved = 34;
+constexpr int died_of_age = 35;
 constexpr int culture_lv2 = 29;
 constexpr int cold_wave = 38;
 constexpr int drought = 39;

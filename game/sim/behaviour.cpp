@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/core/core.h"
+#include "game/events/world_clock.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int kind_stone_henge = 293;
 constexpr int item_fire = 80;
 constexpr int item_water = 81;
-constexpr int weather_snow = 3;
-constexpr int season_winter = 4;
 constexpr int main_drawn_to_ufo = 1;
 constexpr int main_fire_fighting = 10;
 constexpr int effect_drawn = 743;
@@ -39,8 +38,8 @@ void log(int i, const char* en, const char* ja) { add_man_log(i, en, ja); }
 // Seconds between hunger ticks: shorter in the cold and the great drought.
 int hunger_seconds(const tman& p) {
   int t = my.build_count[kind_stone_henge] >= 1 ? 11 : 10;
-  if (my.weather == weather_snow) t -= 3;
-  if (my.season == season_winter) t -= 3;
+  if (my.weather == weather_kind::snow) t -= 3;
+  if (my.season == season::winter) t -= 3;
   auto well_fed = [&p](int a, int b, int c) { return (p.stomach >= a) + (p.stomach >= b) + (p.stomach >= c); };
   if (my.cold_wave >= 1) t -= well_fed(60, 90, 30);
   if (my.cold_wave >= 2) t -= well_fed(60, 80, 40);

@@ -8,6 +8,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
@@ -35,7 +36,6 @@ constexpr int item_grass_mat = 12;
 constexpr int item_egg = 14;
 constexpr int item_tomato = 16;
 constexpr int item_fish = 17;
-constexpr int hint_starved = 34;
 constexpr int challenge_great_nature = 1;
 constexpr int challenge_fisherman = 2;
 constexpr int road_chip = 3, road_chip2 = 28, road_chip3 = 29;
@@ -101,7 +101,7 @@ void starve(int i) {
   }
   my.hunger_deaths += 1;
   kill_man(i);
-  show_hint(hint_starved);
+  show_hint(hint_topic::starved);
 }
 
 // Stock of a building's n-th kept kind (0, 1, 2).

@@ -6,6 +6,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/events/world_clock.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
@@ -40,8 +41,6 @@ constexpr int item_vodka = 27;
 constexpr int item_tart = 33;
 constexpr int item_garbage = 82;
 constexpr int item_curry = 97;
-constexpr int weather_snow = 3;
-constexpr int season_winter = 4;
 constexpr int challenge_fire_island = 6;
 constexpr int challenge_garbage_island = 7;
 constexpr int request_garbage = 113;
@@ -173,8 +172,8 @@ int warmth(int h) {
   }
   static constexpr int cold_penalty[] = {0, 3, 5, 7, 8, 10, 13, 16, 19};
   const int penalty = my.play_level >= 1 && my.play_level <= 8 ? cold_penalty[my.play_level] : 0;
-  if (my.weather == weather_snow) w -= penalty;
-  if (my.season == season_winter) w -= penalty;
+  if (my.weather == weather_kind::snow) w -= penalty;
+  if (my.season == season::winter) w -= penalty;
   if (my.cold_wave >= 1) w -= 5;
   if (my.cold_wave >= 2) w -= 5;
   if (my.drought >= 1) w += 10;

@@ -9,6 +9,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/events/hint_topics.h"
 #include "game/events/challenges.h"
 #include "game/map/island_list.h"
 #include "game/map/queries.h"
@@ -46,14 +47,9 @@ constexpr int kind_jizo = 294;
 constexpr int item_tart = 33;
 constexpr int kind_long_lived = 3;
 constexpr int kind_maiden = 4;
-constexpr int hint_married = 2;
-constexpr int hint_pregnant = 3;
-constexpr int hint_born = 4;
-constexpr int hint_died_of_age = 35;
 constexpr int challenge_sick_island = 9;
 constexpr int challenge_rich_island = 11;
 constexpr int challenge_no_death = 12;
-constexpr int hint_challenge_cleared = 97;
 constexpr int vacancy_reach = 130;
 
 bool named(int i) { return !man[i].name.empty(); }
@@ -157,7 +153,7 @@ int stomach_after_conceiving(int stomach) {
   return percent_of(stomach, 50);
 }
 
-bool sick_island_running() { return my.challenge == challenge_sick_island && my.hint_seen[hint_challenge_cleared] == 0; }
+bool sick_island_running() { return my.challenge == challenge_sick_island && my.hint_seen[hint_topic::challenge_cleared] == 0; }
 
 // What a home adds to its residents' lifespans; the same for every resident.
 int home_lifespan_terms(int h, const KindsOnIsland& on_island, bool maiden_lives_here) {
@@ -358,7 +354,7 @@ void marry_men() {
   if (pairs >= 1) {
     hint_arg1 = last_man;
     hint_arg2 = last_woman;
-    show_hint(hint_married);
+    show_hint(hint_topic::married);
   }
 }
 
@@ -414,7 +410,7 @@ void make_pregnancies() {
   }
   if (conceived >= 1) {
     hint_arg1 = last;
-    show_hint(hint_pregnant);
+    show_hint(hint_topic::pregnant);
   }
 }
 
@@ -448,7 +444,7 @@ void give_births() {
   }
   if (last_baby >= 1) {
     hint_arg1 = last_baby;
-    show_hint(hint_born);
+    show_hint(hint_topic::born);
   }
 }
 
@@ -499,7 +495,7 @@ void check_deaths_by_age() {
         add_message_ex(p.name + " of " + job_en + " died by aging....(" + age + "years old)",
                        job_ja + " の " + p.name_j + " が寿命を迎えました..(" + age + "歳)", "red3",
                        "icon_die_age.bmp", 0, p.target);
-      show_hint(hint_died_of_age);
+      show_hint(hint_topic::died_of_age);
     }
     kill_man(i);
   }

@@ -5,6 +5,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/events/hint_topics.h"
 #include "game/map/queries.h"
 #include "game/sim/home.h"
 #include "game/sim/man.h"
@@ -19,9 +20,7 @@ constexpr int kind_brickyard = 190;
 constexpr int kind_hospital = 253;
 constexpr int kind_hot_spring = 300;
 constexpr int kind_bell_tower = 281;
-constexpr int hint_illness = 30;
 constexpr int challenge_sick_island = 9;
-constexpr int hint_challenge_cleared = 97;
 
 bool near_home(int kind, int h) { return h >= 1 && count_build_near_obj(kind, h, build_table[kind].radius) >= 1; }
 
@@ -41,7 +40,7 @@ int living_condition_odds(const tman& p) {
   if (env < 20) w += 3;
   if (env < 10) w += 5;
   if (env < 5) w += 10;
-  if (my.challenge == challenge_sick_island && my.hint_seen[hint_challenge_cleared] == 0) w += 100;
+  if (my.challenge == challenge_sick_island && my.hint_seen[hint_topic::challenge_cleared] == 0) w += 100;
   return w;
 }
 }  // namespace
@@ -77,7 +76,7 @@ void roll_illness(int i, int b, int source) {
     add_message_ex(p.name + " is illness.", p.name_j + "は病気になりました", "silver", "ill.bmp", i, 0);
   }
   hint_arg1 = i;
-  show_hint(hint_illness);
+  show_hint(hint_topic::illness);
 }
 
 void set_man_rest(int i, int ms) {
