@@ -64,6 +64,26 @@ TEST_F(Behaviour, HungerTicksOncePerPeriodPlusIndexFrames) {
   }
 }
 
+TEST_F(Behaviour, StarvingInTheHungerTickEndsHisTurn) {
+  const int h = house(60, 50);
+  const int m = place_man(61, 50, {.slot = 1, .home = h});
+  man[m].stomach = 1;
+  frame_no = 31;
+  step_man_behaviour(m);
+  EXPECT_TRUE(man[m].name.empty());
+  EXPECT_EQ(man[m].near, 0) << "nothing of the step runs on the emptied slot";
+  EXPECT_EQ(man[m].house, 0);
+  EXPECT_EQ(obj[h].member[0], 0);
+
+  my.body_mode = 1;
+  const int kept = place_man(61, 50, {.slot = 2, .home = h});
+  man[kept].stomach = 1;
+  frame_no = 32;
+  step_man_behaviour(kept);
+  EXPECT_EQ(man[kept].dead, 1);
+  EXPECT_EQ(man[kept].near, 0) << "a body's turn ends where he fell";
+}
+
 TEST_F(Behaviour, HungerWaitsTenGameSecondsBetweenTicks) {
   const int m = place_man(50, 50, {.slot = 1});
   man[m].stomach = 50;
