@@ -8,6 +8,11 @@ using Color = uint32_t;
 constexpr Color rgb(int r, int g, int b) {
   return static_cast<Color>((r & 255) | ((g & 255) << 8) | ((b & 255) << 16));
 }
+// A colour written the web way, 0xRRGGBB (red in the high byte).
+constexpr Color rgb_hex(uint32_t rrggbb) {
+  return rgb(static_cast<int>((rrggbb >> 16) & 255), static_cast<int>((rrggbb >> 8) & 255),
+             static_cast<int>(rrggbb & 255));
+}
 constexpr int red_of(Color c) { return static_cast<int>(c & 255); }
 constexpr int green_of(Color c) { return static_cast<int>((c >> 8) & 255); }
 constexpr int blue_of(Color c) { return static_cast<int>((c >> 16) & 255); }

@@ -12,4 +12,5 @@
 #include "game/core/sound.h"
 #include "game/core/surfaces.h"
 #include "game/core/text.h"
+#include "game/core/title_picture.h"
 #include "game/core/view.h"

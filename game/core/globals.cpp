@@ -11,6 +11,7 @@ int window_w = 1280, window_h = 720;
 int scene = -3;
 int halt = 0;
 int input_latch = 0;
+int close_requested = 0;
 int title_variant = 1;
 int bak2_on = 0;
 int mouse_on_zoom = 0, mouse_on_toolbar = 0, mouse_on_minimap = 0, mouse_on_ui = 0;
@@ -56,6 +57,7 @@ void reset_shell_globals() {
   scene = -3;
   halt = 0;
   input_latch = 0;
+  close_requested = 0;
   title_variant = 1;
   bak2_on = 0;
   mouse_on_zoom = mouse_on_toolbar = mouse_on_minimap = mouse_on_ui = 0;

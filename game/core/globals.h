@@ -15,6 +15,7 @@ extern int window_w, window_h;  // window image cg0
 extern int scene;               // -3 opening picture, -2/-1 title picture, 0+ menus and play
 extern int halt;                // 1: start-up failed, the program is inert
 extern int input_latch;         // 1 after a good start, -1 while closing
+extern int close_requested;     // 1: the window closes (saving first) after this frame
 extern int title_variant;       // 1..7
 extern int bak2_on;             // something was drawn into bak2 this frame
 extern int mouse_on_zoom, mouse_on_toolbar, mouse_on_minimap, mouse_on_ui;

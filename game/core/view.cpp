@@ -1,5 +1,7 @@
 #include "game/core/view.h"
 
+#include <cmath>
+
 #include "game/core/globals.h"
 #include "game/core/my.h"
 
@@ -11,3 +13,35 @@ int masu_w() {
 
 int map_wx() { return 16 * canvas_w / masu_w(); }
 int map_wy() { return 16 * canvas_h / masu_w(); }
+
+int canvas_to_window_x(int v) { return static_cast<int>(std::trunc(static_cast<double>(window_w) / canvas_w * v)); }
+int canvas_to_window_y(int v) { return static_cast<int>(std::trunc(static_cast<double>(window_h) / canvas_h * v)); }
+int canvas480_to_window_y(int v) { return static_cast<int>(static_cast<long long>(v) * window_h / 480); }
+
+int window_to_canvas_x(int v) {
+  switch (my.screen_mode) {
+    case 1:
+    case 3:
+      return v / 2;
+    case 2:
+      return static_cast<int>(std::trunc(v * 2 / 3.0));
+    case 4:
+      return static_cast<int>(std::trunc(v / (window_w / 800.0)));
+    default:
+      return v;
+  }
+}
+
+int window_to_canvas_y(int v) {
+  switch (my.screen_mode) {
+    case 1:
+    case 3:
+      return v / 2;
+    case 2:
+      return static_cast<int>(std::trunc(v * 2 / 3.0));
+    case 4:
+      return static_cast<int>(std::trunc(v / (window_h / 480.0)));
+    default:
+      return v;
+  }
+}

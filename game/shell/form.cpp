@@ -546,6 +546,10 @@ void TForm1::DXTimer1Timer() {
   click_latch = 0;
   mouse_on_ui = (mouse_on_zoom || mouse_on_toolbar || mouse_on_minimap) ? 1 : 0;
   present();
+  if (close_requested == 1) {
+    close_requested = 0;
+    Close();
+  }
 }
 
 void TForm1::present() {
@@ -892,38 +896,6 @@ int open_obj_menu(int i) {
   open_menu(menu);
   if (menu == 48 && b.category == 1 && b.is_house == 1 && o.done >= 1) show_hint(8);
   return 1;
-}
-
-void fade_title_right() {
-  Bitmap& b = Form1.bmp_pool[pool_slot::title];
-  const int w = b.width();
-  if (w <= 0) return;
-  for (int y = 0; y < b.height(); ++y) {
-    uint8_t* row = b.row(y);
-    for (int j = static_cast<int>(std::trunc(w * 0.7)); j < w; ++j) {
-      double f = 1 - (static_cast<double>(j) / w - 0.7);
-      f = std::clamp(f, 0.0, 1.0);
-      for (int k = 0; k < 3; ++k) row[j * 3 + k] = static_cast<uint8_t>(std::clamp(std::trunc(row[j * 3 + k] * f), 0.0, 255.0));
-    }
-  }
-}
-
-void load_title_image(const std::string& name_in) {
-  const bool darken = name_in.find('0') != std::string::npos;
-  std::string name = name_in;
-  if (name == "title0.jpg") name = "title.jpg";
-  if (name == "title.jpg")
-    name = "title_3_" + std::to_string(title_variant) + (my.lang == 0 ? "_e" : "") + ".jpg";
-  Bitmap pic;
-  if (!load_image(game_path("cg/" + name), pic)) return;
-  TForm1& f = Form1;
-  f.haikei = pic;
-  Bitmap& slot = f.bmp_pool[pool_slot::title];
-  Bitmap out(window_w, window_h);
-  out.canvas().copy_rect({0, 0, window_w, window_h}, pic, {0, 0, pic.width(), pic.height()});
-  out.set_transparent_auto();
-  slot = std::move(out);
-  if (darken) fade_title_right();
 }
 
 bool save_screenshot(int x, int y, int w, int h) {

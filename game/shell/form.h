@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core/surfaces.h"
+#include "game/core/title_picture.h"
 #include "platform/bitmap.h"
 #include "platform/host.h"
 #include "platform/process.h"
@@ -75,10 +76,6 @@ extern TForm1 Form1;
 void step_frame();
 // Paints the three-line start-up failure screen and makes the program inert.
 void show_failure_screen();
-// A title or background picture from cg/ into bitmap pool slot 0 at window size.
-void load_title_image(const std::string& name);
-// Darkens the right 30 percent of bitmap pool slot 0.
-void fade_title_right();
 
 // The click dispatcher (canvas pixels; right 0 or 1).
 void handle_click(int x, int y, int right);

@@ -93,35 +93,3 @@ void set_screen_mode() {
   if (menu_no != 0) open_menu(menu_no);
   if (msgbox_state == 2) msgbox_state = 1;
 }
-
-int canvas_to_window_x(int v) { return static_cast<int>(std::trunc(static_cast<double>(window_w) / canvas_w * v)); }
-int canvas_to_window_y(int v) { return static_cast<int>(std::trunc(static_cast<double>(window_h) / canvas_h * v)); }
-int canvas480_to_window_y(int v) { return static_cast<int>(static_cast<long long>(v) * window_h / 480); }
-
-int window_to_canvas_x(int v) {
-  switch (my.screen_mode) {
-    case 1:
-    case 3:
-      return v / 2;
-    case 2:
-      return static_cast<int>(std::trunc(v * 2 / 3.0));
-    case 4:
-      return static_cast<int>(std::trunc(v / (window_w / 800.0)));
-    default:
-      return v;
-  }
-}
-
-int window_to_canvas_y(int v) {
-  switch (my.screen_mode) {
-    case 1:
-    case 3:
-      return v / 2;
-    case 2:
-      return static_cast<int>(std::trunc(v * 2 / 3.0));
-    case 4:
-      return static_cast<int>(std::trunc(v / (window_h / 480.0)));
-    default:
-      return v;
-  }
-}

@@ -1,5 +1,6 @@
 #pragma once
-// Screen modes: window and canvas sizes and the conversions between them.
+// Screen modes: window and canvas sizes (the conversions live in game/core/view.h).
+#include "game/core/view.h"
 
 // Applies my.screen_mode: sizes, fonts, title picture, menu layout.
 void set_screen_mode();
@@ -13,9 +14,3 @@ struct ScreenGeometry {
 ScreenGeometry screen_geometry(int mode, int desktop_w, int desktop_h);
 // The first-start choice: mode 3, or 2 / 0 on smaller screens.
 int first_run_screen_mode(int desktop_w, int desktop_h);
-
-int canvas_to_window_x(int v);
-int canvas_to_window_y(int v);
-int canvas480_to_window_y(int v);
-int window_to_canvas_x(int v);
-int window_to_canvas_y(int v);

@@ -1,23 +1,10 @@
 #include "game/ui/ui.h"
 
-int menu_no = 0;
-int menu_prev = 0;
-int menu_back_entry = 0;
 int hint_arg1 = 0, hint_arg2 = 0;
 int book_page = 0;
 int env_overlay = 0;
 int options_from_title = 0;
 
-// Not built yet: opening a menu and building its entries.
-void open_menu(int) {}
-// Not built yet: closing the open menu.
-void close_menu() {}
-// Not built yet: building the entries of the open menu.
-void make_menu() {}
-// Not built yet: drawing the open menu and its click handling.
-void draw_menu() {}
-// Not built yet: running a menu entry's command.
-void run_menu_command(int) {}
 // Not built yet: the one-time hint windows.
 void show_hint(int) {}
 // Not built yet: the message-log display.
@@ -26,10 +13,6 @@ void draw_messages() {}
 void draw_info_panel() {}
 // Not built yet: the status bar.
 void draw_status_bar() {}
-// Not built yet: the message box.
-void draw_message_box() {}
-// Not built yet: the talk window.
-void draw_talk_window() {}
 // Not built yet: the side toolbar.
 void draw_side_toolbar() {}
 // Not built yet: the zoom buttons.
@@ -65,8 +48,158 @@ int get_obj_build_need(int) { return 0; }
 
 int ark_icon_x = 0, ark_icon_y = 0;
 
-#include "game/ui/ui_scale.h"
+#include "game/ui/menu_blocks.h"
 
-// Not built yet: scaling by screen mode (the 800 x 480 size meanwhile).
-int scale_ui_by_2(int v) { return v; }
-int scale_ui_by_14(int v) { return v; }
+// Menu blocks whose menus are not built yet: they fill no entries (the menu
+// opens empty) and their commands do nothing.
+
+// Not built yet: the build categories.
+void build_menu_4() {}
+void on_menu_4(int) {}
+
+// Not built yet: the build lists.
+void build_menu_40() {}
+void on_menu_40(int) {}
+void build_menu_41() {}
+void on_menu_41(int) {}
+void build_menu_42() {}
+void on_menu_42(int) {}
+void build_menu_52() {}
+void on_menu_52(int) {}
+void build_menu_58() {}
+void on_menu_58(int) {}
+void build_menu_59() {}
+void on_menu_59(int) {}
+void build_menu_76() {}
+void on_menu_76(int) {}
+void build_menu_91() {}
+void on_menu_91(int) {}
+void build_menu_92() {}
+void on_menu_92(int) {}
+void build_menu_93() {}
+void on_menu_93(int) {}
+void build_menu_101() {}
+void on_menu_101(int) {}
+
+// Not built yet: the OPTION menus.
+void build_menu_13() {}
+void on_menu_13(int) {}
+void build_menu_61() {}
+void on_menu_61(int) {}
+void build_menu_64() {}
+void on_menu_64(int) {}
+void build_menu_70() {}
+void on_menu_70(int) {}
+void build_menu_71() {}
+void on_menu_71(int) {}
+void build_menu_94() {}
+void on_menu_94(int) {}
+void build_menu_96() {}
+void on_menu_96(int) {}
+void build_menu_98() {}
+void on_menu_98(int) {}
+
+// Not built yet: the achievement, challenge, people, Books and creative lists.
+void build_menu_65() {}
+void on_menu_65(int) {}
+void build_menu_66() {}
+void on_menu_66(int) {}
+void build_menu_67() {}
+void on_menu_67(int) {}
+void build_menu_69() {}
+void on_menu_69(int) {}
+void build_menu_99() {}
+void on_menu_99(int) {}
+void build_menu_100() {}
+void on_menu_100(int) {}
+void build_menu_102() {}
+void on_menu_102(int) {}
+void build_menu_103() {}
+void on_menu_103(int) {}
+
+// Not built yet: the islander, item, treasure, destroy and recipe menus.
+void build_menu_43() {}
+void on_menu_43(int) {}
+void build_menu_44() {}
+void on_menu_44(int) {}
+void build_menu_45() {}
+void on_menu_45(int) {}
+void build_menu_68() {}
+void on_menu_68(int) {}
+void build_menu_72() {}
+void on_menu_72(int) {}
+void build_menu_73() {}
+void on_menu_73(int) {}
+void build_menu_74() {}
+void on_menu_74(int) {}
+void build_menu_75() {}
+void on_menu_75(int) {}
+void build_menu_104() {}
+void on_menu_104(int) {}
+void build_menu_105() {}
+void on_menu_105(int) {}
+
+// Not built yet: the facility menus of buildings.
+void build_menu_47() {}
+void on_menu_47(int) {}
+void build_menu_48() {}
+void on_menu_48(int) {}
+void build_menu_49() {}
+void on_menu_49(int) {}
+void build_menu_53() {}
+void on_menu_53(int) {}
+void build_menu_55() {}
+void on_menu_55(int) {}
+
+// Not built yet: the manual page.
+void build_menu_60() {}
+void on_menu_60(int) {}
+
+// Not built yet: the Evolution List.
+void build_menu_80() {}
+void on_menu_80(int) {}
+
+// Not built yet: the present choice.
+void build_menu_90() {}
+void on_menu_90(int) {}
+
+// Not built yet: the title menus (being built).
+void build_menu_1() {}
+void on_menu_1(int) {}
+void build_menu_3() {}
+void on_menu_3(int) {}
+void build_menu_5() {}
+void on_menu_5(int) {}
+void build_menu_8() {}
+void on_menu_8(int) {}
+void build_menu_50() {}
+void on_menu_50(int) {}
+void build_menu_51() {}
+void on_menu_51(int) {}
+void build_menu_56() {}
+void on_menu_56(int) {}
+void build_menu_57() {}
+void on_menu_57(int) {}
+void build_menu_62() {}
+void on_menu_62(int) {}
+void build_menu_63() {}
+void on_menu_63(int) {}
+void build_menu_77() {}
+void on_menu_77(int) {}
+void build_menu_78() {}
+void on_menu_78(int) {}
+void build_menu_79() {}
+void on_menu_79(int) {}
+void build_menu_95() {}
+void on_menu_95(int) {}
+void build_menu_97() {}
+void on_menu_97(int) {}
+
+// Not built yet: the culture-level condition pages.
+void build_menu_81_87() {}
+void on_menu_81_87(int) {}
+
+#include "game/ui/books.h"
+
+int book_page_index = 0;
+std::string book_title;

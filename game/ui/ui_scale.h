@@ -1,5 +1,23 @@
 #pragma once
-// Sizes of window-level drawing by screen mode.
+// Sizes at window resolution. Menus, panels and windows are laid out in units of
+// an 800 x 480 window and scaled by the screen mode or the window width.
+#include <string_view>
 
-int scale_ui_by_2(int v);   // window pixels: up to twice the 800 x 480 size
-int scale_ui_by_14(int v);  // font sizes: up to 1.4 times
+// mode 0: v; 1: 2v; 2: 1.5v; 3 and 4: 2v (truncated). Window pixels.
+int scale_ui_by_2(int v);
+// mode 0: v; 1: 1.75v; 2: 1.4v; 3 and 4: 1.75v. Font sizes of the menus and panels.
+int scale_ui_by_175(int v);
+// mode 0: v; 1: 1.4v; 2: 1.2v; 3 and 4: 1.4v.
+int scale_ui_by_14(int v);
+// v + 2 in modes 1, 3 and 4; v + 1 in mode 2; v in mode 0.
+int scale_ui_offset(int v);
+// By the window width class: up to 800 v; 801..1599 1.5v; from 1600 2v.
+int scale_by_window_width(int v);
+
+// The mouse in window pixels, from its canvas position, by screen mode.
+int mouse_window_x();
+int mouse_window_y();
+
+// Writes text on the window image at (scale_ui_by_175 of x, of y) with the window
+// canvas's current font.
+void draw_text_scaled(int x, int y, std::string_view text);

@@ -7,6 +7,7 @@
 #include "game/map/world_view.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -244,6 +245,7 @@ TEST_F(InputTest, RightClickOffTheMapIsSafe) {
     click(10, 10, MouseButton::Right);
     EXPECT_TRUE(heard("click_c3.wav"));  // the main menu
     host.recorded_sound().clear_calls();
+    close_menu();  // a right click on an open menu would run its Back entry
   }
   // A tree tool click off the map changes nothing.
   tool_active = 1;

@@ -1,0 +1,239 @@
+#include "game/catalogues/catalogues.h"
+#include "game/core/globals.h"
+#include "game/core/messages.h"
+#include "game/core/my.h"
+#include "game/core/sound.h"
+#include "game/map/island_list.h"
+#include "game/sim/census.h"
+#include "game/ui/menu.h"
+#include "game/ui/menu_blocks.h"
+
+namespace {
+using enum build_when;
+
+// Builder order: the blocks run in this order, each under its condition.
+constexpr menu_row kRows[] = {
+    {menu_id::island_list, menu_id::island_list, 10, 29, 0, 0, when_open, build_menu_1, on_menu_1},
+    {menu_id::title, menu_id::title, 30, 39, 0, 0, when_open, build_menu_3, on_menu_3},
+    {menu_id::main_menu, menu_id::main_menu, 50, 56, 0, 0, always, build_menu_5, on_menu_5},
+    {menu_id::new_island, menu_id::new_island, 100, 109, 0, 0, when_open, build_menu_8, on_menu_8},
+    {menu_id::option, menu_id::option, 180, 199, 0, 0, when_open, build_menu_13, on_menu_13},
+    {menu_id::achievements, menu_id::achievements, 200, 499, 0, 0, when_open, build_menu_67, on_menu_67},
+    {menu_id::house, menu_id::house, 800, 899, 0, 0, build_list, build_menu_40, on_menu_40},
+    {menu_id::field, menu_id::field, 900, 999, 0, 0, build_list, build_menu_41, on_menu_41},
+    {menu_id::center, menu_id::center, 1000, 1099, 0, 0, build_list, build_menu_42, on_menu_42},
+    {menu_id::job_change, menu_id::job_change, 1100, 1109, 0, 0, when_open, build_menu_44, on_menu_44},
+    {menu_id::islander, menu_id::islander, 1110, 1119, 0, 0, when_open, build_menu_43, on_menu_43},
+    {menu_id::recipes, menu_id::recipes, 1120, 1127, 0, 0, recipe, build_menu_104, on_menu_104},
+    {menu_id::recipe_confirm, menu_id::recipe_confirm, 1128, 1130, 0, 0, when_open, build_menu_105, on_menu_105},
+    {menu_id::gather_orders, menu_id::gather_orders, 1200, 1219, 0, 0, when_open, build_menu_45, on_menu_45},
+    {menu_id::worker_facility, menu_id::worker_facility, 1400, 1419, 0, 0, when_open, build_menu_47, on_menu_47},
+    {menu_id::storage, menu_id::storage, 1420, 1429, 0, 0, when_open, build_menu_48, on_menu_48},
+    {menu_id::farm_field, menu_id::farm_field, 1430, 1439, 0, 0, when_open, build_menu_49, on_menu_49},
+    {menu_id::play_level, menu_id::play_level, 1440, 1449, 0, 0, when_open, build_menu_50, on_menu_50},
+    {menu_id::game_start, menu_id::game_start, 1450, 1459, 0, 0, when_open, build_menu_51, on_menu_51},
+    {menu_id::factory, menu_id::factory, 1600, 1699, 0, 0, build_list, build_menu_52, on_menu_52},
+    {menu_id::production, menu_id::production, 1700, 1709, 0, 0, when_open, build_menu_53, on_menu_53},
+    {menu_id::ranch, menu_id::ranch, 1720, 1729, 0, 0, when_open, build_menu_55, on_menu_55},
+    {menu_id::yes_no, menu_id::yes_no, 1730, 1731, 0, 0, when_open, build_menu_56, on_menu_56},
+    {menu_id::ok, menu_id::ok, 1740, 1740, 0, 0, when_open, build_menu_57, on_menu_57},
+    {menu_id::event_list, menu_id::event_list, 1800, 1899, 0, 0, build_list, build_menu_58, on_menu_58},
+    {menu_id::public_list, menu_id::public_list, 1900, 1999, 0, 0, build_list, build_menu_59, on_menu_59},
+    {menu_id::storage_area, menu_id::storage_area, 500, 599, 0, 0, build_list, build_menu_76, on_menu_76},
+    {menu_id::farm_storage, menu_id::farm_storage, 600, 699, 0, 0, build_list, build_menu_91, on_menu_91},
+    {menu_id::ranch_storage, menu_id::ranch_storage, 700, 799, 0, 0, build_list, build_menu_92, on_menu_92},
+    {menu_id::farm_field_list, menu_id::farm_field_list, 1300, 1349, 1399, 1399, build_list, build_menu_93,
+     on_menu_93},
+    {menu_id::food_shop, menu_id::food_shop, 1350, 1398, 1399, 1399, build_list, build_menu_101, on_menu_101},
+    {menu_id::build_categories, menu_id::build_categories, 40, 47, 0, 0, build_list, build_menu_4, on_menu_4},
+    {menu_id::manual_page, menu_id::manual_page, 2000, 2049, 0, 0, when_open, build_menu_60, on_menu_60},
+    {menu_id::manual, menu_id::manual, 2050, 2059, 0, 0, when_open, build_menu_61, on_menu_61},
+    {menu_id::language, menu_id::language, 2060, 2069, 0, 0, when_open, build_menu_62, on_menu_62},
+    {menu_id::load_or_delete, menu_id::load_or_delete, 2070, 2079, 0, 0, when_open, build_menu_63, on_menu_63},
+    {menu_id::sound, menu_id::sound, 2080, 2089, 0, 0, when_open, build_menu_64, on_menu_64},
+    {menu_id::creative_items, menu_id::creative_items, 2100, 2199, 0, 0, when_open, build_menu_65, on_menu_65},
+    {menu_id::creative_jobs, menu_id::creative_jobs, 2200, 2299, 0, 0, when_open, build_menu_66, on_menu_66},
+    {menu_id::ruin, menu_id::ruin, 2500, 2509, 0, 0, when_open, build_menu_68, on_menu_68},
+    {menu_id::people, menu_id::people, 1, 1000, 0, 0, when_open, build_menu_69, on_menu_69},
+    {menu_id::screen, menu_id::screen, 2510, 2519, 0, 0, when_open, build_menu_70, on_menu_70},
+    {menu_id::config, menu_id::config, 2520, 2529, 0, 0, when_open, build_menu_71, on_menu_71},
+    {menu_id::destroy_confirm, menu_id::destroy_confirm, 2530, 2539, 0, 0, when_open, build_menu_72, on_menu_72},
+    {menu_id::use_item, menu_id::use_item, 2600, 2699, 0, 0, when_open, build_menu_73, on_menu_73},
+    {menu_id::use_confirm, menu_id::use_confirm, 2700, 2709, 0, 0, when_open, build_menu_74, on_menu_74},
+    {menu_id::treasure, menu_id::treasure, 2710, 2719, 0, 0, when_open, build_menu_75, on_menu_75},
+    {menu_id::island_size, menu_id::island_size, 2720, 2729, 0, 0, when_open, build_menu_77, on_menu_77},
+    {menu_id::island_race, menu_id::island_race, 2730, 2739, 0, 0, when_open, build_menu_78, on_menu_78},
+    {menu_id::island_preview, menu_id::island_preview, 2740, 2749, 0, 0, when_open, build_menu_79, on_menu_79},
+    {menu_id::evolution, menu_id::evolution, 2750, 2759, 0, 0, when_open, build_menu_80, on_menu_80},
+    {menu_id::culture_first, menu_id::culture_last, 2760, 2819, 120, 129, when_open, build_menu_81_87,
+     on_menu_81_87},
+    {menu_id::message_choices, menu_id::message_choices, 2820, 2824, 0, 0, when_open, build_menu_90, on_menu_90},
+    {menu_id::window_size, menu_id::window_size, 2830, 2839, 0, 0, when_open, build_menu_94, on_menu_94},
+    {menu_id::exit_confirm, menu_id::exit_confirm, 2840, 2849, 0, 0, when_open, build_menu_95, on_menu_95},
+    {menu_id::log_visual, menu_id::log_visual, 2850, 2859, 0, 0, when_open, build_menu_96, on_menu_96},
+    {menu_id::back_to_title, menu_id::back_to_title, 2860, 2863, 0, 0, when_open, build_menu_97, on_menu_97},
+    {menu_id::ui_style, menu_id::ui_style, 2870, 2879, 0, 0, when_open, build_menu_98, on_menu_98},
+    {menu_id::challenges, menu_id::challenges, 2880, 2979, 0, 0, when_open, build_menu_99, on_menu_99},
+    {menu_id::challenge_page, menu_id::challenge_page, 2980, 2984, 0, 0, when_open, build_menu_100, on_menu_100},
+    {menu_id::books, menu_id::books, 2985, 2996, 0, 0, when_open, build_menu_102, on_menu_102},
+    {menu_id::books_page, menu_id::books_page, 2997, 2998, 0, 0, when_open, build_menu_103, on_menu_103},
+};
+
+// Where the build-list pass names the list a building kind first appears in.
+struct list_word {
+  const char* en;
+  const char* ja;
+  const char* icon;
+};
+list_word word_of_category(int category) {
+  switch (category) {
+    case 1:
+      return {"HOUSE", "HOUSE", "icon_house.bmp"};
+    case 2:
+    case 7:
+    case 8:
+      return {"FIELD", "FIELD", "icon_area.bmp"};
+    case 3:
+      return {"CENTER", "CENTER", "icon_center.bmp"};
+    case 5:
+      return {"FACTORY", "FACTORY", "icon_factory.bmp"};
+    case 14:
+      return {"PUBLIC", "PUBLIC", "icon_public.bmp"};
+    default:
+      return {"Building", "建物", ""};
+  }
+}
+
+// The requirements of a kind beyond its price: what must be built first, the
+// population, past fires and illnesses.
+bool kind_available(const tbuild& b, int population) {
+  if (b.need_build >= 1 && my.build_count[b.need_build] <= 0) return false;
+  if (b.need_people >= 1 && population < b.need_people) return false;
+  if (b.need_fire >= 1 && my.fires < b.need_fire && my.year < 50 * b.need_fire) return false;
+  if (b.need_ill >= 1 && my.illnesses < b.need_ill) return false;
+  return true;
+}
+
+// Prices, locks, requirements and first-appearance notices of one build-list entry.
+void pass_build_entry(int k, int population) {
+  tmenu& e = menu_table[k];
+  const int kind = e.arg;
+  const tbuild& b = build_table[kind];
+  e.state = 0;
+  e.price_text.clear();
+  e.unlock_price = 0;
+  e.icon = b.pic[4];
+
+  if (b.price > 0 && creative_mode == 0 && my.build_open[kind] == 0) {
+    e.state = 1;
+    e.unlock_price = b.price;
+    e.price_text = "Ark-" + std::to_string(b.price);
+    if (my.ark >= b.price) {
+      e.state = 0;
+      e.color = 2;
+    }
+  }
+  if (!kind_available(b, population) && creative_mode == 0) {
+    e.caption.clear();
+    e.state = 1;
+    e.price_text.clear();
+    e.unlock_price = 0;
+    e.icon.clear();
+  }
+  // Out of reach and never seen: not shown yet.
+  if (e.unlock_price > 2 * my.ark + 30 && b.need_event == 0 && my.build_seen[e.seen_build] < 1) e.caption.clear();
+  if (b.need_event >= 1 && my.event_state[b.need_event] == 0) e.caption.clear();
+  if (e.unlock_price >= 1) e.icon = "icon_denkyuu.bmp";
+
+  const int s = e.seen_build;
+  if (s >= 1 && !e.caption.empty() && my.build_seen[s] == 0) {
+    my.build_seen[s] = 1;
+    if (enter_quiet != 1) {
+      play_se("menu_add.wav");
+      const list_word w = word_of_category(build_table[s].category);
+      const std::string name = get_build_name(s);
+      add_message_ex("Added \" " + name + " \" in " + w.en + " menu!",
+                     "「" + name + "」が " + w.ja + " メニューに追加されました！", "green2", w.icon, 0, 0);
+    }
+  }
+}
+
+// A caption that names a Back entry (not "Backup", not "Back to Main menu").
+bool is_back_caption(const std::string& c) {
+  return c.find("Back") != std::string::npos && c.find("Backup") == std::string::npos &&
+         c.find("Back to Main menu") == std::string::npos;
+}
+}  // namespace
+
+std::span<const menu_row> menu_rows() { return kRows; }
+
+const menu_row* find_menu_row(int id) {
+  for (const menu_row& r : menu_rows())
+    if (id >= r.id && id <= r.id_last) return &r;
+  return nullptr;
+}
+
+bool menu_row_due(const menu_row& row) {
+  switch (row.when) {
+    case always:
+      return true;
+    case when_open:
+      return menu_no >= row.id && menu_no <= row.id_last;
+    case build_list:
+      return menu_no == row.id || menu_no == menu_id::build_categories || tables_refreshing == 1;
+    case recipe:
+      return menu_no == menu_id::production || menu_no == menu_id::recipes;
+  }
+  return false;
+}
+
+void make_menu() {
+  for (int k = 0; k <= menu_entry_last; ++k) {
+    tmenu& e = menu_table[k];
+    e.caption.clear();
+    e.caption_en.clear();
+    e.sub.clear();
+    e.price_text.clear();
+    e.icon.clear();
+    e.state = 0;
+    e.w = 0;
+    e.h = 0;
+  }
+  for (int kind = 0; kind <= build_table.last; ++kind) build_table[kind].listed = 0;
+
+  for (const menu_row& r : menu_rows())
+    if (menu_row_due(r)) r.build();
+
+  int n = 0;
+  for (int k = 0; k <= menu_entry_last; ++k)
+    if (menu_table[k].menu_id == menu_no && !menu_table[k].caption.empty()) n += 1;
+
+  if (is_build_list_menu(menu_no) || tables_refreshing == 1) {
+    const int population = adults + children;
+    for (int k = 0; k <= menu_entry_last; ++k) {
+      const tmenu& e = menu_table[k];
+      // Only build-list entries: other menus reuse command 1 for other things.
+      if (e.caption.empty() || e.cmd != 1 || !is_build_list_menu(e.menu_id)) continue;
+      pass_build_entry(k, population);
+    }
+  }
+
+  const int fit_h = n * 50 > 440 ? 440 / n : 50;
+  for (int k = 0; k <= menu_entry_last; ++k) {
+    tmenu& e = menu_table[k];
+    if (e.w == 0) e.w = 150;
+    if (e.h == 0) e.h = fit_h;
+    if (is_back_caption(e.caption_en.empty() ? e.caption : e.caption_en)) {
+      e.font_size = 9;
+      e.h = 20;
+    }
+  }
+}
+
+void run_menu_command(int k) {
+  if (k < 0 || k > menu_entry_last) return;
+  const tmenu& e = menu_table[k];
+  play_se(e.cmd == menu_cmd::back ? "click_c4.wav" : "kon.wav");
+  const menu_row* row = find_menu_row(e.menu_id);
+  if (row != nullptr && row->command != nullptr) row->command(k);
+}
