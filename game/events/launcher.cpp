@@ -12,11 +12,9 @@
 
 int launcher_dirty = 0;
 int launcher_dirty_record = 0;
+int launcher_write_failed = 0;
 
 namespace {
-// Set after a failed write has been logged; cleared by the next good write.
-bool failure_logged = false;
-
 bool earned(int id) {
   return id >= 0 && id < static_cast<int>(my.achieve_done.size()) && my.achieve_done[id] >= 1;
 }
@@ -56,13 +54,13 @@ bool write_launcher_files() {
   init_achieve_table();
   std::string error;
   if (!write_both(error)) {
-    if (!failure_logged)
+    if (launcher_write_failed == 0)
       add_message_color("Could not write the launcher files: " + error,
                         "ランチャー用のファイルを書けませんでした: " + error, "red");
-    failure_logged = true;
+    launcher_write_failed = 1;
     return false;
   }
-  failure_logged = false;
+  launcher_write_failed = 0;
   launcher_dirty = 0;
   launcher_dirty_record = 0;
   return true;

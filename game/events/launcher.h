@@ -6,6 +6,8 @@
 // was earned, or the best population rose (the islander loop sets this one).
 extern int launcher_dirty;
 extern int launcher_dirty_record;
+// 1 after a failed write was logged, until a write succeeds.
+extern int launcher_write_failed;
 
 // Rewrites both files and clears the dirty flags. On a failed write the old files
 // and the flags stay (the next try retries) and one red line is logged until a

@@ -66,7 +66,7 @@ void reset_island_globals() {
   achieve_banner = 0;
   achieve_banner_slide = 0;
   achieve_banner_time = 0;
-  launcher_dirty = launcher_dirty_record = 0;
+  launcher_dirty = launcher_dirty_record = launcher_write_failed = 0;
   blank_all(weather_drop);
   book_redraw = 0;
   drag_scroll = 0;
