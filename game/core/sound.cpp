@@ -183,6 +183,12 @@ void play_loop_se(const std::string& name, int mode) {
   }
 }
 
+void set_loop_se_volume(const std::string& name, int volume) {
+  const int i = loop_slot_of(name);
+  if (i < 0 || se_loop[i].voice < 0) return;
+  se_device().set_volume(se_loop[i].voice, clamp_volume(volume));
+}
+
 void update_loop_se_fades() {
   for (int i = 0; i <= 99; ++i) {
     tse& s = se_loop[i];

@@ -32,6 +32,8 @@ void play_se_at(const std::string& name, int x, int y);
 void play_se_at_pitch(const std::string& name, int x, int y);
 // mode 1 start with a fade-in, 2 fade out, 0 stop at once.
 void play_loop_se(const std::string& name, int mode);
+// Volume (1/100 dB, at most 0) of the looped sound of that name, while it plays.
+void set_loop_se_volume(const std::string& name, int volume);
 // mode 0 stop every loop; mode 1 fade out all but the "brown" and "river" ambience.
 void stop_all_loop_se(int mode);
 // One fade step of every loop; once per frame from the world view.

@@ -122,7 +122,7 @@ void clear_world() {
   for (int k = 0; k <= 999; ++k) my.item_made[k] = 0;
 
   for (int* f : {&my.hurricane_on, &my.drought, &my.cold_wave, &my.top_population, &my.tree_variant,
-                 &my.special_crop, &my.friendly_animal, &my.race, &my.port_requests, &my.ufo_year,
+                 &my.special_crop, &my.friendly_animal, &my.race, &my.port_requests, &my.ufo_year, &my.ufo_announced,
                  &my.missing_people, &my.island_size, &my.dock_reliefs, &my.ark, &my.play_level,
                  &my.culture_level, &my.culture_up_year, &my.edge_mountains_done, &my.mod_balloon,
                  &my.mod_auto_employ_all, &my.mod_no_bad_env, &my.deaths, &my.births, &my.fires, &my.illnesses,

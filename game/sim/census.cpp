@@ -11,6 +11,7 @@ int women_young = 0;
 int wives = 0;
 int mothers_due = 0;
 int birthrate = 0;
+int npc_visible = 0;
 
 int home_food_total = 0;
 int home_food_capacity_total = 0;

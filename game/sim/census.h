@@ -13,6 +13,8 @@ extern int women_young;
 extern int wives;
 extern int mothers_due;
 extern int birthrate;
+// Things drawn this frame (the thing loop recounts it).
+extern int npc_visible;
 
 extern int home_food_total;
 extern int home_food_capacity_total;

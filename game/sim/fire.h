@@ -1,5 +1,7 @@
 #pragma once
 // Fire on the island.
 
-// One fire check for building i with odds of about one in n.
+// Sets cell (x, y) on fire, and with it every cell of a building standing there.
+void start_fire(int x, int y);
+// One chance of about one in n that building i catches fire.
 void roll_fire(int i, int n);

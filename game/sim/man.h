@@ -138,3 +138,6 @@ int add_thing(int k, int x, int y);  // map pixel; slot 1..999 or -1
 void scatter_thing(int i, int x, int y);
 void drop_man_thing(int m);
 void play_item_se(int k, int x, int y);
+// Drops a loose thing of kind k near (x, y): random(spread) - random(spread) on
+// each axis. The thing, or -1 when none could be made.
+int drop_item_near(int k, int x, int y, int spread_x, int spread_y);

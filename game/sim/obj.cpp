@@ -110,9 +110,8 @@ int add_obj(int kind, int x1, int y1, int x2, int y2) {
   return i;
 }
 
-void remove_obj(int i) {
-  if (i < 1 || i > 1999) return;
-
+void release_obj_people(int i) {
+  if (i < 1 || i > obj.last) return;
   // Each pass must take someone out; a pass that does not ends the loop, and
   // whoever still names the building is unlinked below.
   for (int c = count_obj_workers(i); c >= 1;) {
@@ -132,6 +131,11 @@ void remove_obj(int i) {
     if (man[m].target == i) man[m].target = 0;
     if (man[m].house == i) man[m].house = 0;
   }
+}
+
+void remove_obj(int i) {
+  if (i < 1 || i > 1999) return;
+  release_obj_people(i);
 
   const tobj o = obj[i];
   const int x1 = clamp_cell(o.x), x2 = clamp_cell(o.x + o.xw - 1);

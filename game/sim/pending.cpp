@@ -2,15 +2,8 @@
 
 #include "game/sim/loops.h"
 
-// Not built yet: the thing loop.
-void update_things() {}
 // Not built yet: the town evaluation.
 void evaluate_town() {}
-
-#include "game/sim/tools.h"
-
-// Not built yet: applying a building kind or the destroy tool to a cell.
-void apply_tool_at(int, int, int, int) {}
 
 #include "game/sim/jobs.h"
 
@@ -35,23 +28,3 @@ int step_home_delivery_work(int) { return 1; }
 int step_supply_work(int) { return 1; }
 // Not built yet: the workplace and construction steps.
 void step_workplace(int) {}
-
-#include "game/sim/fire.h"
-
-// Not built yet: the fire check of a building.
-void roll_fire(int, int) {}
-
-#include "game/sim/ruins.h"
-
-// Not built yet: placing the island's ruins.
-void place_ruins() {}
-// Not built yet: placing the island's treasure chests.
-void place_treasures() {}
-// Not built yet: finding a ruin or a chest in a worked cell.
-void dig_ruin(int, int, int) {}
-void dig_treasure(int, int, int) {}
-
-#include "game/sim/animals.h"
-
-// Not built yet: the wild deer.
-void spawn_wild_animals() {}

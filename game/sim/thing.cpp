@@ -184,3 +184,11 @@ void play_item_se(int k, int x, int y) {
   }
   if (!name.empty()) play_se_at_pitch(name, x, y);
 }
+
+int drop_item_near(int k, int x, int y, int spread_x, int spread_y) {
+  const int right = random(spread_x);
+  const int left = random(spread_x);
+  const int down = random(spread_y);
+  const int up = random(spread_y);
+  return add_thing(k, x + right - left, y + down - up);
+}

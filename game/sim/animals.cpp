@@ -1,0 +1,395 @@
+// Wild deer and livestock, the cat of a Cat House, and keeping deer on the island.
+#include "game/sim/animals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/catalogues/catalogues.h"
+#include "game/core/core.h"
+#include "game/effects/spawn.h"
+#include "game/map/cells.h"
+#include "game/map/passability.h"
+#include "game/map/queries.h"
+#include "game/map/routes.h"
+#include "game/sim/kinds.h"
+#include "game/sim/man.h"
+#include "game/sim/men_grid.h"
+#include "game/sim/obj.h"
+#include "game/sim/searches.h"
+#include "game/sim/thing_steps.h"
+#include "platform/random.h"
+
+namespace {
+// Deer keep this far (pixels) from islanders who are not hunters.
+constexpr int deer_shy_px = 160;
+constexpr int deer_goal_tries = 1000;
+constexpr int wild_animal_kind = 1;
+constexpr int livestock_kind = 2;
+constexpr int deer_wanted = 4;
+constexpr int deer_near_limit = 10;
+
+bool scares_deer(const tman& p) { return !p.name.empty() && p.job != job_id::hunter; }
+
+// No islander but a hunter within the shy distance of (x, y).
+bool deer_may_settle(int x, int y) {
+  for (int m : men_grid.near(x, y, deer_shy_px)) {
+    const tman& p = man[m];
+    if (scares_deer(p) && get_distance(p.x, p.y, x, y) <= deer_shy_px) return false;
+  }
+  return true;
+}
+
+void start_wait(tman& t, int ms) {
+  t.wait_ms = ms;
+  t.wait_time = thing_now();
+}
+
+void choose_wild_goal(tman& t) {
+  int cx = t.dest_x, cy = t.dest_y;
+  for (int n = 1; n <= deer_goal_tries; ++n) {
+    const int right = random(n + 32);
+    const int left = random(n + 32);
+    const int down = random(n + 24);
+    const int up = random(n + 24);
+    cx = t.dest_x + right - left;
+    cy = t.dest_y + down - up;
+    if (deer_may_settle(cx, cy)) break;
+  }
+  t.dest_x = cx;
+  t.dest_y = cy;
+  start_wait(t, 1000);
+}
+
+bool farm_alive(int f) {
+  return f >= 1 && f <= obj.last && !obj[f].name.empty() &&
+         build_table[obj[f].build].category == build_category::animal_farm;
+}
+
+void choose_farm_goal(tman& t) {
+  const tobj& farm = obj[t.target];
+  const tbuild& kind = build_table[farm.build];
+  const int left_px = cell_centre(farm.x), right_px = cell_centre(farm.x + kind.xw - 1);
+  const int top_px = farm.y * cell_px + 4, bottom_px = (farm.y + kind.yw - 1) * cell_px + 4;
+  for (int n = 1; n <= deer_goal_tries; ++n) {
+    const int right = random(16);
+    const int left = random(16);
+    const int down = random(16);
+    const int up = random(16);
+    const int cx = t.x + right - left, cy = t.y + down - up;
+    if (map_d[pixel_to_cell(cx)][pixel_to_cell(cy)].flug != t.target) continue;
+    if (cx < left_px || cx > right_px || cy < top_px || cy > bottom_px) continue;
+    t.dest_x = cx;
+    t.dest_y = cy;
+    const int extra = random(1000);
+    start_wait(t, 1000 + extra);
+    break;
+  }
+  const bool goal_on_farm = map_d[pixel_to_cell(t.dest_x)][pixel_to_cell(t.dest_y)].flug == t.target;
+  const bool on_farm = map_d[pixel_to_cell(t.x)][pixel_to_cell(t.y)].flug == t.target;
+  if (!goal_on_farm || !on_farm) {
+    t.dest_x = farm.cx;
+    t.dest_y = farm.cy;
+  }
+}
+
+// One pixel toward the destination on one axis, unless the step is blocked.
+int step_toward(int pos, int dest, int x, int y, bool horizontal) {
+  const int d = pos < dest ? 1 : (pos > dest ? -1 : 0);
+  if (d == 0) return pos;
+  const int dx = horizontal ? d : 0, dy = horizontal ? 0 : d;
+  return is_thing_blocked_at(x, y, dx, dy) == 0 ? pos + d : pos;
+}
+
+void animate_walk(tman& t, int frames) {
+  const bool moved = t.x != static_cast<int>(t.last_fx) || t.y != static_cast<int>(t.last_fy);
+  if (moved && t.wait_ms == 0) {
+    t.dir_x = t.x < t.dest_x ? 0 : 1;
+    int advance = 0;
+    if (game_speed == 0)
+      advance = t.tick % 2 == 0 ? 1 : 0;
+    else
+      advance = game_speed == 1 ? 1 : 2;
+    t.anime += advance;
+    if (t.anime >= frames) t.anime = 0;
+  } else {
+    t.anime = t.dir_x == 0 ? 0 : frames - 1;
+  }
+}
+
+int count_deer() {
+  int n = 0;
+  for (int i = 0; i <= thing.last; ++i)
+    if (thing[i].item == item_kind::deer && !thing[i].name.empty()) ++n;
+  return n;
+}
+
+// ---- cat ----
+
+constexpr int cat_stroll_cells = 12;
+constexpr int cat_rest_ms = 6000;
+
+void cat_rest(tman& t) {
+  const int extra = random(3000);
+  start_wait(t, cat_rest_ms + extra);
+}
+
+void cat_sound(const tman& t) {
+  const int n = random(7);
+  play_se_at("cat" + std::to_string(n) + ".wav", t.x, t.y);
+}
+
+bool owns_cat(int h, int i) {
+  return h >= 1 && h <= obj.last && !obj[h].name.empty() && obj[h].build == build_kind::cat_house &&
+         obj[h].link == i;
+}
+
+void cat_debug_marks(int i) {
+  const tman& t = thing[i];
+  if (dev_view == 0 || frame_no % 39 != 0) return;
+  add_effect(t.x, t.y, 317, "x");
+  add_effect(t.dest_x, t.dest_y, 317, "xn");
+  add_effect(t.step_x, t.step_y, 317, "xn0");
+  add_effect(t.x, t.y - 20, 317, "tansaku_num=" + std::to_string(t.path_ok));
+}
+
+void cat_walk(int i) {
+  tman& t = thing[i];
+  const double step = 10.0 * speed_factor() * thing_frame.dt;
+  if (static_cast<int>(std::trunc(t.fx)) != t.step_x) {
+    const double nx = approach(t.fx, t.step_x, step);
+    if (map_tuuka_thing_px(i, t.fx, t.fy, nx - t.fx, 0) == 0) t.fx = nx;
+  }
+  if (static_cast<int>(std::trunc(t.fy)) != t.step_y) {
+    const double ny = approach(t.fy, t.step_y, step);
+    if (map_tuuka_thing_px(i, t.fx, t.fy, 0, ny - t.fy) == 0) t.fy = ny;
+  }
+  t.x = static_cast<int>(std::trunc(t.fx));
+  t.y = static_cast<int>(std::trunc(t.fy));
+  for (int k = 1; k <= 100 && map_tuuka_thing(i, pixel_to_cell(t.x), pixel_to_cell(t.y)) != 0; ++k) {
+    const int right = random(16 + k);
+    const int left = random(16 + k);
+    const int down = random(16 + k);
+    const int up = random(16 + k);
+    t.fx += right - left;
+    t.fy += down - up;
+    t.x = static_cast<int>(std::trunc(t.fx));
+    t.y = static_cast<int>(std::trunc(t.fy));
+  }
+}
+
+void cat_routine(tman& t) {
+  const tobj& home = obj[t.target];
+  const bool at_dest = t.x == t.dest_x && t.y == t.dest_y;
+  auto go_home = [&] {
+    t.dest_x = home.cx;
+    t.dest_y = home.cy;
+  };
+  if ((t.dest_x == 0 && t.dest_y == 0) || (t.koudou == 0 && at_dest)) {
+    t.koudou = 1;
+    go_home();
+  }
+  if (t.decay >= 300) {
+    t.decay = 1;
+    go_home();
+    t.koudou = 0;
+  }
+  switch (t.koudou) {
+    case 1:
+      if (at_dest) {
+        t.koudou = 2;
+        cat_rest(t);
+      }
+      break;
+    case 2:
+      if (wait_over(t)) {
+        const CellPoint c = pick_free_cell_near(pixel_to_cell(t.x), pixel_to_cell(t.y), cat_stroll_cells);
+        if (c.x >= 0) {
+          t.dest_x = cell_centre(c.x);
+          t.dest_y = cell_centre(c.y);
+          t.koudou = 3;
+        }
+      }
+      break;
+    case 3:
+      if (at_dest) {
+        t.koudou = 4;
+        cat_rest(t);
+      }
+      break;
+    case 4:
+      if (wait_over(t)) {
+        t.koudou = 5;
+        cat_sound(t);
+        const int fish = find_near_obj_of_build(build_kind::fish_storage, pixel_to_cell(t.x), pixel_to_cell(t.y),
+                                                cat_stroll_cells);
+        if (fish >= 1) {
+          t.dest_x = obj[fish].cx;
+          t.dest_y = obj[fish].cy;
+          t.life_obj = fish;
+        } else {
+          t.koudou = 6;
+        }
+      }
+      break;
+    case 5:
+      if (at_dest) {
+        cat_sound(t);
+        t.life_obj = 0;
+        t.koudou = 6;
+        cat_rest(t);
+      }
+      break;
+    case 6:
+      if (wait_over(t)) {
+        t.koudou = 0;
+        go_home();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+bool wait_over(const tman& t) { return get_game_msec_since(t.wait_time) >= t.wait_ms; }
+
+void step_animal(int i) {
+  tman& t = thing[i];
+  const titem& it = item_table[t.item];
+  if (t.animal == livestock_kind && !farm_alive(t.target)) {
+    // Its farm is gone: nowhere left to graze.
+    remove_thing(i);
+    return;
+  }
+  if (frame_no % 2 == 0 && t.wait_ms == 0) {
+    t.last_fx = t.x;
+    t.last_fy = t.y;
+    t.x = step_toward(t.x, t.dest_x, t.x, t.y, true);
+    t.y = step_toward(t.y, t.dest_y, t.x, t.y, false);
+  }
+  if (t.wait_ms != 0 && wait_over(t)) t.wait_ms = 0;
+  animate_walk(t, it.anime_frames);
+  if (t.tick % 90 == 0) {
+    if (t.animal == wild_animal_kind)
+      choose_wild_goal(t);
+    else
+      choose_farm_goal(t);
+  }
+  if (t.animal != livestock_kind && t.x == static_cast<int>(t.last_fx) && t.y == static_cast<int>(t.last_fy)) {
+    const int right = random(5);
+    const int left = random(5);
+    const int down = random(3);
+    const int up = random(3);
+    t.dest_x = t.x + cell_px * (right - left);
+    t.dest_y = t.y + cell_px * (down - up);
+  }
+}
+
+void step_cat(int i) {
+  tman& t = thing[i];
+  if (!owns_cat(t.target, i)) {
+    // The house is gone or keeps another cat; the slot may hold a new building.
+    remove_thing(i);
+    return;
+  }
+  cat_debug_marks(i);
+  if (t.fx == 0.0 && t.fy == 0.0) {
+    t.fx = t.x;
+    t.fy = t.y;
+  }
+  if (t.step_x == 0 && t.step_y == 0) {
+    t.step_x = t.dest_x;
+    t.step_y = t.dest_y;
+  }
+  t.lost = 0;
+  route_thing(i);
+  const int frames = item_table[t.item].anime_frames;
+  if (t.fx != t.last_fx || t.fy != t.last_fy) {
+    t.dir_x = t.fx > t.last_fx ? 0 : 1;
+    if (t.tick % 4 == 0) {
+      t.anime += 1;
+      if (t.anime >= frames) t.anime = 0;
+    }
+  } else {
+    t.anime = t.dir_x == 0 ? 1 : frames - 1;
+  }
+  t.last_fx = t.fx;
+  t.last_fy = t.fy;
+  cat_walk(i);
+  cat_routine(t);
+  if (t.pass_wait > 0) t.pass_wait -= 1;
+  if (t.lost >= 1) t.pass_wait = 90;
+}
+
+void spawn_wild_animals() {
+  const int missing = deer_wanted - count_deer();
+  if (missing <= 0) return;
+  // Deer come where islanders are neither too near nor too far: every islander who
+  // is not a hunter between 21 and 49 cells away.
+  struct Cell {
+    int x, y;
+  };
+  std::vector<Cell> people;
+  int x0 = map_cols, y0 = map_rows, x1 = -map_cols, y1 = -map_rows;
+  for (int m = 1; m <= man.last; ++m) {
+    if (!scares_deer(man[m])) continue;
+    const Cell c{pixel_to_cell(man[m].x), pixel_to_cell(man[m].y)};
+    people.push_back(c);
+    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  }
+  auto accepted = [&](int cx, int cy) {
+    if (people.empty()) return true;
+    // An islander 50 or more cells off along one axis is 50 or more away.
+    if (cx - x0 >= 50 || x1 - cx >= 50 || cy - y0 >= 50 || y1 - cy >= 50) return false;
+    for (const Cell& c : people) {
+      const int d = get_distance(c.x, c.y, cx, cy);
+      if (d <= 20 || d >= 50) return false;
+    }
+    return true;
+  };
+  for (int n = 0; n < missing; ++n) {
+    for (int t = 1; t <= 1000; ++t) {
+      const int cx = random(map_cols);
+      const int cy = random(map_rows);
+      if (!accepted(cx, cy)) continue;
+      if (t < 990) add_thing(item_kind::deer, cx * cell_px, cy * cell_px);
+      break;
+    }
+  }
+}
+
+int spawn_wild_animal_near(int cx, int cy) {
+  if (count_deer() >= deer_near_limit) return -1;
+  men_grid.invalidate();
+  bool in_ring = false;
+  for (int t = 1; t <= 100; ++t) {
+    const int right = random(15);
+    const int left = random(15);
+    const int down = random(15);
+    const int up = random(15);
+    const int x = cx + right - left, y = cy + down - up;
+    const int d = get_distance(cx, cy, x, y);
+    if (d < 15 || d > 30) continue;
+    in_ring = true;
+    bool clear = true;
+    for (int m : men_grid.near(cell_centre(x), cell_centre(y), 6 * cell_px)) {
+      const tman& p = man[m];
+      if (scares_deer(p) && get_distance(pixel_to_cell(p.x), pixel_to_cell(p.y), x, y) <= 5) {
+        clear = false;
+        break;
+      }
+    }
+    if (!clear) continue;
+    if (t >= 99) break;
+    add_thing(item_kind::deer, x * cell_px, y * cell_px);
+    return t;
+  }
+  // Islanders were looked at when a candidate lay in the ring and someone who is
+  // not a hunter lives here.
+  bool examined = false;
+  for (int m = 1; m <= man.last && in_ring && !examined; ++m) examined = scares_deer(man[m]);
+  return examined ? -3 : -2;
+}

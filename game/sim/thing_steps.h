@@ -1,0 +1,57 @@
+#pragma once
+// The rules of each kind of thing, as the thing loop runs them, and what they
+// share. Only the thing loop and the kind files include this.
+#include <string>
+
+struct tman;
+
+// What the thing loop keeps for one frame.
+struct ThingFrame {
+  double dt = 0.0;  // seconds since the loop last ran: the millisecond part only
+  bool rail_heard = false;
+  int rail_nearest = 99999999;
+};
+extern ThingFrame thing_frame;
+
+// 1, 2, 4, 8 at game speed x1, x2, x4, x8.
+int speed_factor();
+// The slow period in frames: 30, 15, 8, 4 at game speed x1..x8.
+int slow_period();
+// Copies the blank record over thing i.
+void remove_thing(int i);
+// One axis of a smooth move: from toward to by at most step.
+double approach(double from, double to, double step);
+// Manhattan distance from a thing to its destination.
+int distance_to_dest(const tman& t);
+// Frames "now" as a calendar time stamp (wait and idle times).
+double thing_now();
+// Whether a game-millisecond wait started at wait_time has run out.
+bool wait_over(const tman& t);
+
+// Animals and the cat.
+void step_animal(int i);
+void step_cat(int i);
+// Trolleys.
+void step_trolley(int i);
+void trolley_slow(int i);
+// The cargo label under a trolley's name, empty when it carries nothing.
+std::string trolley_cargo_label(int i);
+// Balloons.
+bool balloon_moves_now(int i);
+void balloon_slow(int i);
+// The building a flying thing dips toward besides its destination (the origin of a
+// balloon's transport), 0 for none.
+int balloon_dip_building(int i);
+// Ships and raft.
+void step_vessel(int i);
+// UFO.
+void fly_ufo(int i);
+void ufo_slow(int i);
+// Hurricane.
+void fly_hurricane(int i);
+void hurricane_slow(int i);
+// Clears the storm when no hurricane thing is left.
+void end_hurricane_weather();
+bool any_hurricane_left();
+// Fire.
+void fire_slow(int i);
