@@ -13,6 +13,7 @@
 #include "game/map/passability.h"
 #include "game/map/queries.h"
 #include "game/map/routes.h"
+#include "game/sim/job_ids.h"
 #include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"

@@ -55,7 +55,7 @@ void end_transport(int site_index) {
 // Piece by piece into the destination; what it has no room for falls near the balloon.
 void deliver(const tman& t, tobj& site, int d) {
   const tbuild& k = build_table[obj[d].build];
-  const bool area = k.category == build_category::ground_work;
+  const bool area = is_storage_area(d);
   bool room = true;
   for (int s = first_cargo_slot; s <= last_cargo_slot; ++s) {
     const int kind = site.item[s];

@@ -102,7 +102,3 @@ constexpr int tree2 = 17;
 constexpr int rock = 29;
 constexpr int rock2 = 31;
 }  // namespace upper_chip
-
-namespace job_id {
-constexpr int hunter = 12;
-}  // namespace job_id

@@ -183,7 +183,7 @@ void refund_finished(int o) {
   Refund refund;
   if (b.category == build_category::ground_work) {
     // Only storage areas keep goods in their cells; a field's cells hold growth.
-    if (b.crop != 0 || b.store_item[0] < 1) return;
+    if (!is_storage_area(o) || b.store_item[0] < 1) return;
     for (int x = ob.x; x < ob.x + ob.xw; ++x)
       for (int y = ob.y; y < ob.y + ob.yw; ++y) {
         if (!in_game_area(x, y)) continue;

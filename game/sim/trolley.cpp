@@ -84,11 +84,9 @@ bool is_store(int b) {
           k.category == build_category::workshop);
 }
 
-bool keeps_cells(int b) { return build_table[obj[b].build].category == build_category::ground_work; }
-
 // What the store really gave or took: storage areas are counted before and after.
 int take_from(int b, int k, int n) {
-  if (keeps_cells(b)) {
+  if (is_storage_area(b)) {
     const int before = get_obj_product1_stock(b);
     obj_item_dec(b, k, n);
     return std::max(0, before - get_obj_product1_stock(b));
@@ -97,7 +95,7 @@ int take_from(int b, int k, int n) {
 }
 
 int put_into(int b, int k, int n) {
-  if (keeps_cells(b)) {
+  if (is_storage_area(b)) {
     const int before = get_obj_stock_total(b);
     obj_item_add(b, k, n);
     return std::clamp(get_obj_stock_total(b) - before, 0, n);
