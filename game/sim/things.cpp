@@ -362,6 +362,12 @@ int distance_to_dest(const tman& t) { return manhattan(t.x, t.y, t.dest_x, t.des
 
 double thing_now() { return now_days(); }
 
+void reset_thing_loop() {
+  last_run = 0.0;
+  thing_frame = ThingFrame{};
+  men_grid.invalidate();
+}
+
 void update_things() {
   if (my.game_state == 0) return;
   hover_thing = -1;

@@ -19,8 +19,10 @@
 #include "game/map/island_list.h"
 #include "game/map/world_view.h"
 #include "game/sim/census.h"
+#include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/sim/tools.h"
 #include "game/ui/refresh.h"
 #include "game/ui/ui.h"
 #include "platform/random.h"
@@ -39,11 +41,16 @@ void reset_census() {
   for (int* c : {&adults, &children, &employed, &free_men, &temp_workers, &women, &women_16, &women_young, &wives,
                  &mothers_due, &birthrate, &home_food_total, &home_food_capacity_total, &home_energy_total,
                  &home_energy_capacity_total, &home_env_total, &inhabited_homes_x100, &island_food_stock,
-                 &island_food_room, &buildings, &wells, &parks, &man_visible, &fertile_women}) {
+                 &island_food_room, &buildings, &wells, &parks, &man_visible, &fertile_women, &npc_visible}) {
     *c = 0;
   }
   frame_dt = 0;
   frame_last_time = 0;
+}
+
+void reset_sim_globals() {
+  gather_area = gather_mark_count = 0;
+  reset_thing_loop();
 }
 
 void reset_ui_globals() {
@@ -168,6 +175,7 @@ void reset_world(char ground, uint32_t seed) {
   reset_ui_globals();
   reset_island_globals();
   reset_census();
+  reset_sim_globals();
   msg_log.reset_all();
 
   fill_catalogues_for_the_world();

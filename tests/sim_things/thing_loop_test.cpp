@@ -1,0 +1,138 @@
+// The thing loop: the clock, pause, ageing, carried things, drawing and hovering.
+#include "game/sim/census.h"
+#include "game/sim/kinds.h"
+#include "tests/sim_things/things_fixture.h"
+
+namespace {
+
+using ThingLoop = ThingsTest;
+
+constexpr int wood = 1;
+
+TEST_F(ThingLoop, PausedNothingMovesOrAgesButThingsAreDrawn) {
+  const int t = place_thing(wood, 100, 60);
+  thing[t].dest_x += 40;
+  const tman before = thing[t];
+  paused = 1;
+  mouse_x = canvas_x(thing[t].x);
+  mouse_y = canvas_y(thing[t].y);
+  step(60);
+  EXPECT_EQ(thing[t].x, before.x);
+  EXPECT_EQ(thing[t].tick, before.tick);
+  EXPECT_EQ(thing[t].decay, before.decay);
+  EXPECT_EQ(npc_visible, 1);
+  EXPECT_EQ(hover_thing, t);
+  paused = 0;
+  step(1);
+  EXPECT_GT(thing[t].x, before.x);  // slides toward its spot again
+}
+
+TEST_F(ThingLoop, LooseThingsAgeOnTheSlowPeriodOfTheSpeed) {
+  struct Case {
+    int speed, period;
+  };
+  for (const Case& c : {Case{0, 30}, Case{1, 15}, Case{2, 8}, Case{3, 4}}) {
+    game_speed = c.speed;
+    const int t = place_thing(wood, 100, 60);
+    thing[t].decay = 419;
+    thing[t].tick = 1;
+    step(c.period - 2);
+    EXPECT_EQ(thing[t].tick, c.period - 1) << "speed " << c.speed;
+    EXPECT_EQ(thing[t].decay, 419) << "speed " << c.speed;
+    step(1);
+    EXPECT_EQ(thing[t].tick, 0) << "gone at 420, speed " << c.speed;
+  }
+  game_speed = 0;
+}
+
+TEST_F(ThingLoop, CarriedThingsAndLivestockNeverAgeAway) {
+  const int m = place_man(100, 61);
+  const int carried = place_thing(wood, 100, 61);
+  thing[carried].carrier = m;
+  man[m].carry = carried;
+  const int farm = place_building(kind_named("Chicken Farm"), 104, 60);
+  const int hen = place_thing(51, 104, 61);
+  thing[hen].target = farm;
+  for (int t : {carried, hen}) {
+    thing[t].decay = 500;
+    thing[t].tick = 1;
+  }
+  step_to_slow_tick(carried);
+  ASSERT_GE(thing[carried].tick, 1);
+  ASSERT_GE(thing[hen].tick, 1);
+  EXPECT_EQ(thing[carried].decay, 500);
+  EXPECT_EQ(thing[hen].decay, 501);
+}
+
+TEST_F(ThingLoop, WaterDriesUpAfterFiveSlowTicks) {
+  const int w = place_thing(item_kind::water, 100, 60);
+  for (int k = 1; k <= 4; ++k) step_to_slow_tick(w);
+  EXPECT_EQ(thing[w].decay, 4);
+  step_to_slow_tick(w);
+  EXPECT_EQ(thing[w].tick, 0);
+}
+
+TEST_F(ThingLoop, ACarriedThingFollowsItsCarrierUntilHeLetsGo) {
+  const int m = place_man(100, 61);
+  const int t = place_thing(wood, 98, 61);
+  thing[t].carrier = m;
+  man[m].carry = t;
+  step(1);
+  EXPECT_EQ(thing[t].dest_x, man[m].x);
+  EXPECT_EQ(thing[t].carrier, m);
+  man[m].carry = 0;  // he holds something else now
+  step(1);
+  EXPECT_EQ(thing[t].carrier, 0);
+}
+
+TEST_F(ThingLoop, AThingOnABlockedCellSlidesOff) {
+  draw_cell(100, 60, '#');
+  const int t = place_thing(wood, 100, 60);
+  step(1);
+  EXPECT_NE(pixel_to_cell(thing[t].dest_x) * 1000 + pixel_to_cell(thing[t].dest_y), 100 * 1000 + 60);
+}
+
+TEST_F(ThingLoop, SmallZoomDrawsSquares) {
+  look_at(100, 60, 15);
+  const int t = place_thing(wood, 100, 60);
+  const int deer = place_thing(item_kind::deer, 101, 60);
+  thing[deer].wait_ms = 60000;
+  thing[deer].wait_time = clock.now_days();
+  step(1);
+  const int px = canvas_x(thing[t].x), py = canvas_y(thing[t].y);
+  EXPECT_EQ(surfaces.cg.pixel(px, py), rgb(102, 68, 34));
+  const int dx = canvas_x(thing[deer].x), dy = canvas_y(thing[deer].y);
+  EXPECT_EQ(surfaces.cg.pixel(dx, dy), rgb(204, 153, 34));
+}
+
+TEST_F(ThingLoop, TheLabelNamesTheHoveredThing) {
+  const int t = place_thing(wood, 100, 60);
+  mouse_x = canvas_x(thing[t].x);
+  mouse_y = canvas_y(thing[t].y);
+  step(1);
+  EXPECT_EQ(hover_thing, t);
+  mouse_x = mouse_y = 0;
+  step(1);
+  EXPECT_EQ(hover_thing, -1);
+  sel_thing = t;
+  step(1);
+  EXPECT_EQ(hover_thing, t);
+}
+
+TEST_F(ThingLoop, AStormWithoutAHurricaneClears) {
+  my.hurricane_on = 1;
+  my.weather = 7;
+  step(1);
+  EXPECT_EQ(my.hurricane_on, 0);
+  EXPECT_EQ(my.weather, 0);
+  EXPECT_TRUE(log_has("The hurricane is gone...."));
+}
+
+TEST_F(ThingLoop, NothingRunsWithoutAnIsland) {
+  my.game_state = 0;
+  const int t = place_thing(wood, 100, 60);
+  step(3);
+  EXPECT_EQ(thing[t].tick, 1);
+}
+
+}  // namespace
