@@ -155,31 +155,6 @@ void cat_debug_marks(int i) {
   add_effect(t.x, t.y - 20, 317, "tansaku_num=" + std::to_string(t.path_ok));
 }
 
-void cat_walk(int i) {
-  tman& t = thing[i];
-  const double step = 10.0 * speed_factor() * thing_frame.dt;
-  if (static_cast<int>(std::trunc(t.fx)) != t.step_x) {
-    const double nx = approach(t.fx, t.step_x, step);
-    if (map_tuuka_thing_px(i, t.fx, t.fy, nx - t.fx, 0) == 0) t.fx = nx;
-  }
-  if (static_cast<int>(std::trunc(t.fy)) != t.step_y) {
-    const double ny = approach(t.fy, t.step_y, step);
-    if (map_tuuka_thing_px(i, t.fx, t.fy, 0, ny - t.fy) == 0) t.fy = ny;
-  }
-  t.x = static_cast<int>(std::trunc(t.fx));
-  t.y = static_cast<int>(std::trunc(t.fy));
-  for (int k = 1; k <= 100 && map_tuuka_thing(i, pixel_to_cell(t.x), pixel_to_cell(t.y)) != 0; ++k) {
-    const int right = random(16 + k);
-    const int left = random(16 + k);
-    const int down = random(16 + k);
-    const int up = random(16 + k);
-    t.fx += right - left;
-    t.fy += down - up;
-    t.x = static_cast<int>(std::trunc(t.fx));
-    t.y = static_cast<int>(std::trunc(t.fy));
-  }
-}
-
 void cat_routine(tman& t) {
   const tobj& home = obj[t.target];
   const bool at_dest = t.x == t.dest_x && t.y == t.dest_y;
@@ -319,7 +294,8 @@ void step_cat(int i) {
   }
   t.last_fx = t.fx;
   t.last_fy = t.fy;
-  cat_walk(i);
+  glide_to_waypoint(i, 10.0 * speed_factor() * thing_frame.dt);
+  nudge_off_blocked(i);
   cat_routine(t);
   if (t.pass_wait > 0) t.pass_wait -= 1;
   if (t.lost >= 1) t.pass_wait = 90;

@@ -1,6 +1,5 @@
 // Hurricanes: crossing the island, wrecking light buildings and growing crops, and
 // clearing the weather when the last one has gone.
-#include <cmath>
 #include <string>
 
 #include "game/catalogues/catalogues.h"
@@ -120,12 +119,6 @@ void end_hurricane_weather() {
 
 void fly_hurricane(int i) {
   tman& h = thing[i];
-  if (h.fx == 0.0 && h.fy == 0.0) {
-    h.fx = h.x;
-    h.fy = h.y;
-  }
-  h.step_x = h.dest_x;
-  h.step_y = h.dest_y;
   double v = hurricane_px_per_s;
   const int cx = pixel_to_cell(h.x), cy = pixel_to_cell(h.y);
   if (cx >= 2 && cx <= 198 && cy >= 2 && cy <= 118) {
@@ -134,11 +127,7 @@ void fly_hurricane(int i) {
     if (c.chip == ground_chip::land && c.flug == 0 && c.chip2 == 0) v *= 2;
   }
   v *= paused != 0 ? 0 : game_speed + 1;
-  const double step = v * thing_frame.dt;
-  h.fx = approach(h.fx, h.step_x, step);
-  h.fy = approach(h.fy, h.step_y, step);
-  h.x = static_cast<int>(std::trunc(h.fx));
-  h.y = static_cast<int>(std::trunc(h.fy));
+  fly_straight(h, v * thing_frame.dt);
 }
 
 void hurricane_slow(int i) {

@@ -1,18 +1,15 @@
 // Ships and the raft: sailing to a Port, Dock or Immigration Bureau, the arrival
 // notice, and leaving.
-#include <cmath>
 #include <string>
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/map/passability.h"
 #include "game/map/routes.h"
 #include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/thing_steps.h"
-#include "platform/random.h"
 
 namespace {
 constexpr double vessel_px_per_s = 45.0;
@@ -73,33 +70,6 @@ void announce_arrival(const tman& t, int p) {
   }
 }
 
-void sail(int i) {
-  tman& t = thing[i];
-  const double step = (paused != 0 ? 0.0 : vessel_px_per_s * speed_factor()) * thing_frame.dt;
-  if (static_cast<int>(std::trunc(t.fx)) != t.step_x) {
-    const double nx = approach(t.fx, t.step_x, step);
-    if (map_tuuka_thing_px(i, t.fx, t.fy, nx - t.fx, 0) == 0) t.fx = nx;
-  }
-  if (static_cast<int>(std::trunc(t.fy)) != t.step_y) {
-    const double ny = approach(t.fy, t.step_y, step);
-    if (map_tuuka_thing_px(i, t.fx, t.fy, 0, ny - t.fy) == 0) t.fy = ny;
-  }
-  t.x = static_cast<int>(std::trunc(t.fx));
-  t.y = static_cast<int>(std::trunc(t.fy));
-  if (paused != 0) return;
-  // Pushed onto land: back onto the water within the frame.
-  for (int k = 1; k <= 100 && map_tuuka_thing(i, pixel_to_cell(t.x), pixel_to_cell(t.y)) != 0; ++k) {
-    const int right = random(16 + k);
-    const int left = random(16 + k);
-    const int down = random(16 + k);
-    const int up = random(16 + k);
-    t.fx += right - left;
-    t.fy += down - up;
-    t.x = static_cast<int>(std::trunc(t.fx));
-    t.y = static_cast<int>(std::trunc(t.fy));
-  }
-}
-
 }  // namespace
 
 void step_vessel(int i) {
@@ -132,7 +102,9 @@ void step_vessel(int i) {
   }
   t.last_fx = t.fx;
   t.last_fy = t.fy;
-  sail(i);
+  glide_to_waypoint(i, (paused != 0 ? 0.0 : vessel_px_per_s * speed_factor()) * thing_frame.dt);
+  // Pushed onto land: back onto the water within the frame.
+  if (paused == 0) nudge_off_blocked(i);
   const bool at_dest = t.x == t.dest_x && t.y == t.dest_y;
   if (!leaving && at_dest && obj[p].lv == approaching) {
     obj[p].lv = arrived;

@@ -23,6 +23,14 @@ void remove_thing(int i);
 double approach(double from, double to, double step);
 // Manhattan distance from a thing to its destination.
 int distance_to_dest(const tman& t);
+// Walkers that glide (the cat, ships): each axis toward the waypoint by at most
+// `step` pixels where the thing may go, then the position from the exact one.
+void glide_to_waypoint(int i, double step);
+// Jitters thing i off a cell it may not stand on, a little further each try.
+void nudge_off_blocked(int i);
+// Fliers (UFO, hurricane): straight at the destination by at most `step` pixels
+// on each axis, over anything.
+void fly_straight(tman& t, double step);
 // Frames "now" as a calendar time stamp (wait and idle times).
 double thing_now();
 // Whether a game-millisecond wait started at wait_time has run out.

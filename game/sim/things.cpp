@@ -358,6 +358,47 @@ double approach(double from, double to, double step) {
   return from;
 }
 
+void glide_to_waypoint(int i, double step) {
+  tman& t = thing[i];
+  if (static_cast<int>(std::trunc(t.fx)) != t.step_x) {
+    const double nx = approach(t.fx, t.step_x, step);
+    if (map_tuuka_thing_px(i, t.fx, t.fy, nx - t.fx, 0) == 0) t.fx = nx;
+  }
+  if (static_cast<int>(std::trunc(t.fy)) != t.step_y) {
+    const double ny = approach(t.fy, t.step_y, step);
+    if (map_tuuka_thing_px(i, t.fx, t.fy, 0, ny - t.fy) == 0) t.fy = ny;
+  }
+  t.x = static_cast<int>(std::trunc(t.fx));
+  t.y = static_cast<int>(std::trunc(t.fy));
+}
+
+void nudge_off_blocked(int i) {
+  tman& t = thing[i];
+  for (int k = 1; k <= 100 && map_tuuka_thing(i, pixel_to_cell(t.x), pixel_to_cell(t.y)) != 0; ++k) {
+    const int right = random(16 + k);
+    const int left = random(16 + k);
+    const int down = random(16 + k);
+    const int up = random(16 + k);
+    t.fx += right - left;
+    t.fy += down - up;
+    t.x = static_cast<int>(std::trunc(t.fx));
+    t.y = static_cast<int>(std::trunc(t.fy));
+  }
+}
+
+void fly_straight(tman& t, double step) {
+  if (t.fx == 0.0 && t.fy == 0.0) {
+    t.fx = t.x;
+    t.fy = t.y;
+  }
+  t.step_x = t.dest_x;
+  t.step_y = t.dest_y;
+  t.fx = approach(t.fx, t.step_x, step);
+  t.fy = approach(t.fy, t.step_y, step);
+  t.x = static_cast<int>(std::trunc(t.fx));
+  t.y = static_cast<int>(std::trunc(t.fy));
+}
+
 int distance_to_dest(const tman& t) { return manhattan(t.x, t.y, t.dest_x, t.dest_y); }
 
 double thing_now() { return now_days(); }

@@ -1,6 +1,5 @@
 // The UFO over a Mistery Circle: it brings back those it took before, or draws
 // islanders under it and takes them away.
-#include <cmath>
 #include <cstdlib>
 
 #include "game/catalogues/catalogues.h"
@@ -137,20 +136,10 @@ void free_drawn(int c) {
 
 void fly_ufo(int i) {
   tman& u = thing[i];
-  if (u.fx == 0.0 && u.fy == 0.0) {
-    u.fx = u.x;
-    u.fy = u.y;
-  }
-  u.step_x = u.dest_x;
-  u.step_y = u.dest_y;
-  const double step = (paused != 0 ? 0.0 : ufo_px_per_s * speed_factor()) * thing_frame.dt;
-  const double before = u.fx;
-  u.fx = approach(u.fx, u.step_x, step);
-  u.fy = approach(u.fy, u.step_y, step);
+  const double before = u.fx == 0.0 && u.fy == 0.0 ? u.x : u.fx;
+  fly_straight(u, (paused != 0 ? 0.0 : ufo_px_per_s * speed_factor()) * thing_frame.dt);
   if (u.fx > before) u.dir_x = 0;
   if (u.fx < before) u.dir_x = 1;
-  u.x = static_cast<int>(std::trunc(u.fx));
-  u.y = static_cast<int>(std::trunc(u.fy));
 }
 
 void ufo_slow(int i) {
