@@ -1,7 +1,9 @@
 // The challenge catalogue, the daily clear test and failing a challenge.
 #include <string>
 
+#include "game/core/sound.h"
 #include "game/events/challenges.h"
+#include "game/events/requests.h"
 #include "game/sim/census.h"
 #include "tests/calendar/calendar_fixture.h"
 
@@ -88,7 +90,9 @@ TEST_F(ChallengeTest, OnlyAChallengeBeingPlayedAndNotYetClearedCanFail) {
     my.challenge_state[12] = c.state_before;
     fail_challenge();
     EXPECT_EQ(my.challenge_failed, c.failed_after);
-    if (c.challenge == 12) EXPECT_EQ(my.challenge_state[12], c.state_after);
+    if (c.challenge == 12) {
+      EXPECT_EQ(my.challenge_state[12], c.state_after);
+    }
   }
 }
 
@@ -128,6 +132,50 @@ TEST_F(ChallengeTest, AClearTheHintCannotShowIsNotCounted) {
   run_hour(9);
   EXPECT_EQ(my.challenge_clears[2], 0);
   EXPECT_EQ(my.challenge_state[2], 1);
+}
+
+TEST_F(ChallengeTest, TheHourNineClearTestAsksForEveryRule) {
+  // The fanfare marks a clear the test accepted (counting it waits for its hint).
+  struct Case {
+    const char* name;
+    int challenge;
+    int population;
+    int flower_beds;
+    bool huge_buildings;  // Dimention Gate, Cube and Island stone temple completed
+    int failed;
+    int cleared_before;  // hint 97 already seen
+    bool fanfare;
+  };
+  const Case cases[] = {
+      {"target reached", 2, 200, 0, false, 0, 0, true},
+      {"one short of the target", 2, 199, 0, false, 0, 0, false},
+      {"failed on this island", 2, 200, 0, false, 1, 0, false},
+      {"already cleared here", 2, 200, 0, false, 0, 1, false},
+      {"flowers: 100 beds", 5, 100, 100, false, 0, 0, true},
+      {"flowers: 99 beds", 5, 100, 99, false, 0, 0, false},
+      {"time limit with the three buildings", 8, 10, 0, true, 0, 0, true},
+      {"time limit without them", 8, 10, 0, false, 0, 0, false},
+      {"ordinary island", 0, 500, 500, true, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    forget_sounds();
+    se_last.clear();
+    my.challenge = c.challenge;
+    adults = c.population;
+    children = 0;
+    flower_cells = c.flower_beds;
+    for (int k : {304, 305, 306}) my.build_count[k] = c.huge_buildings ? 1 : 0;
+    my.challenge_failed = c.failed;
+    my.hint_seen[97] = c.cleared_before;
+    run_hour(9);
+    EXPECT_EQ(heard("hanabi.wav"), c.fanfare);
+    EXPECT_EQ(heard("clear_bell3.wav"), c.fanfare);
+    EXPECT_EQ(heard("syougou2.wav"), c.fanfare);
+    if (c.challenge >= 1) {
+      EXPECT_EQ(my.challenge_record[c.challenge], c.population);
+    }
+  }
 }
 
 }  // namespace

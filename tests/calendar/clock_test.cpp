@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/events/launcher.h"
+#include "game/events/requests.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/sim/census.h"
@@ -234,6 +235,19 @@ TEST_F(ClockTest, WaterSoundsFollowTheView) {
     for (const char* s : {"river.wav", "river2.wav", "water_bug.wav", "sea.wav", "sea3.wav", "start_sea.wav"})
       EXPECT_EQ(heard(s), c.heard != nullptr && std::string(s) == c.heard) << s;
   }
+}
+
+TEST_F(ClockTest, AnotherIslandsHarvestYearAndMapCountsGoWithTheWorld) {
+  // None of them is saved: left over, they would steer the next island.
+  my.harvest_year = 90;
+  road_length = 120;
+  flower_cells = 100;
+  rail_length = 60;
+  clear_world();
+  EXPECT_EQ(my.harvest_year, 0);
+  EXPECT_EQ(road_length, 0);
+  EXPECT_EQ(flower_cells, 0);
+  EXPECT_EQ(rail_length, 0);
 }
 
 }  // namespace
