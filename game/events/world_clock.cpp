@@ -262,7 +262,9 @@ void water_ambience() {
       ly = y;
     }
   const int px = cell_centre(lx), py = cell_centre(ly);
+  // A view on the edge lines (x 50 or 150, y 30 or 90) is neither inland nor coast.
   const bool inland = cx > 50 && cx < 150 && cy > 30 && cy < 90;
+  const bool coast = cx < 50 || cx > 150 || cy < 30 || cy > 90;
   if (found >= 10 && inland) {
     const int pick = random(4);
     static const char* const kRiver[] = {"river.wav", "river2.wav", "water_bug.wav"};
@@ -272,7 +274,7 @@ void water_ambience() {
       play_loop_se("loop_river1.wav", 1);
     return;
   }
-  if (found >= 50 && !inland) {
+  if (found >= 50 && coast) {
     const int pick = random(4);
     static const char* const kSeaSounds[] = {"sea.wav", "sea3.wav", "start_sea.wav"};
     if (pick < 3) play_se_at(kSeaSounds[pick], px, py);

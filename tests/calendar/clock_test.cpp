@@ -221,6 +221,7 @@ TEST_F(ClockTest, WaterSoundsFollowTheView) {
       {"coast", 30, 60, 50, 1, "sea3.wav"},
       {"coast, quiet", 30, 60, 50, 3, nullptr},
       {"small bay on the coast", 30, 60, 49, 0, nullptr},
+      {"view on the line between lake and coast", 50, 60, 60, 0, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
