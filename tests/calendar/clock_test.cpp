@@ -2,12 +2,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/events/launcher.h"
 #include "game/events/requests.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/sim/census.h"
+#include "game/sim/home.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "platform/files.h"
@@ -249,6 +251,38 @@ TEST_F(ClockTest, AnotherIslandsHarvestYearAndMapCountsGoWithTheWorld) {
   EXPECT_EQ(road_length, 0);
   EXPECT_EQ(flower_cells, 0);
   EXPECT_EQ(rail_length, 0);
+}
+
+TEST_F(ClockTest, FinishedHousesBurnAFuelUnitPerResidentAtTheDayChange) {
+  constexpr int kSmallHouse = 30;
+  struct Case {
+    const char* name;
+    bool finished;
+    int fuel, residents;
+    int fuel_after;
+  };
+  const Case cases[] = {
+      {"three at home", true, 10, 3, 7},
+      {"more residents than fuel", true, 2, 3, 0},
+      {"no fuel left", true, 0, 2, 0},
+      {"still being built", false, 10, 2, 10},
+      {"nobody lives there", true, 10, 0, 10},
+  };
+  std::vector<int> houses;
+  int x = 10;
+  for (const Case& c : cases) {
+    const int h = place_building(kSmallHouse, x, 10, {.finished = c.finished});
+    obj[h].energy = c.fuel;
+    for (int r = 0; r < c.residents; ++r) place_man(x, 14 + r, {.home = h});
+    houses.push_back(h);
+    x += 6;
+  }
+  for (size_t i = 0; i < houses.size(); ++i) EXPECT_EQ(count_obj_residents(houses[i]), cases[i].residents);
+  run_hour(24);
+  for (size_t i = 0; i < houses.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(obj[houses[i]].energy, cases[i].fuel_after);
+  }
 }
 
 }  // namespace
