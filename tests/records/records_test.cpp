@@ -318,8 +318,11 @@ TEST_F(Records, DarkSuffixesStack) {
     }
     const std::string got = get_obj_image_name(8, 0, 0);
     // Unfinished buildings show their construction look, whose figures are not built yet.
-    if (c.done) EXPECT_EQ(got, c.pic) << c.kind;
-    if (!c.done) EXPECT_EQ(got.find(",dark"), std::string::npos);
+    if (c.done) {
+      EXPECT_EQ(got, c.pic) << c.kind;
+    } else {
+      EXPECT_EQ(got.find(",dark"), std::string::npos);
+    }
   }
 }
 
