@@ -86,6 +86,9 @@ constexpr bool in_game_area(int x, int y) { return MapCells::in_game(x, y); }
 constexpr int pixel_to_cell(int px) { return px / cell_px; }
 // Centre pixel of a cell: the waypoints islanders walk to.
 constexpr int cell_centre(int c) { return c * cell_px + cell_px / 2; }
+// Centre pixel of a footprint `cells` wide (or high) starting at cell `first`;
+// a building's cx, cy.
+constexpr int footprint_centre(int first, int cells) { return first * cell_px + cells * cell_px / 2; }
 
 // View transforms (world view): map pixel -> canvas pixel, truncated toward zero
 // (the zoom itself is masu_w, game/core/view.h).

@@ -5,14 +5,16 @@
 #include <system_error>
 
 #include "game/catalogues/catalogues.h"
-#include "game/ui/refresh.h"
+#include "game/core/core.h"
 #include "game/events/requests.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
-#include "game/core/core.h"
 #include "game/sim/census.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/ui/map_tools.h"
+#include "game/ui/menu_ids.h"
+#include "game/ui/refresh.h"
 #include "game/ui/ui.h"
 #include "platform/files.h"
 
@@ -96,7 +98,7 @@ void name_bClick() {
   my.race = 0;
   my.island_size = 0;
   my.play_level = 3;
-  open_menu(8);
+  open_menu(menu_id::new_island_settings);
   add_message("First of all, Please set the basics of the island", "まず最初に島の基本設定を行って下さい");
 }
 
@@ -107,19 +109,17 @@ void clear_world() {
   road_length = flower_cells = rail_length = 0;
   my.harvest_year = 0;
   map_d.clear_game_area();
-  for (int k = 0; k <= 999; ++k) my.item_held[k] = 0;
+  my.item_held.reset_all();
 
-  for (int i = 0; i <= 999; ++i) {
-    man.clear(i);
-    thing.clear(i);
-  }
-  for (int i = 0; i <= 1999; ++i) obj.clear(i);
+  for (int i = 0; i <= man.last; ++i) man.clear(i);
+  for (int i = 0; i <= thing.last; ++i) thing.clear(i);
+  for (int i = 0; i <= obj.last; ++i) obj.clear(i);
 
-  for (int k = 0; k <= 100; ++k) ruin_table.clear(k);
+  for (int k = 0; k <= ruin_table.last; ++k) ruin_table.clear(k);
   init_ruin_table();
-  for (int k = 0; k <= 100; ++k) treasure_table.clear(k);
+  for (int k = 0; k <= treasure_table.last; ++k) treasure_table.clear(k);
 
-  for (int k = 0; k <= 999; ++k) my.item_made[k] = 0;
+  my.item_made.reset_all();
 
   for (int* f : {&my.hurricane_on, &my.drought, &my.cold_wave, &my.top_population, &my.tree_variant,
                  &my.special_crop, &my.friendly_animal, &my.race, &my.port_requests, &my.ufo_year, &my.ufo_announced,
@@ -135,21 +135,16 @@ void clear_world() {
   my.backup_label.clear();
   game_speed = 0;
 
-  for (int k = 0; k <= 299; ++k) my.event_state[k] = 0;
-  for (int k = 0; k <= 399; ++k) {
-    my.build_open[k] = 0;
-    my.build_count[k] = 0;
-    my.offering_level[k] = 0;
-    my.build_seen[k] = 0;
-  }
-  for (int k = 0; k <= 99; ++k) my.hint_seen[k] = 0;
-  for (int k = 0; k <= 3000; ++k) my.menu_click_count[k] = 0;
+  for (kind_counts* t : {&my.build_open, &my.build_count, &my.offering_level, &my.build_seen}) t->reset_all();
+  my.event_state.reset_all();
+  my.hint_seen.reset_all();
+  my.menu_click_count.reset_all();
 
   sel_man = -1;
   hover_man = -1;
   sel_ruin = -1;
   sel_obj = -1;
-  tool_mode = 0;
+  tool_mode = map_tool::apply_kind;
   tool_active = 0;
   rect_mode = 0;
   rect_on = 0;

@@ -6,6 +6,15 @@
 #include <exception>
 
 #include "game/catalogues/catalogues.h"
+#include "game/core/dev.h"
+#include "game/core/fonts.h"
+#include "game/core/globals.h"
+#include "game/core/images.h"
+#include "game/core/messages.h"
+#include "game/core/my.h"
+#include "game/core/question.h"
+#include "game/core/sound.h"
+#include "game/core/text.h"
 #include "game/events/events.h"
 #include "game/map/cells.h"
 #include "game/map/chip_editor.h"
@@ -14,22 +23,15 @@
 #include "game/map/island_list.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
-#include "game/core/dev.h"
-#include "game/core/fonts.h"
-#include "game/core/globals.h"
-#include "game/core/images.h"
-#include "game/core/messages.h"
-#include "game/core/my.h"
-#include "game/core/question.h"
 #include "game/shell/profile.h"
 #include "game/shell/screen.h"
-#include "game/core/sound.h"
-#include "game/core/text.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
 #include "game/sim/tools.h"
 #include "game/sim/transport.h"
+#include "game/ui/map_tools.h"
+#include "game/ui/menu_ids.h"
 #include "game/ui/ui.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
@@ -99,22 +101,22 @@ void tool_left_click() {
     return;
   }
   switch (tool_mode) {
-    case 0:
+    case map_tool::apply_kind:
       MOUSE_ON = 0;
       if (in_game_area(x, y)) apply_tool_at(sel_build, -1, x, y);
       compose_world_view();
       return;
-    case 21:
+    case map_tool::put_item:
       MOUSE_ON = 0;
       add_thing(create_item_kind, cell_centre(x), cell_centre(y));
       compose_world_view();
       return;
-    case 11:
+    case map_tool::put_deer:
       MOUSE_ON = 0;
-      add_thing(50, x * 16, y * 16);
+      add_thing(50, x * cell_px, y * cell_px);
       compose_world_view();
       return;
-    case 20:
+    case map_tool::plant_tree:
       MOUSE_ON = 0;
       if (in_game_area(x, y)) {
         map_d[x][y].chip2 = 9;
@@ -122,24 +124,24 @@ void tool_left_click() {
       }
       compose_world_view();
       return;
-    case 30:
-    case 31:
+    case map_tool::balloon_origin:
+    case map_tool::balloon_destination:
       MOUSE_ON = 0;
       if (place_blocked) {
         play_se("no.wav");
         return;
       }
-      if (tool_mode == 30)
+      if (tool_mode == map_tool::balloon_origin)
         balloon_origin(sel_obj, x, y);
       else
         balloon_destination(sel_obj, x, y);
       return;
-    case 1:
-    case 2:
-    case 3:
-    case 10:
-    case 13:
-    case 14:
+    case map_tool::place_house:
+    case map_tool::place_field:
+    case map_tool::place_center:
+    case map_tool::place_factory:
+    case map_tool::place_event:
+    case map_tool::place_public:
       MOUSE_ON = 0;
       if (place_blocked) {
         play_se("no.wav");
@@ -156,27 +158,29 @@ void tool_left_click() {
 void tool_click(int right) {
   if (right && sel_build == 299) {
     MOUSE_ON = rect_on = place_blocked = rect_mode = 0;
-    sel_build = tool_active = tool_mode = 0;
+    sel_build = tool_active = 0;
+    tool_mode = map_tool::apply_kind;
     if (my.ui_icon_style == 1) {
       play_se("click_c4.wav");
       close_menu();
     } else {
-      open_menu(4);
+      open_menu(menu_id::build_categories);
     }
     return;
   }
-  if (right && tool_mode == 30) {
+  if (right && tool_mode == map_tool::balloon_origin) {
     play_se("click_c4.wav");
-    tool_mode = tool_active = 0;
-    open_menu(47);
+    tool_active = 0;
+    tool_mode = map_tool::apply_kind;
+    open_menu(menu_id::worker_facility);
     return;
   }
-  if (right && tool_mode == 31) {
+  if (right && tool_mode == map_tool::balloon_destination) {
     obj[sel_obj].link = 0;
     add_message_color("Please specify the storage / warehouse within the range of the material you want to send",
                       "範囲内の、送りたい資材のある置き場・倉庫を指定して下さい", "blue3");
     play_se("push_r.wav");
-    tool_mode = 30;
+    tool_mode = map_tool::balloon_origin;
     return;
   }
   if (!right && MOUSE_ON >= 1 && mouse_on_ui == 0) {
@@ -200,16 +204,16 @@ void plain_right_click() {
   right_press = 0;
   const int x = my.xn, y = my.yn;
   const int flug = in_game_area(x, y) ? map_d[x][y].flug : 0;
-  if (flug >= 1 && menu_no == 0 && hover_man < 1 && open_obj_menu(flug) == 1) return;
-  if (hover_man >= 1 && menu_no == 0) {
+  if (flug >= 1 && menu_no == menu_id::none && hover_man < 1 && open_obj_menu(flug) == 1) return;
+  if (hover_man >= 1 && menu_no == menu_id::none) {
     sel_man = hover_man;
     rect_mode = 0;
     play_se("point.wav");
-    open_menu(43);
+    open_menu(menu_id::islander_actions);
     show_hint(7);
     return;
   }
-  if (hover_thing >= 1 && menu_no == 0 && thing[hover_thing].item == 59 && thing[hover_thing].target >= 1) {
+  if (hover_thing >= 1 && menu_no == menu_id::none && thing[hover_thing].item == 59 && thing[hover_thing].target >= 1) {
     sel_thing = hover_thing;
     sel_obj = thing[hover_thing].target;
     play_se("point.wav");
@@ -219,18 +223,18 @@ void plain_right_click() {
     run_menu_command(menu_back_entry);
     return;
   }
-  if (menu_no != 0) return;
+  if (menu_no != menu_id::none) return;
   const int ruin = in_game_area(x, y) ? map_d[x][y].ruin : 0;
   if (ruin >= 1 && ruin_table[ruin].found == 1 && hover_man < 1 && sel_obj < 1) {
     play_se("d-set.wav");
     sel_ruin = ruin;
-    open_menu(68);
+    open_menu(menu_id::ruin);
     return;
   }
   if (my.game_state != 0) {
     if (my.ui_icon_style != 1) {
       play_se("click_c3.wav");
-      open_menu(5);
+      open_menu(menu_id::main_menu);
     }
     rect_mode = 0;
   }
@@ -569,7 +573,8 @@ void TForm1::present() {
 
 void clear_selection() {
   sel_thing = sel_man = sel_obj = sel_build = sel_ruin = -1;
-  item_pick = tool_active = tool_mode = rect_on = rect_mode = pick_man_mode = 0;
+  item_pick = tool_active = rect_on = rect_mode = pick_man_mode = 0;
+  tool_mode = map_tool::apply_kind;
   option_open = opened_from_option = 0;
 }
 
@@ -586,12 +591,12 @@ void TForm1::FormKeyDown(int key) {
         clear_selection();
         play_se("1.wav");
         add_message_color("Do you back to Main menu?", "メインメニュー戻りますか？", "white");
-        open_menu(97);
-      } else if (menu_no == 3) {
+        open_menu(menu_id::back_to_title_confirmation);
+      } else if (menu_no == menu_id::title) {
         play_se("1.wav");
         add_message_color("Do you exit Game?", "ゲームを終了しますか？", "white");
         options_from_title = 1;
-        open_menu(95);
+        open_menu(menu_id::exit_confirmation);
       }
       return;
     case vk::Space:
@@ -628,7 +633,7 @@ void TForm1::FormKeyDown(int key) {
           man[sel_man].favourite = 0;
         } else {
           int n = 0;
-          for (int i = 1; i <= 999; ++i)
+          for (int i = 1; i <= man.last; ++i)
             if (man[i].favourite) ++n;
           if (n < 10) {
             play_se("pi.wav");
@@ -655,7 +660,7 @@ void TForm1::FormKeyDown(int key) {
       }
       return;
     case 'V':
-      if (my.game_state > 1 && tool_mode != 4) {
+      if (my.game_state > 1 && tool_mode != map_tool::destroy) {
         if (msgbox_state >= 1 || hint_open >= 1) {
           play_se("no.wav");
         } else {
@@ -748,7 +753,7 @@ void handle_click(int x, int y, int right) {
   if (f.name_box.visible && right) {
     f.name_box.visible = false;
     play_se("click_c4.wav");
-    open_menu(3);
+    open_menu(menu_id::title);
   }
   if (f.name_box2.visible) {
     if (right) {
@@ -765,18 +770,18 @@ void handle_click(int x, int y, int right) {
     if (right) {
       pick_man_mode = 0;
       item_pick = 0;
-      open_menu(73);
+      open_menu(menu_id::use_item);
       return;
     }
     if (hover_man >= 1) {
       sel_man = hover_man;
       play_se("point.wav");
       pick_man_mode = 0;
-      open_menu(74);
+      open_menu(menu_id::use_confirmation);
       return;
     }
   }
-  if (right && menu_no == 3) {
+  if (right && menu_no == menu_id::title) {
     close_menu();
     scene = -2;
   }
@@ -798,7 +803,7 @@ void handle_click(int x, int y, int right) {
     play_se("click_c1.wav");
     load_title_image("title0.jpg");
     if (my.island_started == 0) {
-      open_menu(62);
+      open_menu(menu_id::language);
       clear_messages();
       add_message("Plese select your language.", "");
     } else if (my.achieve_done[10] != 0 && my.level_unlocked == 0) {
@@ -814,7 +819,7 @@ void handle_click(int x, int y, int right) {
       my.level_unlocked = 3;
       scene = -1;
     } else {
-      open_menu(3);
+      open_menu(menu_id::title);
     }
     return;
   }
@@ -837,7 +842,7 @@ void handle_click(int x, int y, int right) {
 }
 
 int open_obj_menu(int i) {
-  if (i < 1 || i > 1999 || obj[i].name.empty()) return 0;
+  if (i < 1 || i > obj.last || obj[i].name.empty()) return 0;
   tobj& o = obj[i];
   const tbuild& b = build_table[o.build];
   bool fixed = false;
@@ -846,7 +851,7 @@ int open_obj_menu(int i) {
       if (!in_game_area(x, y)) continue;
       int& flug = map_d[x][y].flug;
       // Only cells that are free or already ours: never take a neighbour's cell.
-      if (flug == i || (flug != 0 && flug <= 1999 && !obj[flug].name.empty())) continue;
+      if (flug == i || (flug != 0 && flug <= obj.last && !obj[flug].name.empty())) continue;
       flug = i;
       fixed = true;
       if (is_dev_mode())
@@ -859,42 +864,42 @@ int open_obj_menu(int i) {
   if (b.area_drag == 0) {
     if (o.xw != b.xw) {
       o.xw = b.xw;
-      o.cx = o.x * 16 + o.xw * 16 / 2;
+      o.cx = footprint_centre(o.x, o.xw);
       if (is_dev_mode())
         add_message_color("obj " + std::to_string(i) + " xw not build xw > " + o.name + "fixed", "", "red");
     }
     if (o.yw != b.yw) {
       o.yw = b.yw;
-      o.cy = o.y * 16 + o.yw * 16 / 2;
+      o.cy = footprint_centre(o.y, o.yw);
       if (is_dev_mode())
         add_message_color("obj " + std::to_string(i) + " yw not build yw > " + o.name + "fiyed", "", "red");
     }
   }
 
   play_se("d-set.wav");
-  int menu = 0;
+  int menu = menu_id::none;
   if (o.build == 263)
-    menu = 75;
+    menu = menu_id::treasure_chest;
   else if (b.category == 3)
-    menu = 47;
+    menu = menu_id::worker_facility;
   else if (b.category == 2 || b.category == 8)
-    menu = 49;
+    menu = menu_id::farm_field;
   else if (b.category == 1)
-    menu = 48;
+    menu = menu_id::storage_and_offering;
   else if (b.category == 5)
-    menu = 53;
+    menu = menu_id::production_facility;
   else if (b.category == 7)
-    menu = 55;
+    menu = menu_id::ranch;
   else if (b.category == 6)
-    menu = 54;
+    menu = menu_id::category6_facility;
   else if (b.facility_menu >= 1)
-    menu = 47;
+    menu = menu_id::worker_facility;
   else if (b.category == 13 || b.category == 14)
-    menu = 48;
-  if (menu == 0) return 0;
+    menu = menu_id::storage_and_offering;
+  if (menu == menu_id::none) return 0;
   sel_obj = i;
   open_menu(menu);
-  if (menu == 48 && b.category == 1 && b.is_house == 1 && o.done >= 1) show_hint(8);
+  if (menu == menu_id::storage_and_offering && b.category == 1 && b.is_house == 1 && o.done >= 1) show_hint(8);
   return 1;
 }
 

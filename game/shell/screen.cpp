@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "game/shell/form.h"
 #include "game/core/fonts.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
+#include "game/shell/form.h"
+#include "game/ui/menu_ids.h"
 #include "game/ui/ui.h"
 
 ScreenGeometry screen_geometry(int mode, int desktop_w, int desktop_h) {
@@ -90,6 +91,6 @@ void set_screen_mode() {
   else if (scene == 0 && my.game_state == 0)
     load_title_image("title0.jpg");
 
-  if (menu_no != 0) open_menu(menu_no);
+  if (menu_no != menu_id::none) open_menu(menu_no);
   if (msgbox_state == 2) msgbox_state = 1;
 }

@@ -13,6 +13,8 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
+#include "game/ui/map_tools.h"
+#include "game/ui/menu_ids.h"
 #include "game/ui/ui.h"
 #include "platform/random.h"
 
@@ -349,12 +351,12 @@ void place_selected_kind(int x, int y) {
   const int kind = sel_build;
   const tbuild& b = build_table[kind];
   if (place_kind_at(kind, x, y) < 0) return;
-  if (tool_mode == 13) {
+  if (tool_mode == map_tool::place_event) {
     if (my.build_count[kind] == 0) my.build_count[kind] = -1;
     tool_active = 0;
-    tool_mode = 0;
+    tool_mode = map_tool::apply_kind;
     close_menu();
-    if (creative_mode >= 1) open_menu(58);
+    if (creative_mode >= 1) open_menu(menu_id::event_list);
   }
   if (lays_ground(b.category) || kind == build_kind::dock || kind == build_kind::immigration_bureau)
     redraw_ring(x - 1, y - 1, x + b.xw, y + b.yw);

@@ -12,6 +12,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
+#include "game/ui/map_tools.h"
 
 namespace {
 bool obj_covers(int i, int x, int y) {
@@ -55,13 +56,13 @@ bool has_room(int i) {
 
 void balloon_origin(int site, int x, int y) {
   const tobj& s = obj[site];
-  const double dx = x * 16 + 8 - s.cx, dy = y * 16 + 8 - s.cy;
-  if (std::sqrt(dx * dx + dy * dy) > build_table[s.build].radius * 16) {
+  const double dx = cell_centre(x) - s.cx, dy = cell_centre(y) - s.cy;
+  if (std::sqrt(dx * dx + dy * dy) > build_table[s.build].radius * cell_px) {
     play_se("no.wav");
     return;
   }
   int found = -1;
-  for (int i = 1; i <= 1999 && found < 0; ++i)
+  for (int i = 1; i <= obj.last && found < 0; ++i)
     if (obj_covers(i, x, y) && keeps_goods(i)) found = i;
   if (found < 0) {
     play_se("no.wav");
@@ -72,13 +73,13 @@ void balloon_origin(int site, int x, int y) {
   add_message_color("Origin Target > " + obj[found].name + " , Where would you like to carry the materials there?",
                     "発送元:" + obj[found].name_j + "を指定。そこの資材をどこの置き場・倉庫へ運びますか?", "blue3");
   play_se("push.wav");
-  tool_mode = 31;
+  tool_mode = map_tool::balloon_destination;
 }
 
 void balloon_destination(int site, int x, int y) {
   const int origin = obj[site].link;
   int found = -1;
-  for (int i = 1; i <= 1999 && found < 0; ++i) {
+  for (int i = 1; i <= obj.last && found < 0; ++i) {
     if (!obj_covers(i, x, y) || obj[i].done < 1 || i == origin) continue;
     if (obj[i].build != obj[origin].build) continue;
     if (has_room(i)) found = i;
@@ -143,7 +144,7 @@ void balloon_destination(int site, int x, int y) {
     }
   }
   tool_active = 0;
-  tool_mode = 0;
+  tool_mode = map_tool::apply_kind;
   sel_obj = -1;
   play_se("push_ok.wav");
 }

@@ -2,8 +2,8 @@
 // Balloon transport set-up: a Balloon landing site's player picks where goods
 // are taken from and where they are flown to.
 
-// Choosing the origin at cell (x, y) for landing site `site` (tool mode 30).
+// Choosing the origin at cell (x, y) for landing site `site` (map_tool::balloon_origin).
 void balloon_origin(int site, int x, int y);
 // Choosing the destination at cell (x, y): loads the cargo and sends a balloon
-// (tool mode 31).
+// (map_tool::balloon_destination).
 void balloon_destination(int site, int x, int y);

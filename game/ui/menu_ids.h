@@ -23,6 +23,7 @@ constexpr int play_level = 50;
 constexpr int game_start = 51;
 constexpr int factory = 52;
 constexpr int production = 53;
+constexpr int category6_facility = 54;  // the command menu of a category-6 building
 constexpr int ranch = 55;
 constexpr int yes_no = 56;
 constexpr int ok = 57;
