@@ -1,6 +1,7 @@
 #pragma once
-// The one pseudo-random generator of the game. Same arithmetic as the original
-// runtime's linear congruential generator, so a seed reproduces a sequence.
+// The one pseudo-random generator of the game: a 32-bit linear congruential
+// generator (state * 0x08088405 + 1, a draw is the top bits of state * n), so a
+// seed reproduces a sequence on every machine.
 #include <cstdint>
 #include <deque>
 
@@ -35,3 +36,12 @@ class Random {
 Random& rng();
 // Short form used throughout the game code: random(n) in 0..n-1, 0 for n <= 0.
 inline int random(int n) { return rng().random(n); }
+
+// random(a) - random(b), drawn in that order. Written as one expression the two
+// draws would come in whatever order the compiler picks, and a seeded run would
+// not give the same island everywhere.
+inline int random_difference(int a, int b) {
+  const int first = random(a);
+  const int second = random(b);
+  return first - second;
+}

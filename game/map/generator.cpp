@@ -17,18 +17,11 @@ void make_sea(int x, int y) {
   map_d[x][y].chip2 = 0;
 }
 
-// Random(a) - Random(b), drawn in that order.
-int drift(int a, int b) {
-  int up = random(a);
-  int down = random(b);
-  return up - down;
-}
-
 void carve_north_south_channel(int w, int step, int max_w) {
   int c = random(180) + 20;
   for (int y = 0; y < map_rows; ++y) {
-    c = std::clamp(c + drift(step, step), 10, 190);
-    w = std::clamp(w + drift(2, 2), 1, max_w);
+    c = std::clamp(c + random_difference(step, step), 10, 190);
+    w = std::clamp(w + random_difference(2, 2), 1, max_w);
     for (int x = c - w / 2; x <= c + w / 2; ++x)
       if (x >= 0 && x < map_cols) make_sea(x, y);
   }
@@ -179,8 +172,8 @@ void make_island() {
     int c = random(100) + 20;
     int w = 4;
     for (int x = 0; x < map_cols; ++x) {
-      c = std::clamp(c + drift(4, 4), 10, 110);
-      w = std::clamp(w + drift(2, 2), 1, 12);
+      c = std::clamp(c + random_difference(4, 4), 10, 110);
+      w = std::clamp(w + random_difference(2, 2), 1, 12);
       for (int y = c - w / 2; y <= c + w / 2; ++y)
         if (y >= 0 && y < map_rows) make_sea(x, y);
     }
@@ -189,7 +182,7 @@ void make_island() {
   {
     int w = 1;
     for (int y = 40; y <= 80; ++y) {
-      w += y < 60 ? drift(5, 2) : drift(2, 5);
+      w += y < 60 ? random_difference(5, 2) : random_difference(2, 5);
       w = std::max(w, 0);
       for (int x = 100 - w / 2; x <= 100 + w / 2; ++x) {
         if (x < 0 || x >= map_cols) continue;

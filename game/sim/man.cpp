@@ -25,7 +25,7 @@ const std::array<std::string, 1000>& character_texts() {
 
 int add_man(int x, int y, int age, int kind) {
   int m = -1;
-  for (int i = 999; i >= 1; --i) {
+  for (int i = man.last; i >= 1; --i) {
     if (!slot_named(i)) {
       m = i;
       break;
@@ -40,10 +40,10 @@ int add_man(int x, int y, int age, int kind) {
   man[m] = man[-1];
   tman& p = man[m];
 
-  p.x = x * 16 + 8;
-  p.y = y * 16 + 8;
-  p.dest_x = p.x + random(10) - random(10);
-  p.dest_y = p.y + random(10) - random(10);
+  p.x = cell_centre(x);
+  p.y = cell_centre(y);
+  p.dest_x = p.x + random_difference(10, 10);
+  p.dest_y = p.y + random_difference(10, 10);
   p.draw_x = canvas_x(p.x);
   p.draw_y = canvas_y(p.y);
   my.cam_prev_x = 0;
@@ -86,7 +86,7 @@ int add_man(int x, int y, int age, int kind) {
 t2string pick_man_name(int sex) {
   const auto& list = sex == 1 ? name2_list : name_list;
   auto taken = [](const std::string& romanized) {
-    for (int i = 1; i <= 999; ++i) {
+    for (int i = 1; i <= man.last; ++i) {
       if (man[i].name == romanized) return true;
     }
     return false;
@@ -116,34 +116,34 @@ std::string get_item_name(int k) { return pick_lang(item_table[k].name, item_tab
 std::string get_job_name(int j) { return pick_lang(job_table[j].name, job_table[j].name_jp); }
 
 void add_man_log(int m, const std::string& en, const std::string& jp) {
-  if (m < 0 || m > 999) return;
+  if (m < 0 || m > man.last) return;
   tman& p = man[m];
   for (int k = 10; k >= 2; --k) p.log[k] = p.log[k - 1];
   p.log[1] = pick_lang(en, jp);
 }
 
 void set_man_emote(int m, const std::string& picture) {
-  if (m < 0 || m > 999) return;
+  if (m < 0 || m > man.last) return;
   man[m].emote = picture;
   man[m].emote_time = now_days();
 }
 
 void nudge_man_dest(int m) {
-  if (m < 0 || m > 999) return;
+  if (m < 0 || m > man.last) return;
   tman& p = man[m];
-  p.dest_x += random(10) - random(10);
-  p.dest_y += random(6) - random(6);
+  p.dest_x += random_difference(10, 10);
+  p.dest_y += random_difference(6, 6);
   for (int n = 0; n < 100; ++n) {
-    const bool open = map_tuuka(p.dest_x / 16, p.dest_y / 16) == 0;
+    const bool open = map_tuuka(pixel_to_cell(p.dest_x), pixel_to_cell(p.dest_y)) == 0;
     if (open && find_obj_at_point(p.dest_x, p.dest_y) < 0) break;
-    p.dest_x += random(n + 10) - random(n + 10);
-    p.dest_y += random(n + 6) - random(n + 6);
+    p.dest_x += random_difference(n + 10, n + 10);
+    p.dest_y += random_difference(n + 6, n + 6);
   }
 }
 
 int find_man_by_id(int key) {
   int found = -1;
-  for (int i = 0; i <= 999; ++i) {
+  for (int i = 0; i <= man.last; ++i) {
     if (slot_named(i) && man[i].uid == key) found = i;
   }
   return found;

@@ -9,14 +9,14 @@
 namespace {
 
 int lowest_free_thing() {
-  for (int i = 1; i <= 999; ++i) {
+  for (int i = 1; i <= thing.last; ++i) {
     if (thing[i].tick < 1) return i;
   }
   return -1;
 }
 
 int highest_free_thing() {
-  for (int i = 999; i >= 1; --i) {
+  for (int i = thing.last; i >= 1; --i) {
     if (thing[i].tick < 1) return i;
   }
   return -1;
@@ -39,7 +39,7 @@ bool kept_when_full(const tman& t) {
 
 // Removes loose things on the ground that have lain there at least min_decay.
 void recycle_loose_things(int min_decay) {
-  for (int i = 1; i <= 999; ++i) {
+  for (int i = 1; i <= thing.last; ++i) {
     const tman& t = thing[i];
     if (t.name.empty() || t.carrier > 0 || kept_when_full(t)) continue;
     if (t.decay >= min_decay) thing.clear(i);
@@ -114,14 +114,14 @@ int add_thing(int k, int x, int y) {
 }
 
 void scatter_thing(int i, int x, int y) {
-  if (i < 1 || i > 999) return;
-  int cx = x + random(6) - random(6);
-  int cy = y + random(6) - random(6);
+  if (i < 1 || i > thing.last) return;
+  int cx = x + random_difference(6, 6);
+  int cy = y + random_difference(6, 6);
   int tries = 0;
-  while (map_tuuka(cx / 16, cy / 16) != 0 && tries < 100) {
+  while (map_tuuka(pixel_to_cell(cx), pixel_to_cell(cy)) != 0 && tries < 100) {
     ++tries;
-    cx = x + random(tries + 6) - random(tries + 6);
-    cy = y + random(tries + 6) - random(tries + 6);
+    cx = x + random_difference(tries + 6, tries + 6);
+    cy = y + random_difference(tries + 6, tries + 6);
   }
   tman& t = thing[i];
   if (tries < 95) {
@@ -137,10 +137,10 @@ void scatter_thing(int i, int x, int y) {
 }
 
 void drop_man_thing(int m) {
-  if (m < 0 || m > 999) return;
+  if (m < 0 || m > man.last) return;
   tman& p = man[m];
   const int t = p.carry;
-  if (t <= 0 || t > 999) return;
+  if (t <= 0 || t > thing.last) return;
   tman& th = thing[t];
   if (th.carrier != m) {
     if (is_dev_mode() || dev_view != 0) {

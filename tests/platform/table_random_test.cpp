@@ -28,10 +28,10 @@ TEST(Table, BlankRecordAndOutOfRange) {
   EXPECT_EQ(t[9].a, 0);
 }
 
-TEST(Random, DelphiSemantics) {
+TEST(Random, SeededDrawsAndEmptyRanges) {
   Random r;
   r.seed(0);
-  // The first draws of the classic generator from seed 0.
+  // The first draws from seed 0.
   EXPECT_EQ(r.random(100), 0);  // state 1 -> 1*100 >> 32 = 0
   EXPECT_EQ(r.random(0), 0);
   EXPECT_EQ(r.random(-5), 0);
