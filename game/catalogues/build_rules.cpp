@@ -15,11 +15,11 @@ using TextPair = std::pair<std::string, std::string>;
 // What one fill works on: the table being written and both language texts of
 // every kind, picked only at the end.
 struct Fill {
-  Table<tbuild, 399>& t;
-  std::array<TextPair, 400> text;
+  decltype(build_table)& t;
+  std::array<TextPair, build_table.last + 1> text;
   tbuild& operator[](int k) { return t[k]; }
   void describe(int k, std::string en, std::string jp) {
-    if (k >= 0 && k < 400) text[k] = {std::move(en), std::move(jp)};
+    if (k >= 0 && k <= build_table.last) text[k] = {std::move(en), std::move(jp)};
   }
 };
 
@@ -211,7 +211,7 @@ void compose_texts(Fill& f) {
   tbuild& statue = f[291];
   statue.name = statue.base_name = fill_in(statue.name, "island", my.island_name);
   statue.name_jp = statue.base_name_jp = fill_in(statue.name_jp, "island", my.island_name);
-  for (int k = 1; k < 400; ++k) {
+  for (int k = 1; k <= build_table.last; ++k) {
     auto& [en, jp] = f.text[k];
     if (en.find('{') == std::string::npos && jp.find('{') == std::string::npos) continue;
     const tbuild& b = f[k];
@@ -337,12 +337,12 @@ void challenge10_counts(Fill&) {
 // whatever waited for them waits for their own prerequisite.
 void small_house_pass(Fill& f) {
   if (my.challenge != 13) return;
-  for (int i = 0; i <= 399; ++i) {
+  for (int i = 0; i <= build_table.last; ++i) {
     tbuild& home = f[i];
     if (home.name.empty() || home.is_house != 1 || (home.xw < 2 && home.yw < 2)) continue;
     home.no_menu = 1;
     my.build_count[i] = 1;
-    for (int j = 0; j <= 399; ++j)
+    for (int j = 0; j <= build_table.last; ++j)
       if (f[j].need_build == i) f[j].need_build = home.need_build;
   }
 }
@@ -373,7 +373,7 @@ constexpr Rule kRules[] = {
 void fill_build_table(const IslandFacts& island) {
   facts = island;
   Fill f{build_table, {}};
-  for (int k = 0; k <= 399; ++k) {
+  for (int k = 0; k <= build_table.last; ++k) {
     const int listed = build_table[k].listed;  // the menu builder's mark survives a fill
     build_table[k] = tbuild{};
     build_table[k].listed = listed;
@@ -385,7 +385,7 @@ void fill_build_table(const IslandFacts& island) {
   }
   for (const BuildText& t : build_texts()) f.describe(t.id, t.en, t.jp);
   for (Rule rule : kRules) rule(f);
-  for (int k = 0; k <= 399; ++k) {
+  for (int k = 0; k <= build_table.last; ++k) {
     const auto& [en, jp] = f.text[k];
     build_table[k].desc = pick_lang(en, jp);
   }

@@ -71,7 +71,7 @@ void descriptions() {
 }  // namespace
 
 void fill_item_table() {
-  for (int k = 0; k <= 999; ++k) item_table[k] = titem{};
+  for (int k = 0; k <= item_table.last; ++k) item_table[k] = titem{};
   for (const ItemRow& row : item_rows()) item_table[row.id] = make_item_record(row);
   island_values();
   descriptions();

@@ -19,7 +19,7 @@ int get_build_level(int kind) {
 
 int count_held_item_kinds() {
   int kinds = 0;
-  for (int k = 0; k <= 999; ++k) {
+  for (int k = 0; k <= item_table.last; ++k) {
     const int use = item_table[k].use_kind;
     if (use >= 1 && use <= 3 && my.item_held[k] >= 1) ++kinds;
   }

@@ -36,7 +36,7 @@ const FontSpec& log_wrap_font() {
 constexpr int kLogWrapWidth = 500;
 
 void push_line(const std::string& text, const std::string& icon, int code, int man, int obj) {
-  for (int k = 39; k >= 0; --k) msg_log[k + 1] = msg_log[k];
+  for (int k = msg_log.last - 1; k >= 0; --k) msg_log[k + 1] = msg_log[k];
   tmoji_efe& e = msg_log[0];
   e.icon = icon;
   e.text = text;

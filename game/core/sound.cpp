@@ -64,7 +64,7 @@ int distance(long long dx, long long dy) {
 }
 
 int loop_slot_of(const std::string& name) {
-  for (int i = 99; i >= 0; --i)
+  for (int i = se_loop.last; i >= 0; --i)
     if (se_loop[i].name == name) return i;
   return -1;
 }
@@ -159,7 +159,7 @@ void play_loop_se(const std::string& name, int mode) {
   int i = loop_slot_of(name);
   if (i < 0) {
     se_loop_next += 1;
-    if (se_loop_next > 99) se_loop_next = 0;
+    if (se_loop_next > se_loop.last) se_loop_next = 0;
     i = se_loop_next;
     // The slot's old loop would otherwise play on with nothing left to stop it.
     stop_slot(se_loop[i]);
@@ -190,7 +190,7 @@ void set_loop_se_volume(const std::string& name, int volume) {
 }
 
 void update_loop_se_fades() {
-  for (int i = 0; i <= 99; ++i) {
+  for (int i = 0; i <= se_loop.last; ++i) {
     tse& s = se_loop[i];
     if (s.name.empty()) continue;
     int c = s.voice >= 0 ? se_device().volume(s.voice) : -4000;
@@ -211,7 +211,7 @@ void update_loop_se_fades() {
 }
 
 void stop_all_loop_se(int mode) {
-  for (int i = 0; i <= 99; ++i) {
+  for (int i = 0; i <= se_loop.last; ++i) {
     tse& s = se_loop[i];
     if (s.name.empty()) continue;
     if (mode == 1) {

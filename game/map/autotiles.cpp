@@ -1,5 +1,6 @@
 #include "game/map/autotiles.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/core/surfaces.h"
@@ -186,8 +187,8 @@ void make_auto_chips() {
 }
 
 int is_sea_chip(int x, int y) {
-  x = x < 0 ? 0 : (x > 199 ? 199 : x);
-  y = y < 0 ? 0 : (y > 119 ? 119 : y);
+  x = std::clamp(x, 0, map_cols - 1);
+  y = std::clamp(y, 0, map_rows - 1);
   int c = map_d[x][y].chip;
   return (c == 0 || c == 7 || c == 8) ? 1 : 0;
 }

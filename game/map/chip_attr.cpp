@@ -13,13 +13,13 @@ const char* const chip_dat_name = "dat\\chip.dat";
 // wall and grass flags in pairs: ground chips, then upper chips.
 template <class Fn>
 void walk_chip_fields(Fn&& fn) {
-  for (int k = 0; k < 100; ++k) fn(chip_attr[k].tuuka, 0, 2);
-  for (int k = 0; k < 100; ++k) fn(chip2_attr[k].tuuka, 0, 2);
-  for (int k = 0; k < 100; ++k) {
+  for (int k = 0; k <= chip_attr.last; ++k) fn(chip_attr[k].tuuka, 0, 2);
+  for (int k = 0; k <= chip2_attr.last; ++k) fn(chip2_attr[k].tuuka, 0, 2);
+  for (int k = 0; k <= chip_attr.last; ++k) {
     fn(chip_attr[k].kabe, 0, 1);
     fn(chip_attr[k].kusa, 0, 1);
   }
-  for (int k = 0; k < 100; ++k) {
+  for (int k = 0; k <= chip2_attr.last; ++k) {
     fn(chip2_attr[k].kabe, 0, 1);
     fn(chip2_attr[k].kusa, 0, 1);
   }

@@ -38,7 +38,7 @@ constexpr int sheet_slots[] = {pool_slot::auto_road,  pool_slot::auto_hill,  poo
 }  // namespace
 
 void cut_chips(const Bitmap& strip, Table<Bitmap, 99, 0>& out, bool see_through) {
-  for (int k = 0; k < 100; ++k) {
+  for (int k = out.first; k <= out.last; ++k) {
     Bitmap& c = out[k];
     if (c.width() != 16 || c.height() != 16) c = Bitmap(16, 16, colors::white);
     for (int r = 0; r < 16; ++r) {

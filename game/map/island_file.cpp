@@ -35,19 +35,24 @@ namespace {
 // staging copy that is applied only when the whole file read and checked clean.
 
 struct World {
-  Table<tman, 999>* men;
-  Table<tman, 999>* things;
-  Table<tobj, 1999>* objs;
+  decltype(man)* men;
+  decltype(thing)* things;
+  decltype(obj)* objs;
   tcell* (*cell)(World&, int x, int y);
   std::vector<tcell>* staged_cells;  // loading only
-  Table<truin, 100>* ruins;
-  Table<truin, 100>* treasures;
+  decltype(ruin_table)* ruins;
+  decltype(treasure_table)* treasures;
   tmy_island* isl;
   int* view_x;
   int* view_y;
   int* pending;
   std::string* icon;
 };
+
+// The early sections hold buildings 0..999 only; the rest follow whole in a late section.
+constexpr int early_objs_last = 999;
+// Likewise building kinds 0..299; 300 and up follow in a late section.
+constexpr int early_kinds_last = 299;
 
 tcell* live_cell(World&, int x, int y) { return &map_d[x][y]; }
 tcell* staged_cell(World& w, int x, int y) {
@@ -201,17 +206,12 @@ void walk_cells(IO& io, World& w, int tcell::*field) {
 
 template <class IO>
 void walk_men(IO& io, World& w, int tman::*field) {
-  for (int m = 0; m <= 999; ++m) io.i((*w.men)[m].*field);
+  for (int m = 0; m <= man.last; ++m) io.i((*w.men)[m].*field);
 }
 
 template <class IO>
 void walk_objs_low(IO& io, World& w, int tobj::*field) {
-  for (int b = 0; b <= 999; ++b) io.i((*w.objs)[b].*field);
-}
-
-template <class IO>
-void walk_kinds(IO& io, kind_counts& t, int first, int last) {
-  for (int k = first; k <= last; ++k) io.i(t[k]);
+  for (int b = 0; b <= early_objs_last; ++b) io.i((*w.objs)[b].*field);
 }
 
 template <class IO>
@@ -219,8 +219,14 @@ void walk_table(IO& io, auto& t, int first, int last) {
   for (int k = first; k <= last; ++k) io.i(t[k]);
 }
 
+// A counter table whole.
 template <class IO>
-void walk_places(IO& io, Table<truin, 100>& t, int first, int last) {
+void walk_table(IO& io, auto& t) {
+  walk_table(io, t, t.first, t.last);
+}
+
+template <class IO>
+void walk_places(IO& io, decltype(ruin_table)& t, int first, int last) {
   for (int k = first; k <= last; ++k) {
     io.i(t[k].x);
     io.i(t[k].y);
@@ -270,14 +276,14 @@ void walk_island(IO& io, World& w) {
     }
   }
   // 2 islanders
-  for (int m = 0; m <= 999; ++m) {
+  for (int m = 0; m <= men.last; ++m) {
     tman& p = men[m];
     io.s(p.name);
     io.s(p.name_j);
     io.i(p.tick);
     io.i(p.dead);
     io.i(p.job);
-    for (int k = 0; k <= 99; ++k) {
+    for (int k = 0; k <= p.skill_lv.last; ++k) {
       io.i(p.skill_lv[k]);
       io.i(p.skill_exp[k]);
     }
@@ -317,7 +323,7 @@ void walk_island(IO& io, World& w) {
     io.i(p.main);
   }
   // 3 things
-  for (int t = 0; t <= 999; ++t) {
+  for (int t = 0; t <= things.last; ++t) {
     tman& p = things[t];
     io.s(p.name);
     io.i(p.tick);
@@ -333,7 +339,7 @@ void walk_island(IO& io, World& w) {
     io.i(p.target);
   }
   // 4 buildings 0..999
-  for (int b = 0; b <= 999; ++b) walk_obj_head(io, objs[b], 5);
+  for (int b = 0; b <= early_objs_last; ++b) walk_obj_head(io, objs[b], 5);
   // 5
   io.i(my_.year);
   io.i(my_.season);
@@ -342,7 +348,7 @@ void walk_island(IO& io, World& w) {
   io.i(my_.body_mode);
   io.i(my_.ark);
   // 6
-  for (int k = 0; k <= 299; ++k) {
+  for (int k = 0; k <= early_kinds_last; ++k) {
     io.i(my_.build_open[k]);
     io.i(my_.build_count[k]);
   }
@@ -350,21 +356,21 @@ void walk_island(IO& io, World& w) {
   io.i(my_.deaths);
   io.i(my_.births);
   // 8
-  walk_table(io, my_.event_state, 0, 299);
+  walk_table(io, my_.event_state);
   // 9
   io.i(my_.fires);
   io.i(my_.fire_year);
   io.i(my_.event_year);
   // 10
-  walk_table(io, my_.hint_seen, 0, 99);
+  walk_table(io, my_.hint_seen);
   // 11
-  walk_table(io, my_.menu_click_count, 0, 3000);
+  walk_table(io, my_.menu_click_count);
   // 12
   io.i(my_.play_level);
   // 13
-  for (int b = 0; b <= 999; ++b) io.kw(objs[b].keep_workers);
+  for (int b = 0; b <= early_objs_last; ++b) io.kw(objs[b].keep_workers);
   // 14
-  for (int b = 0; b <= 999; ++b) {
+  for (int b = 0; b <= early_objs_last; ++b) {
     tobj& o = objs[b];
     io.s(o.name_j);
     if constexpr (IO::loading) {
@@ -380,12 +386,12 @@ void walk_island(IO& io, World& w) {
   // 16
   io.i(my_.island_fix_level);
   // 17
-  for (int m = 0; m <= 999; ++m) {
+  for (int m = 0; m <= men.last; ++m) {
     io.i(men[m].carry);
     io.i(men[m].life_span);
   }
   // 18
-  for (int t = 0; t <= 999; ++t) io.i(things[t].carrier);
+  for (int t = 0; t <= things.last; ++t) io.i(things[t].carrier);
   // 19
   io.i(*w.view_x);
   io.i(*w.view_y);
@@ -403,7 +409,7 @@ void walk_island(IO& io, World& w) {
   io.i(my_.start_year);
   io.i(my_.friendly_animal);
   // 25
-  for (int b = 0; b <= 999; ++b) {
+  for (int b = 0; b <= early_objs_last; ++b) {
     for (int k = 5; k <= 9; ++k) {
       io.i(objs[b].item[k]);
       io.i(objs[b].item_num[k]);
@@ -433,20 +439,20 @@ void walk_island(IO& io, World& w) {
   // 32
   walk_cells(io, w, &tcell::ruin);
   // 33
-  walk_places(io, *w.ruins, 1, 100);
+  walk_places(io, *w.ruins, 1, w.ruins->last);
   // 34
-  walk_table(io, my_.item_made, 0, 999);
+  walk_table(io, my_.item_made);
   // 35
   io.i(my_.bomb_deaths);
   // 36
-  for (int b = 0; b <= 999; ++b) {
+  for (int b = 0; b <= early_objs_last; ++b) {
     io.i(objs[b].link);
     io.i(objs[b].lv);
   }
   // 37
   io.i(my_.port_requests);
   // 38
-  walk_kinds(io, my_.offering_level, 0, 299);
+  walk_table(io, my_.offering_level, 0, early_kinds_last);
   // 39
   io.i(my_.offering_clears);
   // 40
@@ -473,17 +479,17 @@ void walk_island(IO& io, World& w) {
   walk_men(io, w, &tman::monument_bonus);
   walk_men(io, w, &tman::flag_bonus);
   // 52
-  for (int b = 0; b <= 999; ++b) io.rt(objs[b].auto_employ);
+  for (int b = 0; b <= early_objs_last; ++b) io.rt(objs[b].auto_employ);
   // 53
   io.i(my_.ambient_off);
   // 54
-  walk_table(io, my_.item_held, 0, 999);
+  walk_table(io, my_.item_held);
   // 55
   walk_men(io, w, &tman::life_bonus);
   // 56
   walk_cells(io, w, &tcell::treasure);
   // 57
-  walk_places(io, *w.treasures, 0, 100);
+  walk_places(io, *w.treasures, 0, w.treasures->last);
   // 58
   io.i(my_.treasures_found);
   // 59
@@ -494,7 +500,7 @@ void walk_island(IO& io, World& w) {
   io.i(my_.edge_mountains_done);
   io.i(my_.ufo_abductions);
   // 62 buildings 1000..1999, whole
-  for (int b = 1000; b <= 1999; ++b) {
+  for (int b = early_objs_last + 1; b <= objs.last; ++b) {
     tobj& o = objs[b];
     walk_obj_head(io, o, 10);
     io.kw(o.keep_workers);
@@ -508,7 +514,7 @@ void walk_island(IO& io, World& w) {
     io.i(o.garbage);
   }
   // 63
-  for (int k = 300; k <= 399; ++k) {
+  for (int k = early_kinds_last + 1; k <= my_.offering_level.last; ++k) {
     io.i(my_.offering_level[k]);
     io.i(my_.build_count[k]);
     io.i(my_.build_open[k]);
@@ -519,7 +525,7 @@ void walk_island(IO& io, World& w) {
   io.i(my_.mod_balloon);
   io.i(my_.dock_reliefs);
   // 65
-  walk_kinds(io, my_.build_seen, 0, 399);
+  walk_table(io, my_.build_seen);
   // 66
   io.i(my_.mod_auto_employ_all);
   io.i(my_.challenge_failed);
@@ -547,51 +553,52 @@ std::string check_world(World& w) {
     for (int y = 0; y < map_rows; ++y) {
       const tcell& c = *w.cell(w, x, y);
       const std::string at = " at cell " + std::to_string(x) + "," + std::to_string(y);
-      if (!in(c.chip, 0, 99) || !in(c.chip2, 0, 99)) return "chip out of range" + at;
-      if (!in(c.flug, 0, 1999)) return "building out of range" + at;
-      if (!in(c.ruin, 0, 100)) return "ruin out of range" + at;
-      if (!in(c.treasure, 0, 100)) return "treasure out of range" + at;
+      if (!in(c.chip, 0, chip_attr.last) || !in(c.chip2, 0, chip2_attr.last)) return "chip out of range" + at;
+      if (!in(c.flug, 0, obj.last)) return "building out of range" + at;
+      if (!in(c.ruin, 0, ruin_table.last)) return "ruin out of range" + at;
+      if (!in(c.treasure, 0, treasure_table.last)) return "treasure out of range" + at;
     }
   }
-  for (int m = 0; m <= 999; ++m) {
+  for (int m = 0; m <= man.last; ++m) {
     const tman& p = (*w.men)[m];
     const std::string who = " of islander " + std::to_string(m);
-    if (!in(p.job, 0, 99)) return "job out of range" + who;
-    if (!in(p.house, 0, 1999)) return "house out of range" + who;
-    if (!in(p.target, -1, 1999)) return "workplace out of range" + who;
-    if (!in(p.life_obj, -1, 1999)) return "building out of range" + who;
-    if (!in(p.spouse, 0, 999)) return "spouse out of range" + who;
-    if (!in(p.carry, -1, 999)) return "carried thing out of range" + who;
-    if (!in(p.work_item, -1, 999)) return "item kind out of range" + who;
+    if (!in(p.job, 0, job_table.last)) return "job out of range" + who;
+    if (!in(p.house, 0, obj.last)) return "house out of range" + who;
+    if (!in(p.target, -1, obj.last)) return "workplace out of range" + who;
+    if (!in(p.life_obj, -1, obj.last)) return "building out of range" + who;
+    if (!in(p.spouse, 0, man.last)) return "spouse out of range" + who;
+    if (!in(p.carry, -1, thing.last)) return "carried thing out of range" + who;
+    if (!in(p.work_item, -1, item_table.last)) return "item kind out of range" + who;
   }
-  for (int t = 0; t <= 999; ++t) {
+  for (int t = 0; t <= thing.last; ++t) {
     const tman& p = (*w.things)[t];
     const std::string what = " of thing " + std::to_string(t);
-    if (!in(p.item, 0, 999)) return "item kind out of range" + what;
-    if (!in(p.carrier, -1, 999)) return "carrier out of range" + what;
-    if (!in(p.target, -1, 1999)) return "target out of range" + what;
+    if (!in(p.item, 0, item_table.last)) return "item kind out of range" + what;
+    if (!in(p.carrier, -1, man.last)) return "carrier out of range" + what;
+    if (!in(p.target, -1, obj.last)) return "target out of range" + what;
     if (!is_safe_file_name(p.sprite)) return "bad picture name" + what;
   }
-  for (int b = 0; b <= 1999; ++b) {
+  for (int b = 0; b <= obj.last; ++b) {
     const tobj& o = (*w.objs)[b];
     const std::string what = " of building " + std::to_string(b);
-    if (!in(o.build, 0, 399)) return "building kind out of range" + what;
+    if (!in(o.build, 0, build_table.last)) return "building kind out of range" + what;
     // `link` and `lv` point at a thing, building or islander only for some kinds;
     // workshops, fields and farms count their output in `link`.
-    if (link_is_thing(o.build) && !in(o.link, -1, 999)) return "link out of range" + what;
-    if (o.build == 140 && (!in(o.link, -1, 1999) || !in(o.lv, -1, 1999))) return "link out of range" + what;
-    if (o.build == 270 && !in(o.lv, -1, 999)) return "link out of range" + what;
+    if (link_is_thing(o.build) && !in(o.link, -1, thing.last)) return "link out of range" + what;
+    if (o.build == 140 && (!in(o.link, -1, obj.last) || !in(o.lv, -1, obj.last))) return "link out of range" + what;
+    if (o.build == 270 && !in(o.lv, -1, man.last)) return "link out of range" + what;
     // The footprint is walked cell by cell; it must lie on the map.
     if (!in(o.x, map_first, map_last) || !in(o.y, map_first, map_last) || !in(o.xw, 0, map_span) ||
         !in(o.yw, 0, map_span)) {
       return "footprint out of range" + what;
     }
     for (int k = 0; k <= 9; ++k) {
-      if (!in(o.member[k], 0, 999)) return "member out of range" + what;
-      if (!in(o.item[k], 0, 999)) return "item kind out of range" + what;
+      if (!in(o.member[k], 0, man.last)) return "member out of range" + what;
+      if (!in(o.item[k], 0, item_table.last)) return "item kind out of range" + what;
     }
   }
-  if (!in(*w.pending, -1, 299)) return "request out of range";
+  // A request is one of the events.
+  if (!in(*w.pending, -1, event_counts::last)) return "request out of range";
   if (!is_safe_file_name(*w.icon)) return "bad picture name of the request";
   return {};
 }
@@ -610,7 +617,7 @@ void repair_world() {
 
   if (my.island_fix_level == 6) {
     my.island_fix_level = 7;
-    for (int i = 1; i <= 1999; ++i) {
+    for (int i = 1; i <= obj.last; ++i) {
       tobj& o = obj[i];
       if (o.name.empty() || build_table[o.build].is_house < 1) continue;
       int boots = 0;
@@ -630,7 +637,7 @@ void repair_world() {
   }
   if (my.island_fix_level == 7) my.island_fix_level = 8;
 
-  for (int m = 0; m <= 999; ++m) {
+  for (int m = 0; m <= man.last; ++m) {
     tman& p = man[m];
     if (p.house >= 1 && obj[p.house].name.empty()) {
       const std::string line = p.name + "の家が消えている obj +" + std::to_string(p.house);
@@ -639,7 +646,7 @@ void repair_world() {
     }
   }
 
-  for (int r = 0; r <= 100; ++r) {
+  for (int r = 0; r <= ruin_table.last; ++r) {
     const truin& ru = ruin_table[r];
     if (ru.placed == 0) continue;
     for (int x = clampc(ru.x); x <= clampc(ru.x + ru.xw - 1) && ru.xw > 0; ++x) {
@@ -652,7 +659,7 @@ void repair_world() {
     }
   }
 
-  for (int i = 1; i <= 1999; ++i) {
+  for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
     if (!o.name.empty() && o.build == 81 && o.item[6] == 0) {
       o.item[6] = 39;
@@ -660,7 +667,7 @@ void repair_world() {
     }
   }
 
-  for (int i = 1; i <= 1999; ++i) {
+  for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
     if (o.name.empty() || o.done != 0) continue;
     const tbuild& b = build_table[o.build];
@@ -674,7 +681,7 @@ void repair_world() {
   }
 
   int c = 0;
-  for (int i = 1; i <= 1999; ++i) {
+  for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
     if (o.done < 1 || build_table[o.build].is_house < 1) continue;
     for (int k = 0; k <= 9; ++k) {
@@ -694,11 +701,11 @@ void repair_world() {
   place_ruins();
   place_treasures();
 
-  for (int i = 1; i <= 1999; ++i) {
+  for (int i = 1; i <= obj.last; ++i) {
     if (!obj[i].name.empty() && obj[i].xw == 0) dev_log("obj " + std::to_string(i) + " > non xw error");
   }
 
-  for (int i = 1; i <= 1999; ++i) {
+  for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
     const tbuild& b = build_table[o.build];
     if (b.area_drag != 0) continue;
@@ -712,17 +719,17 @@ void repair_world() {
     }
     if (o.xw != b.xw) {
       o.xw = b.xw;
-      o.cx = o.x * 16 + o.xw * 16 / 2;
+      o.cx = footprint_centre(o.x, o.xw);
       dev_log("obj " + std::to_string(i) + " xw not build xw > " + o.name + "fixed");
     }
     if (o.yw != b.yw) {
       o.yw = b.yw;
-      o.cy = o.y * 16 + o.yw * 16 / 2;
+      o.cy = footprint_centre(o.y, o.yw);
       dev_log("obj " + std::to_string(i) + " yw not build yw > " + o.name + "fiyed");
     }
   }
 
-  for (int i = 1; i <= 1999; ++i) {
+  for (int i = 1; i <= obj.last; ++i) {
     const tobj& o = obj[i];
     if (build_table[o.build].area_drag == 0) continue;
     for (int x = clampc(o.x); x <= clampc(o.x + o.xw - 1) && o.xw > 0; ++x) {
@@ -735,14 +742,14 @@ void repair_world() {
     }
   }
 
-  for (int m = 1; m <= 999; ++m) {
+  for (int m = 1; m <= man.last; ++m) {
     tman& p = man[m];
     if (p.name.empty() || obj[p.house].done != 0) continue;
     if (p.house != 0) dev_log(p.name + " is build done=0 house live in,fixed");
     p.house = 0;
   }
 
-  for (int i = 1; i <= 1999; ++i) {
+  for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
     if (o.name.empty() || o.done < 1 || o.build != 82) continue;
     const tbuild& b = build_table[82];
@@ -764,7 +771,7 @@ void repair_world() {
   redraw_map();
 
   const double now = now_days();
-  for (int m = 1; m <= 999; ++m) {
+  for (int m = 1; m <= man.last; ++m) {
     if (!man[m].name.empty() && man[m].stomach >= 40) man[m].home_time = now;
   }
 }
@@ -772,12 +779,12 @@ void repair_world() {
 // ---------------------------------------------------------------------------
 
 struct Staging {
-  Table<tman, 999> men = man;
-  Table<tman, 999> things = thing;
-  Table<tobj, 1999> objs = obj;
+  decltype(man) men = man;
+  decltype(thing) things = thing;
+  decltype(obj) objs = obj;
   std::vector<tcell> cells;
-  Table<truin, 100> ruins = ruin_table;
-  Table<truin, 100> treasures = treasure_table;
+  decltype(ruin_table) ruins = ruin_table;
+  decltype(treasure_table) treasures = treasure_table;
   tmy_island isl = static_cast<const tmy_island&>(my);
   int view_x = my.x;
   int view_y = my.y;
@@ -800,7 +807,7 @@ struct Staging {
     for (int x = 0; x < map_cols; ++x) {
       for (int y = 0; y < map_rows; ++y) map_d[x][y] = cells[static_cast<size_t>(x * map_rows + y)];
     }
-    for (int k = 0; k <= 100; ++k) {
+    for (int k = 0; k <= ruin_table.last; ++k) {
       ruin_table[k].x = ruins[k].x;
       ruin_table[k].y = ruins[k].y;
       ruin_table[k].placed = ruins[k].placed;

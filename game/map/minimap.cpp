@@ -68,7 +68,7 @@ void draw_minimap() {
 
   cg.pen = Pen{colors::gray, 1, true};
   cg.brush = Brush{shift_color(colors::gray, 50), false};
-  for (int i = 0; i <= 999; ++i) {
+  for (int i = 0; i <= man.last; ++i) {
     const tman& m = man[i];
     if (m.name.empty()) continue;
     int dx = (m.x - my.x) / 8, dy = (m.y - my.y) / 8;

@@ -19,9 +19,9 @@ void draw_obj_animations() {
   Bitmap& world = map_image();
   Canvas& wc = world.canvas();
   wc.copy_mode = CopyMode::Copy;
-  const int vx0 = my.cam_x / 16, vy0 = my.cam_y / 16;
-  const int vx1 = (map_wx() + my.cam_x) / 16, vy1 = (map_wy() + my.cam_y) / 16;
-  for (int i = 1; i <= 1999; ++i) {
+  const int vx0 = pixel_to_cell(my.cam_x), vy0 = pixel_to_cell(my.cam_y);
+  const int vx1 = pixel_to_cell(map_wx() + my.cam_x), vy1 = pixel_to_cell(map_wy() + my.cam_y);
+  for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
     const tbuild& kind = build_table[o.build];
     if (kind.anime.empty() || o.done < 1) continue;

@@ -22,8 +22,8 @@ bool ship_water(const tcell& c) { return c.chip == 0 || c.chip == 7 || c.chip ==
 bool pixel_cell(double x, double y, double dx, double dy, int& cx, int& cy) {
   double px = std::trunc(x + dx), py = std::trunc(y + dy);
   if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > 1e6 || std::fabs(py) > 1e6) return false;
-  cx = static_cast<int>(px) / cell_px;
-  cy = static_cast<int>(py) / cell_px;
+  cx = pixel_to_cell(static_cast<int>(px));
+  cy = pixel_to_cell(static_cast<int>(py));
   return MapCells::in_array(cx, cy);
 }
 
@@ -57,7 +57,7 @@ int map_tuuka_ground(int x, int y) {
 }
 
 int map_tuuka_man(int i, int x, int y) {
-  if (x < 0 || x > 199 || y < 0 || y > 119) return 1;
+  if (!in_game_area(x, y)) return 1;
   return map_tuuka_man_cell(map_d[x][y], man[i].pass_wait);
 }
 
@@ -71,7 +71,7 @@ int map_tuuka_man_cell(const tcell& c, int wait) {
 }
 
 int map_tuuka_thing(int i, int x, int y) {
-  if (x < 0 || x > 199 || y < 0 || y > 119) return 1;
+  if (!in_game_area(x, y)) return 1;
   const tcell& c = map_d[x][y];
   const int wait = thing[i].pass_wait;
   int result = 0;
@@ -116,7 +116,7 @@ int map_tuuka_thing_px(int i, double x, double y, double dx, double dy) {
 int is_thing_blocked_at(int x, int y, int dx, int dy) {
   long long px = static_cast<long long>(x) + dx, py = static_cast<long long>(y) + dy;
   if (px < -100000 || px > 100000 || py < -100000 || py > 100000) return -1;
-  int cx = static_cast<int>(px) / cell_px, cy = static_cast<int>(py) / cell_px;
+  int cx = pixel_to_cell(static_cast<int>(px)), cy = pixel_to_cell(static_cast<int>(py));
   if (!MapCells::in_array(cx, cy)) return -1;
   const tcell& c = map_d[cx][cy];
   if (ground_pass(c) != 0 || upper_pass(c) != 0) return -1;

@@ -127,11 +127,11 @@ int is_obj_near_obj(int i, int j, int r) {
 
 int sum_ruin_effect(int effect, int x, int y) {
   int sum = 0;
-  for (int r = 1; r <= 100; ++r) {
+  for (int r = 1; r <= ruin_table.last; ++r) {
     const truin& ru = ruin_table[r];
     if (ru.name.empty() || ru.found != 1 || ru.effect != effect) continue;
-    int cx = ru.x * 16 + ru.xw * 16 / 2, cy = ru.y * 16 + ru.yw * 16 / 2;
-    if (std::abs(cx - (x * 16 + 8)) + std::abs(cy - (y * 16 + 8)) <= ru.radius * 16)
+    int cx = footprint_centre(ru.x, ru.xw), cy = footprint_centre(ru.y, ru.yw);
+    if (std::abs(cx - cell_centre(x)) + std::abs(cy - cell_centre(y)) <= ru.radius * cell_px)
       sum += effect == 0 ? ru.xw * ru.yw * 3 : ru.power;
   }
   return sum;
@@ -194,7 +194,7 @@ int is_man_near_obj(int i, int j) {
 }
 
 int find_obj_at_point(int px, int py) {
-  for (int i = 1999; i >= 1; --i) {
+  for (int i = obj.last; i >= 1; --i) {
     const tobj& o = obj[i];
     if (o.name.empty()) continue;
     if (o.x * 16 <= px && px <= (o.x + o.xw) * 16 && o.y * 16 <= py && py <= (o.y + o.yw) * 16) return i;
@@ -203,14 +203,14 @@ int find_obj_at_point(int px, int py) {
 }
 
 int find_last_obj_of_build(int kind) {
-  for (int i = 1999; i >= 1; --i)
+  for (int i = obj.last; i >= 1; --i)
     if (obj[i].build == kind) return i;
   return -1;
 }
 
 int count_obj_of_build(int kind) {
   int n = 0;
-  for (int i = 1; i <= 1999; ++i)
+  for (int i = 1; i <= obj.last; ++i)
     if (obj[i].build == kind) ++n;
   return n;
 }
@@ -263,10 +263,11 @@ CellPoint find_near_open_side(int i, int x, int y) {
   struct Side {
     int nx, ny, px, py;
   };
-  const Side sides[4] = {{x - 1, y, x * 16 - 3, y * 16 + 8},
-                         {x + 1, y, x * 16 + 19, y * 16 + 8},
-                         {x, y - 1, x * 16 + 8, y * 16 - 3},
-                         {x, y + 1, x * 16 + 8, y * 16 + 19}};
+  // A point 3 pixels beyond each side of the cell, level with its centre.
+  const Side sides[4] = {{x - 1, y, x * cell_px - 3, cell_centre(y)},
+                         {x + 1, y, (x + 1) * cell_px + 3, cell_centre(y)},
+                         {x, y - 1, cell_centre(x), y * cell_px - 3},
+                         {x, y + 1, cell_centre(x), (y + 1) * cell_px + 3}};
   int best = 99999;
   CellPoint answer;
   for (const Side& s : sides) {
@@ -310,10 +311,7 @@ bool plain_free_cell(int X, int Y) {
 
 CellPoint pick_free_cell_near(int x, int y, int r) {
   return pick_free(
-      x, y, r,
-      [](int X, int Y) {
-        return X >= 0 && X <= 199 && Y >= 0 && Y <= 119 && plain_free_cell(X, Y) && map_d[X][Y].ruin == 0;
-      },
+      x, y, r, [](int X, int Y) { return in_game_area(X, Y) && plain_free_cell(X, Y) && map_d[X][Y].ruin == 0; },
       [x, y](int X, int Y) { return get_distance(x, y, X, Y); });
 }
 

@@ -120,8 +120,8 @@ std::string flower_picture(int x, int y, int season) {
 }
 
 void redraw_cell(int x, int y) {
-  x = std::clamp(x, 0, 199);
-  y = std::clamp(y, 0, 119);
+  x = std::clamp(x, 0, map_cols - 1);
+  y = std::clamp(y, 0, map_rows - 1);
   const tcell& c = map_d[x][y];
   int b = c.flug;
   if (b >= 1 && !obj[b].name.empty()) {

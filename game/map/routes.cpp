@@ -144,7 +144,7 @@ Pending& pending() {
 // (nothing changes them while it runs); same answers as map_tuuka_man.
 struct ManPassRules {
   explicit ManPassRules(int pass_wait) : wait(pass_wait) {
-    for (int k = 0; k < 100; ++k) {
+    for (int k = 0; k <= chip_attr.last; ++k) {
       ground[k] = chip_attr[k].tuuka;
       upper[k] = chip2_attr[k].tuuka;
     }
@@ -152,14 +152,14 @@ struct ManPassRules {
   }
   bool blocked(const tcell& c) const {
     if (c.ruin >= 1 && ruin_table[c.ruin].found == 1) return true;
-    int g = c.chip >= 0 && c.chip < 100 ? ground[c.chip] : 0;
+    int g = c.chip >= 0 && c.chip <= chip_attr.last ? ground[c.chip] : 0;
     if (g >= 1 && !(wait != 0 && c.chip == 6)) return true;
-    int u = c.chip2 >= 0 && c.chip2 < 100 ? upper[c.chip2] : 0;
+    int u = c.chip2 >= 0 && c.chip2 <= chip2_attr.last ? upper[c.chip2] : 0;
     if (u >= 1 && !(wait != 0 && (c.chip2 == 9 || c.chip2 == 17))) return true;
     int solid = c.flug == 0 ? solid0 : build_table[obj[c.flug].build].solid;
     return solid >= 1;
   }
-  int ground[100], upper[100];
+  int ground[chip_attr.count], upper[chip2_attr.count];
   int wait, solid0;
 };
 
@@ -184,14 +184,12 @@ void advance_queue(tman& w, int length) {
   w.path_x[length - 1] = w.path_y[length - 1] = 0;
 }
 
-int cell_of(int px) { return px / cell_px; }
-
 std::string building_name_at(int x, int y) { return obj[map_d[x][y].flug].name; }
 
 // Steps 2 to 5 of the per-frame planning, shared by islanders and things.
 // Returns true when the routine should stop for this frame.
 bool plan_basics(tman& w, int length) {
-  int tx = cell_of(w.dest_x), ty = cell_of(w.dest_y);
+  int tx = pixel_to_cell(w.dest_x), ty = pixel_to_cell(w.dest_y);
   if (tx <= 0 && ty <= 0) {
     w.dest_x = w.x;
     w.dest_y = w.y;
@@ -209,7 +207,7 @@ bool plan_basics(tman& w, int length) {
     }
     return true;
   }
-  if (cell_of(w.x) == tx && cell_of(w.y) == ty) {
+  if (pixel_to_cell(w.x) == tx && pixel_to_cell(w.y) == ty) {
     w.step_x = w.dest_x;
     w.step_y = w.dest_y;
     return true;
@@ -228,7 +226,7 @@ bool search_due_while_still(tman& w, AdjacentGoal adjacent_goal) {
     }
     if (w.path_ok >= 1) return false;
   }
-  int cx = cell_of(w.x), cy = cell_of(w.y);
+  int cx = pixel_to_cell(w.x), cy = pixel_to_cell(w.y);
   for (const auto& d : kDirs)
     if (adjacent_goal(cx + d[0], cy + d[1])) {
       w.dest_x = w.x;
@@ -360,7 +358,7 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
     if (!Scratch::inside(nx, ny) || s.get_cost(nx, ny) != -1) return;
     bool goal = nx == tx && ny == ty;
     const tcell& cell = map_d[nx][ny];
-    bool in_area = nx >= 0 && nx <= 199 && ny >= 0 && ny <= 119;
+    bool in_area = in_game_area(nx, ny);
     if (!goal && (!in_area || rules.blocked(cell))) return;
     int cost = from_cost + step_cost_of(cell.chip);
     s.set_cost(nx, ny, cost);
@@ -497,7 +495,7 @@ void route_man(int i) {
   if (m.away >= 1) return;
   if (dev_view && sel_man >= 1 && sel_man != i) return;
   if (plan_basics(m, 100)) return;
-  int tx = cell_of(m.dest_x), ty = cell_of(m.dest_y);
+  int tx = pixel_to_cell(m.dest_x), ty = pixel_to_cell(m.dest_y);
   bool search = false;
   if (m.path_goal_x != m.dest_x || m.path_goal_y != m.dest_y) {
     m.path_goal_x = m.dest_x;
@@ -509,7 +507,7 @@ void route_man(int i) {
     search = search_due_while_still(m, [tx, ty](int nx, int ny) { return nx == tx && ny == ty; });
     if (!search) return;
   }
-  int cx = cell_of(m.x), cy = cell_of(m.y);
+  int cx = pixel_to_cell(m.x), cy = pixel_to_cell(m.y);
   m.lost = 0;
   Wavefront w = man_wavefront(i, cx, cy, tx, ty, raised_limit(i));
   if (w.found) {
@@ -527,7 +525,7 @@ int route_man_to_cell(int i, int x, int y) {
   m.lost = 0;
   m.route_fail = 0;
   clear_queue(m, 100);
-  int cx = cell_of(m.x), cy = cell_of(m.y);
+  int cx = pixel_to_cell(m.x), cy = pixel_to_cell(m.y);
   if ((cx == x && cy == y) || (std::abs(cx - x) + std::abs(cy - y) == 1)) {
     scratch().reset();
     m.dest_x = m.step_x = cell_centre(x);
@@ -547,13 +545,13 @@ void route_thing(int i) {
   tman& t = thing[i];
   if (dev_view && sel_man >= 1) return;
   const int move_class = item_table[t.item].move_kind;
-  int tx = cell_of(t.dest_x), ty = cell_of(t.dest_y);
+  int tx = pixel_to_cell(t.dest_x), ty = pixel_to_cell(t.dest_y);
   if (move_class == 0 && map_tuuka_thing(i, tx, ty) != 0) {
     static constexpr int kMove[4][2] = {{-16, 0}, {16, 0}, {0, -16}, {0, 16}};  // left, right, up, down
     for (int n = 1; n <= 99; ++n) {
       const int* d = kMove[random(4)];
       int nx = t.dest_x + d[0], ny = t.dest_y + d[1];
-      if (map_tuuka_thing(i, cell_of(nx), cell_of(ny)) == 0) {
+      if (map_tuuka_thing(i, pixel_to_cell(nx), pixel_to_cell(ny)) == 0) {
         if (n <= 89) {
           t.dest_x = nx;
           t.dest_y = ny;
@@ -580,7 +578,7 @@ void route_thing(int i) {
         t, [tx, ty](int nx, int ny) { return MapCells::in_array(tx, ty) && is_destination_like(nx, ny, tx, ty); });
     if (!search) return;
   }
-  int cx = cell_of(t.x), cy = cell_of(t.y);
+  int cx = pixel_to_cell(t.x), cy = pixel_to_cell(t.y);
   t.lost = 0;
   if (dev_view) {
     std::string line = "NPC " + std::to_string(i) + " " + t.name + " 探索";
@@ -610,11 +608,11 @@ int flood_fill_cells(int x, int y, int v) {
 
 int is_area_open(int x, int y) {
   if (map_d[x][y].chip != 0) return -1;
-  for (int X = 0; X <= 199; ++X)
-    for (int Y = 0; Y <= 119; ++Y) {
+  for (int X = 0; X < map_cols; ++X)
+    for (int Y = 0; Y < map_rows; ++Y) {
       tcell& c = map_d[X][Y];
       c.fill = (c.chip == 0 || c.chip == 7 || c.chip == 8) ? 0 : -1;
-      if (X == 0 || X == 199 || Y == 0 || Y == 119) c.fill = 999999;
+      if (X == 0 || X == map_cols - 1 || Y == 0 || Y == map_rows - 1) c.fill = 999999;
     }
   // Layer d holds the cells whose fill is d: the cells a scan of the square
   // around (x, y) would pick, since a fill of d lies within d steps of the start.

@@ -93,11 +93,11 @@ bool square_meets_view(int x, int y, int size) {
 
 int cell_canvas_x(int cx) {
   const int m = masu_w();
-  return m * (cx - my.cam_x / 16) + m / 2 - m * (my.cam_x % 16) / 16;
+  return m * (cx - pixel_to_cell(my.cam_x)) + m / 2 - m * (my.cam_x % cell_px) / cell_px;
 }
 int cell_canvas_y(int cy) {
   const int m = masu_w();
-  return m * (cy - my.cam_y / 16) + m / 2 - m * (my.cam_y % 16) / 16;
+  return m * (cy - pixel_to_cell(my.cam_y)) + m / 2 - m * (my.cam_y % cell_px) / cell_px;
 }
 
 void clamp_camera_target() {
@@ -197,14 +197,14 @@ int is_thing_on_screen(int i) {
   const tman& t = thing[i];
   if (t.name.empty() || !square_meets_view(t.x, t.y, t.size)) return -1;
   if (item_table[t.item].move_kind == 3) {
-    int ground = map_d[t.x / 16][t.y / 16].chip;
+    int ground = map_d[pixel_to_cell(t.x)][pixel_to_cell(t.y)].chip;
     if (ground == 7 || ground == 8) return -1;  // a boat under a bridge is hidden
   }
   return 1;
 }
 
 int is_thing_kind_on_screen(int k) {
-  for (int i = 1; i <= 999; ++i) {
+  for (int i = 1; i <= thing.last; ++i) {
     const tman& t = thing[i];
     if (t.item == k && my.MapX < t.x && t.x < my.MapX + map_wx() && my.MapY < t.y && t.y < my.MapY + map_wy())
       return 1;
@@ -213,7 +213,7 @@ int is_thing_kind_on_screen(int k) {
 }
 
 int has_thing_of_kind(int k) {
-  for (int i = 1; i <= 999; ++i)
+  for (int i = 1; i <= thing.last; ++i)
     if (thing[i].tick >= 1 && thing[i].item == k) return 1;
   return -1;
 }

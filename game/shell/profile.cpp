@@ -46,22 +46,22 @@ void visit_profile_ints(tmy_profile& p, F&& f) {
   f(p.minimap_jump);
   f(p.center_auto_quit);
   f(p.menu_english);
-  for (int id = 0; id <= 100; ++id) {
+  for (size_t id = 0; id < p.challenge_clears.size(); ++id) {
     f(p.challenge_clears[id]);
     f(p.challenge_record[id]);
   }
-  for (int id = 0; id <= 100; ++id) f(p.challenge_state[id]);
+  for (int& state : p.challenge_state) f(state);
   f(p.info_seen);
   f(p.hurricane_off);
-  for (int i = 0; i < 1000; ++i) f(p.item_book[i]);
-  for (int i = 0; i < 1000; ++i) f(p.build_book[i]);
+  for (int& seen : p.item_book) f(seen);
+  for (int& seen : p.build_book) f(seen);
   for (int page = 0; page < 10; ++page) {
     f(p.book_rate[page]);
     f(p.book_rate_shown[page]);
   }
   f(p.book_total);
   f(p.book_total_shown);
-  for (int i = 0; i <= 100; ++i) f(p.ruin_book[i]);
+  for (int& seen : p.ruin_book) f(seen);
   f(p.book_rate[10]);
   f(p.book_rate_shown[10]);
 }

@@ -50,7 +50,7 @@ const char* placing_sound(int kind) {
 int count_named_with(int i, int tman::*field) {
   if (i == 0) return 0;
   int n = 0;
-  for (int m = 0; m <= 999; ++m) {
+  for (int m = 0; m <= man.last; ++m) {
     if (!man[m].name.empty() && man[m].*field == i) ++n;
   }
   return n;
@@ -62,7 +62,7 @@ constexpr int clamp_cell(int c) { return std::clamp(c, map_first, map_last); }
 
 int add_obj(int kind, int x1, int y1, int x2, int y2) {
   int i = -1;
-  for (int s = 1999; s >= 1; --s) {
+  for (int s = obj.last; s >= 1; --s) {
     if (obj[s].name.empty()) i = s;
   }
   if (i < 0) {
@@ -93,8 +93,8 @@ int add_obj(int kind, int x1, int y1, int x2, int y2) {
     if (o.xw <= 0) add_message_color(line, "", "red");
     if (o.yw <= 0) add_message_color(line, "", "red");
   }
-  o.cx = o.x * 16 + (o.xw * 16) / 2;
-  o.cy = o.y * 16 + (o.yw * 16) / 2;
+  o.cx = footprint_centre(o.x, o.xw);
+  o.cy = footprint_centre(o.y, o.yw);
   o.created = 1;
   o.build = kind;
   o.stage = 0;
@@ -126,7 +126,7 @@ void release_obj_people(int i) {
     if (now >= c) break;
     c = now;
   }
-  for (int m = 0; m <= 999; ++m) {
+  for (int m = 0; m <= man.last; ++m) {
     if (man[m].name.empty()) continue;
     if (man[m].target == i) man[m].target = 0;
     if (man[m].house == i) man[m].house = 0;
@@ -148,7 +148,7 @@ void remove_obj(int i) {
       const int ruin = c.ruin;
       c = tcell{};
       c.chip = ground;
-      add_effect(x * 16 + 8, y * 16 + 8, 355, "");
+      add_effect(cell_centre(x), cell_centre(y), 355, "");
       c.ruin = ruin;
     }
   }
@@ -191,7 +191,7 @@ int is_cell_in_obj(int i, int x1, int y1, int x2, int y2) {
 }
 
 int find_obj_at_rect(int x1, int y1, int x2, int y2) {
-  for (int i = 1999; i >= 1; --i) {
+  for (int i = obj.last; i >= 1; --i) {
     const tobj& o = obj[i];
     if (o.x <= x2 && o.x + o.xw - 1 >= x1 && o.y <= y2 && o.y + o.yw - 1 >= y1) return i;
   }
