@@ -79,7 +79,7 @@ void paint_shape(Bitmap& b, const Pen& pen, const Brush& brush, int x1, int y1, 
   if (y2 < y1) std::swap(y1, y2);
   Shape outer{double(x1), double(y1), double(x2), double(y2), std::min(rx, (x2 - x1) / 2.0),
               std::min(ry, (y2 - y1) / 2.0)};
-  // A width below 1 is the thinnest pen, as on the original platform.
+  // A width below 1 draws the thinnest pen rather than nothing.
   bool outline = pen.visible;
   Shape inner = outline ? inset(outer, std::max(1, pen.width)) : outer;
   Bgr pc = bgr(pen.color), bc = bgr(brush.color);
@@ -116,7 +116,7 @@ void combine_row(uint8_t* dr, const uint8_t* sr, const std::vector<int>& xs, F f
 }
 
 // Nearest-neighbour mapping from a destination rectangle to a source rectangle,
-// clipped to both pictures. Negative extents mirror, like the old blitters.
+// clipped to both pictures. A negative extent mirrors along that axis.
 enum class Op { Copy, Or, And, Keyed };
 
 void blit(Bitmap& dst, const Rect& d, const Bitmap& src_in, const Rect& s, Op op) {

@@ -1,7 +1,8 @@
 #pragma once
-// Drawing on a Bitmap with persistent pen, brush and font, like the window
-// toolkit's canvases the game was written against. Every operation clips: any
-// rectangle partly or wholly outside the source or destination is safe.
+// Drawing on a Bitmap with a pen, brush and font that stay set between calls: the
+// game sets them once and then draws several shapes or texts with them. Every
+// operation clips: any rectangle partly or wholly outside the source or
+// destination is safe.
 #include <string_view>
 
 #include "platform/bitmap.h"
@@ -41,8 +42,8 @@ class Canvas {
   Color pixel(int x, int y) const { return bmp_->pixel(x, y); }
   void set_pixel(int x, int y, Color c) { bmp_->set_pixel(x, y, c); }
 
-  // Shapes (right/bottom exclusive, like the original toolkit).
-  // With a clear brush these two draw nothing, as on the original platform.
+  // Shapes (right/bottom exclusive).
+  // These two paint with the brush alone, so with a clear brush they draw nothing.
   void fill_rect(const Rect& r);                     // brush colour, no outline
   void frame_rect(const Rect& r);                    // 1-pixel frame in the brush colour
   // Outlines are pen.width thick, inside the box.

@@ -90,7 +90,7 @@ bool is_cjk(char32_t cp) {
 }
 
 int pixel_size(const FontSpec& f) {
-  // Points at 96 DPI, rounded like the old toolkit's MulDiv.
+  // Points at 96 DPI, rounded to the nearest pixel (halves up).
   int pt = std::clamp(std::abs(f.size_pt), 1, 700);
   return (pt * 96 + 36) / 72;
 }
@@ -263,7 +263,7 @@ class FontSystem {
       FT_GlyphSlot slot = ft->glyph;
       FT_Pos extra = 0;
       if (use->synthetic_bold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        // Drawn-on bold like the old platform's: at least one pixel wider, never taller.
+        // Drawn-on bold for a face without a bold style: at least one pixel wider, never taller.
         extra = std::max<FT_Pos>(64, ((ppem * 64 / 24) + 32) & ~63);
         FT_Outline_EmboldenXY(&slot->outline, extra, 0);
       }

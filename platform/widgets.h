@@ -1,7 +1,8 @@
 #pragma once
-// Panels, labels, single-line edits and buttons drawn over the window image, in
-// place of the child windows the game once had. The game positions and shows
-// them; a Layer draws the shown ones and routes the mouse and keyboard to them.
+// Panels, labels, single-line edits and buttons drawn into the window image
+// itself, so they scale and present with the rest of the frame. The game
+// positions and shows them; a Layer draws the shown ones and routes the mouse and
+// keyboard to them.
 // Widgets do not own each other: the game keeps them (as members, say) and
 // hangs them on panels; destroying one unhooks it.
 #include <functional>

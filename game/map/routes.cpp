@@ -186,8 +186,10 @@ void advance_queue(tman& w, int length) {
 
 std::string building_name_at(int x, int y) { return obj[map_d[x][y].flug].name; }
 
-// Steps 2 to 5 of the per-frame planning, shared by islanders and things.
-// Returns true when the routine should stop for this frame.
+// The checks of every frame before a search, shared by islanders and things: no
+// destination (it becomes the current position), already there, the next waypoint
+// taken from the queue once the last one is reached, or the destination cell
+// entered. Returns true when the routine should stop for this frame.
 bool plan_basics(tman& w, int length) {
   int tx = pixel_to_cell(w.dest_x), ty = pixel_to_cell(w.dest_y);
   if (tx <= 0 && ty <= 0) {
@@ -215,7 +217,7 @@ bool plan_basics(tman& w, int length) {
   return false;
 }
 
-// Standing still: whether a search is due now (step 8 of the planning).
+// Standing still with an unchanged destination: whether a new search is due now.
 // adjacent_goal(nx, ny) tells whether a neighbour counts as the destination.
 template <class AdjacentGoal>
 bool search_due_while_still(tman& w, AdjacentGoal adjacent_goal) {

@@ -11,12 +11,12 @@ namespace ag {
 
 namespace {
 
-struct Part {
+struct Fragment {
   const char* roman;
   const char* kanji;
 };
 
-const Part male_heads[] = {
+const Fragment male_heads[] = {
     {"Hiro", "博"}, {"Kazu", "和"}, {"Taka", "隆"}, {"Masa", "正"}, {"Yoshi", "義"}, {"Nobu", "信"},
     {"Toshi", "俊"}, {"Hide", "秀"}, {"Kiyo", "清"}, {"Shin", "真"}, {"Ken", "健"}, {"Tatsu", "達"},
     {"Yasu", "康"}, {"Nori", "典"}, {"Aki", "明"}, {"Haru", "春"}, {"Fumi", "文"}, {"Tomo", "友"},
@@ -26,13 +26,13 @@ const Part male_heads[] = {
     {"Shige", "茂"}, {"Mune", "宗"}, {"Yoshi", "佳"}, {"Tada", "忠"}, {"Kuni", "邦"}, {"Nao", "直"},
     {"Masu", "益"}, {"Sada", "貞"}, {"Tomi", "富"},
 };
-const Part male_tails[] = {
+const Fragment male_tails[] = {
     {"ta", "太"}, {"to", "人"}, {"ya", "也"}, {"ki", "樹"}, {"shi", "志"}, {"o", "夫"},
     {"hiko", "彦"}, {"taro", "太郎"}, {"jiro", "次郎"}, {"suke", "介"}, {"nori", "則"}, {"yuki", "幸"},
     {"hei", "平"}, {"kichi", "吉"}, {"maru", "丸"}, {"zo", "蔵"}, {"masa", "昌"}, {"haru", "晴"},
     {"naga", "長"}, {"michi", "道"}, {"kazu", "一"}, {"tomo", "朋"}, {"sato", "聡"}, {"go", "吾"},
 };
-const Part female_heads[] = {
+const Fragment female_heads[] = {
     {"Aki", "明"}, {"Asa", "朝"}, {"Aya", "彩"}, {"Chi", "千"}, {"Fumi", "文"}, {"Hana", "花"},
     {"Haru", "春"}, {"Hina", "雛"}, {"Hiro", "裕"}, {"Kana", "佳"}, {"Kiyo", "清"}, {"Koto", "琴"},
     {"Mai", "舞"}, {"Mana", "愛"}, {"Mi", "美"}, {"Mitsu", "光"}, {"Miya", "宮"}, {"Mizu", "瑞"},
@@ -42,7 +42,7 @@ const Part female_heads[] = {
     {"Yasu", "康"}, {"Yoshi", "芳"}, {"Yu", "優"}, {"Yui", "結"}, {"Yuki", "雪"}, {"Yume", "夢"},
     {"Waka", "若"}, {"Kae", "楓"}, {"Shio", "汐"}, {"Matsu", "松"}, {"Kiku", "菊"}, {"Sachi", "幸"},
 };
-const Part female_tails[] = {
+const Fragment female_tails[] = {
     {"ko", "子"}, {"mi", "美"}, {"ka", "香"}, {"na", "奈"}, {"e", "恵"}, {"yo", "代"},
     {"ri", "里"}, {"ho", "穂"}, {"no", "乃"}, {"sa", "紗"}, {"ki", "希"}, {"ne", "音"},
     {"ha", "葉"}, {"ya", "弥"}, {"hi", "妃"}, {"ru", "瑠"}, {"ra", "良"}, {"me", "芽"},
@@ -50,7 +50,7 @@ const Part female_tails[] = {
 };
 
 template <size_t H, size_t T>
-std::vector<std::string> names(const Part (&heads)[H], const Part (&tails)[T], uint64_t seed) {
+std::vector<std::string> names(const Fragment (&heads)[H], const Fragment (&tails)[T], uint64_t seed) {
   std::vector<std::string> out;
   std::set<std::string> roman_seen;
   for (const auto& h : heads)
@@ -65,16 +65,16 @@ std::vector<std::string> names(const Part (&heads)[H], const Part (&tails)[T], u
   return out;
 }
 
-const Part adjectives[] = {
+const Fragment adjectives[] = {
     {"Cheerful", "陽気な"}, {"Quiet", "物静かな"}, {"Curious", "好奇心旺盛な"}, {"Easygoing", "のんびり屋の"},
     {"Brave", "勇敢な"},    {"Shy", "内気な"},     {"Clever", "賢い"},           {"Kind", "やさしい"},
     {"Stubborn", "頑固な"}, {"Lively", "元気な"},
 };
-const Part roles[] = {
+const Fragment roles[] = {
     {"fisher", "漁師"},     {"cook", "料理人"},   {"dreamer", "夢想家"}, {"gardener", "庭師"}, {"sailor", "船乗り"},
     {"poet", "詩人"},       {"carpenter", "大工"}, {"singer", "歌い手"}, {"wanderer", "旅人"}, {"farmer", "農家"},
 };
-const Part traits[] = {
+const Fragment traits[] = {
     {"who loves sunsets", "夕焼けが好きな"},  {"fond of cats", "猫好きの"},
     {"who hums all day", "一日中鼻歌を歌う"}, {"who fears thunder", "雷が苦手な"},
     {"who collects shells", "貝殻を集める"},  {"who naps often", "よく昼寝する"},
@@ -90,9 +90,9 @@ std::vector<std::string> profiles(bool japanese) {
   for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[static_cast<size_t>(r.next() % i)]);
   std::vector<std::string> out;
   for (int n : order) {
-    const Part& a = adjectives[n % 10];
-    const Part& b = roles[(n / 10) % 10];
-    const Part& c = traits[n / 100];
+    const Fragment& a = adjectives[n % 10];
+    const Fragment& b = roles[(n / 10) % 10];
+    const Fragment& c = traits[n / 100];
     if (japanese) out.push_back(std::string(c.kanji) + a.kanji + b.kanji);
     else out.push_back(std::string(a.roman) + " " + b.roman + " " + c.roman);
   }
