@@ -7,7 +7,9 @@
 #include <cfloat>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,6 +83,37 @@ std::int32_t with_host(host_info* info, F&& body) noexcept {
     });
 }
 
+// What an export answers while no store connection is open.
+enum class WhileClosed {
+    runs,     // it runs all the same
+    ignored,  // 0: the call is quietly dropped
+    fails,    // -1: the caller waited for a result
+};
+
+// The checks that open an export, in this order: an error the host reported while
+// handing over the parameters (its code is the answer); a parameter the export
+// cannot do without is missing (-1); no store connection is open (see
+// WhileClosed); the user's stats are needed and absent (-1). Returns the answer
+// that ends the export, or nothing when it goes on.
+std::optional<std::int32_t> opening_checks(const Params& p, std::initializer_list<const void*> required,
+                                           WhileClosed closed, bool needs_stats = false) {
+    if (std::int32_t err = p.error())
+        return err;
+    for (const void* v : required) {
+        if (!v)
+            return -1;
+    }
+    if (!state) {
+        if (closed == WhileClosed::ignored)
+            return 0;
+        if (closed == WhileClosed::fails)
+            return -1;
+    }
+    if (needs_stats && (!state || !state->user_stats))
+        return -1;
+    return std::nullopt;
+}
+
 // Marks a change that the next update hands to the store.
 void changed() {
     state->store_pending = 1;
@@ -107,10 +140,8 @@ const char* entry_key(std::int32_t index) {
 std::int32_t change_by_index(host_info* info, bool unlock) {
     return with_host(info, [&](Params& p) -> std::int32_t {
         std::int32_t index = p.integer(0);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!state)
-            return 0;
+        if (auto answer = opening_checks(p, {}, WhileClosed::ignored))
+            return *answer;
         if (index < 0 || index >= state->achievement_count)
             return 0;
         const char* key = entry_key(index);
@@ -128,14 +159,8 @@ std::int32_t change_by_index(host_info* info, bool unlock) {
 std::int32_t change_by_key(host_info* info, bool unlock) {
     return with_host(info, [&](Params& p) -> std::int32_t {
         const char* key = p.text();
-        if (std::int32_t err = p.error())
-            return err;
-        if (!key)
-            return -1;
-        if (!state)
-            return 0;
-        if (!state->user_stats)
-            return -1;
+        if (auto answer = opening_checks(p, {key}, WhileClosed::ignored, true))
+            return *answer;
         if (unlock)
             state->user_stats->set_achievement(key);
         else
@@ -184,10 +209,8 @@ std::int32_t steamupdate(host_info* info, std::intptr_t, std::intptr_t, std::int
     return with_host(info, [](Params& p) -> std::int32_t {
         void* var = p.variable();
         p.integer(0);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!var || !state)
-            return -1;
+        if (auto answer = opening_checks(p, {var}, WhileClosed::fails))
+            return *answer;
         store::run_callbacks();
         if (state->store_pending) {
             if (state->user_stats && state->user_stats->store_stats())
@@ -212,12 +235,8 @@ std::int32_t steamreg_achievement(host_info* info, std::intptr_t, std::intptr_t,
     return with_host(info, [](Params& p) -> std::int32_t {
         std::int32_t index = p.integer(0);
         const char* key = p.text();
-        if (std::int32_t err = p.error())
-            return err;
-        if (!key)
-            return -1;
-        if (!state)
-            return 0;
+        if (auto answer = opening_checks(p, {key}, WhileClosed::ignored))
+            return *answer;
         state->reg_achievement_key(index, key);
         return 0;
     });
@@ -226,10 +245,8 @@ std::int32_t steamreg_achievement(host_info* info, std::intptr_t, std::intptr_t,
 std::int32_t steamset_achievement(host_info* info, std::intptr_t, std::intptr_t, std::intptr_t) {
     return with_host(info, [](Params& p) -> std::int32_t {
         p.integer(0);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!state)
-            return 0;
+        if (auto answer = opening_checks(p, {}, WhileClosed::ignored))
+            return *answer;
         return -state->fill_achievement_keys();
     });
 }
@@ -264,10 +281,8 @@ std::int32_t steamget_achievement(host_info* info, std::intptr_t, std::intptr_t,
     return with_host(info, [](Params& p) -> std::int32_t {
         void* var = p.variable();
         std::int32_t index = p.integer(0);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!var || !state)
-            return -1;
+        if (auto answer = opening_checks(p, {var}, WhileClosed::fails))
+            return *answer;
         bool achieved = index >= 0 && index < state->achievement_count &&
                         state->achievements[static_cast<std::size_t>(index)].achieved;
         p.store_int(var, achieved ? -1 : 0);
@@ -280,10 +295,8 @@ std::int32_t steamget_achievementstr(host_info* info, std::intptr_t, std::intptr
         void* var = p.variable();
         std::int32_t index = p.integer(0);
         std::int32_t what = p.integer(0);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!var || !state)
-            return -1;
+        if (auto answer = opening_checks(p, {var}, WhileClosed::fails))
+            return *answer;
         const char* text = "";
         if (index >= 0 && index < state->achievement_count) {
             const auto& e = state->achievements[static_cast<std::size_t>(index)];
@@ -298,10 +311,8 @@ std::int32_t steamget_status(host_info* info, std::intptr_t, std::intptr_t, std:
     return with_host(info, [](Params& p) -> std::int32_t {
         void* var = p.variable();
         const char* name = p.text();
-        if (std::int32_t err = p.error())
-            return err;
-        if (!var || !name || !state)
-            return -1;
+        if (auto answer = opening_checks(p, {var, name}, WhileClosed::fails))
+            return *answer;
         std::int32_t value = 0;
         bool found = state->user_stats && state->user_stats->get_stat(name, &value);
         p.store_int(var, found ? value : 0);
@@ -313,10 +324,8 @@ std::int32_t steamget_statusf(host_info* info, std::intptr_t, std::intptr_t, std
     return with_host(info, [](Params& p) -> std::int32_t {
         void* var = p.variable();
         const char* name = p.text();
-        if (std::int32_t err = p.error())
-            return err;
-        if (!var || !name || !state)
-            return -1;
+        if (auto answer = opening_checks(p, {var, name}, WhileClosed::fails))
+            return *answer;
         float value = 0;
         bool found = state->user_stats && state->user_stats->get_stat(name, &value);
         p.store_double(var, found ? static_cast<double>(value) : 0.0);
@@ -328,14 +337,8 @@ std::int32_t steamset_status(host_info* info, std::intptr_t, std::intptr_t, std:
     return with_host(info, [](Params& p) -> std::int32_t {
         const char* name = p.text();
         std::int32_t value = p.integer(0);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!name)
-            return -1;
-        if (!state)
-            return 0;
-        if (!state->user_stats)
-            return -1;
+        if (auto answer = opening_checks(p, {name}, WhileClosed::ignored, true))
+            return *answer;
         state->user_stats->set_stat(name, value);
         changed();
         return 0;
@@ -346,14 +349,8 @@ std::int32_t steamset_statusf(host_info* info, std::intptr_t, std::intptr_t, std
     return with_host(info, [](Params& p) -> std::int32_t {
         const char* name = p.text();
         double value = p.real(0.0);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!name)
-            return -1;
-        if (!state)
-            return 0;
-        if (!state->user_stats)
-            return -1;
+        if (auto answer = opening_checks(p, {name}, WhileClosed::ignored, true))
+            return *answer;
         state->user_stats->set_stat(name, narrow(value));
         changed();
         return 0;
@@ -364,12 +361,8 @@ std::int32_t steamreq_leaderboard(host_info* info, std::intptr_t, std::intptr_t,
     return with_host(info, [](Params& p) -> std::int32_t {
         const char* name = p.text();
         std::int32_t flags = p.integer(0);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!name)
-            return -1;
-        if (!state)
-            return 0;
+        if (auto answer = opening_checks(p, {name}, WhileClosed::ignored))
+            return *answer;
         state->find_leaderboard(name, flags);
         return 0;
     });
@@ -380,10 +373,8 @@ std::int32_t steamreq_leaderboarddata(host_info* info, std::intptr_t, std::intpt
         std::int32_t request = p.integer(0);
         std::int32_t start = p.integer(1);
         std::int32_t end = p.integer(10);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!state)
-            return -1;
+        if (auto answer = opening_checks(p, {}, WhileClosed::fails))
+            return *answer;
         return state->download_leaderboard(request, start, end);
     });
 }
@@ -391,10 +382,8 @@ std::int32_t steamreq_leaderboarddata(host_info* info, std::intptr_t, std::intpt
 std::int32_t steamget_leaderboardmax(host_info* info, std::intptr_t, std::intptr_t, std::intptr_t) {
     return with_host(info, [](Params& p) -> std::int32_t {
         void* var = p.variable();
-        if (std::int32_t err = p.error())
-            return err;
-        if (!var)
-            return -1;
+        if (auto answer = opening_checks(p, {var}, WhileClosed::runs))
+            return *answer;
         bool have = state && state->leaderboard != 0 && !state->entries.empty();
         p.store_int(var, have ? state->entry_count : 0);
         return 0;
@@ -406,10 +395,8 @@ std::int32_t steamget_leaderboard(host_info* info, std::intptr_t, std::intptr_t,
         void* var = p.variable();
         std::int32_t mode = p.integer(0);
         std::int32_t index = p.integer(0);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!var)
-            return -1;
+        if (auto answer = opening_checks(p, {var}, WhileClosed::runs))
+            return *answer;
         if (mode & 0x10) {
             char name[text_size] = {};
             if (!state || state->get_leaderboard_user(name, sizeof name, mode & 0xF, index) != 0)
@@ -426,10 +413,8 @@ std::int32_t steamget_name(host_info* info, std::intptr_t, std::intptr_t, std::i
     return with_host(info, [](Params& p) -> std::int32_t {
         void* var = p.variable();
         std::int32_t mode = p.integer(0);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!var)
-            return -1;
+        if (auto answer = opening_checks(p, {var}, WhileClosed::runs))
+            return *answer;
         char name[text_size] = {};
         if (state && mode == 0)
             state->get_persona_name(name, sizeof name);
@@ -442,10 +427,8 @@ std::int32_t steamset_leaderboarddata(host_info* info, std::intptr_t, std::intpt
     return with_host(info, [](Params& p) -> std::int32_t {
         std::int32_t score = p.integer(0);
         std::int32_t flags = p.integer(0);
-        if (std::int32_t err = p.error())
-            return err;
-        if (!state)
-            return -1;
+        if (auto answer = opening_checks(p, {}, WhileClosed::fails))
+            return *answer;
         return state->upload_leaderboard_score(score, flags);
     });
 }
