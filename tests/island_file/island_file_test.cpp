@@ -70,8 +70,11 @@ void populate() {
   man[0].birth_season = man[0].birth_day = 1;  // an empty slot's zero would be redrawn on load
   for (int i = 1; i <= 999; ++i) {
     tman& p = man[i];
-    p.name = "M" + std::to_string(i);
-    p.name_j = "男" + std::to_string(i);
+    // Appended, not "M" + ...: GCC's optimiser warns of an overlap that cannot happen.
+    p.name = "M";
+    p.name += std::to_string(i);
+    p.name_j = "男";
+    p.name_j += std::to_string(i);
     p.tick = i % 9999 + 1;
     p.dead = i % 2;
     p.job = i % 50;
