@@ -1,0 +1,37 @@
+# libFuzzer targets need clang++, which the main (GCC) build does not use: each
+# target is built by its own clang++ command under AddressSanitizer and run
+# briefly as a test. Without clang++ the fuzz targets are left out.
+find_program(WRENDLE_CLANGXX NAMES clang++ clang++-14)
+set(WRENDLE_FUZZ_FLAGS -std=c++20 -g -O1 -fno-omit-frame-pointer -Wall -Wextra -I${CMAKE_SOURCE_DIR})
+
+# clang_fuzz_build(<output> [SHARED | FUZZER] SOURCES ... [OPTIONS ...] [DEPENDS ...])
+# One clang++ step: a shared library instrumented for a fuzzer (SHARED) or the
+# fuzzer program itself (FUZZER).
+function(clang_fuzz_build output)
+  cmake_parse_arguments(F "SHARED;FUZZER" "" "SOURCES;OPTIONS;DEPENDS" ${ARGN})
+  if(F_SHARED)
+    set(kind -fsanitize=address,fuzzer-no-link -fPIC -shared)
+  else()
+    set(kind -fsanitize=address,fuzzer)
+  endif()
+  get_filename_component(dir ${output} DIRECTORY)
+  get_filename_component(name ${output} NAME)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${WRENDLE_CLANGXX} ${WRENDLE_FUZZ_FLAGS} ${kind} -o ${output} ${F_SOURCES} ${F_OPTIONS}
+    DEPENDS ${F_SOURCES} ${F_DEPENDS}
+    COMMENT "Building ${name} with clang++ for fuzzing"
+    VERBATIM)
+endfunction()
+
+# add_fuzz_test(<test> <fuzzer program> <seconds>): a target that builds the
+# program with everything else, and a test that runs it for so many seconds.
+function(add_fuzz_test test exe seconds)
+  get_filename_component(name ${exe} NAME)
+  add_custom_target(${name} ALL DEPENDS ${exe})
+  add_test(NAME ${test}
+    COMMAND ${exe} -max_total_time=${seconds} -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  math(EXPR limit "${seconds} * 6")
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
+endfunction()
