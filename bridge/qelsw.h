@@ -21,16 +21,16 @@ enum : std::int32_t { qelsw_type_text = 2, qelsw_type_double = 3, qelsw_type_int
 // 32-bit process with 4-byte entries; here every entry is pointer-sized and
 // keeps its slot number (byte offset / 4 there).
 struct host_info {
-    void* slot_0;
-    std::int32_t* error_word; // slot 1: non-zero = a parameter error
-    void* slots_2_11[10];
-    qelsw_fetch_int fetch_int;       // slot 12
-    qelsw_fetch_string fetch_string; // slot 13
-    void* slots_14_29[16];
-    qelsw_fetch_double fetch_double; // slot 30
-    void* slots_31_32[2];
-    qelsw_fetch_var fetch_var;   // slot 33
-    qelsw_store_var store_var;   // slot 34
+  void* slot_0;
+  std::int32_t* error_word;  // slot 1: non-zero = a parameter error
+  void* slots_2_11[10];
+  qelsw_fetch_int fetch_int;        // slot 12
+  qelsw_fetch_string fetch_string;  // slot 13
+  void* slots_14_29[16];
+  qelsw_fetch_double fetch_double;  // slot 30
+  void* slots_31_32[2];
+  qelsw_fetch_var fetch_var;  // slot 33
+  qelsw_store_var store_var;  // slot 34
 };
 
 static_assert(offsetof(host_info, error_word) == 1 * sizeof(void*));
@@ -80,4 +80,4 @@ QELSW_API std::int32_t steamget_leaderboard(host_info*, std::intptr_t, std::intp
 QELSW_API std::int32_t steamget_name(host_info*, std::intptr_t, std::intptr_t, std::intptr_t);
 QELSW_API std::int32_t steamset_leaderboarddata(host_info*, std::intptr_t, std::intptr_t, std::intptr_t);
 
-} // extern "C"
+}  // extern "C"

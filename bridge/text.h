@@ -26,4 +26,4 @@ ErrorSink set_error_sink(ErrorSink sink);
 // Formats at most 1024 bytes and hands them to the error sink.
 void show_error_box(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-} // namespace qelsw
+}  // namespace qelsw
