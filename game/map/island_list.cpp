@@ -98,7 +98,7 @@ void name_bClick() {
   my.race = 0;
   my.island_size = 0;
   my.play_level = 3;
-  open_menu(menu_id::new_island_settings);
+  open_menu(menu_id::new_island);
   add_message("First of all, Please set the basics of the island", "まず最初に島の基本設定を行って下さい");
 }
 

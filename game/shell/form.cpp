@@ -209,7 +209,7 @@ void plain_right_click() {
     sel_man = hover_man;
     rect_mode = 0;
     play_se("point.wav");
-    open_menu(menu_id::islander_actions);
+    open_menu(menu_id::islander);
     show_hint(7);
     return;
   }
@@ -591,12 +591,12 @@ void TForm1::FormKeyDown(int key) {
         clear_selection();
         play_se("1.wav");
         add_message_color("Do you back to Main menu?", "メインメニュー戻りますか？", "white");
-        open_menu(menu_id::back_to_title_confirmation);
+        open_menu(menu_id::back_to_title);
       } else if (menu_no == menu_id::title) {
         play_se("1.wav");
         add_message_color("Do you exit Game?", "ゲームを終了しますか？", "white");
         options_from_title = 1;
-        open_menu(menu_id::exit_confirmation);
+        open_menu(menu_id::exit_confirm);
       }
       return;
     case vk::Space:
@@ -777,7 +777,7 @@ void handle_click(int x, int y, int right) {
       sel_man = hover_man;
       play_se("point.wav");
       pick_man_mode = 0;
-      open_menu(menu_id::use_confirmation);
+      open_menu(menu_id::use_confirm);
       return;
     }
   }
@@ -879,15 +879,15 @@ int open_obj_menu(int i) {
   play_se("d-set.wav");
   int menu = menu_id::none;
   if (o.build == 263)
-    menu = menu_id::treasure_chest;
+    menu = menu_id::treasure;
   else if (b.category == 3)
     menu = menu_id::worker_facility;
   else if (b.category == 2 || b.category == 8)
     menu = menu_id::farm_field;
   else if (b.category == 1)
-    menu = menu_id::storage_and_offering;
+    menu = menu_id::storage;
   else if (b.category == 5)
-    menu = menu_id::production_facility;
+    menu = menu_id::production;
   else if (b.category == 7)
     menu = menu_id::ranch;
   else if (b.category == 6)
@@ -895,11 +895,11 @@ int open_obj_menu(int i) {
   else if (b.facility_menu >= 1)
     menu = menu_id::worker_facility;
   else if (b.category == 13 || b.category == 14)
-    menu = menu_id::storage_and_offering;
+    menu = menu_id::storage;
   if (menu == menu_id::none) return 0;
   sel_obj = i;
   open_menu(menu);
-  if (menu == menu_id::storage_and_offering && b.category == 1 && b.is_house == 1 && o.done >= 1) show_hint(8);
+  if (menu == menu_id::storage && b.category == 1 && b.is_house == 1 && o.done >= 1) show_hint(8);
   return 1;
 }
 
