@@ -111,21 +111,41 @@ int product_stock(int b, int n) {
   return get_obj_product3_stock(b);
 }
 
-// Food values of the item kinds met in one search, each worked out once.
+// Food values of the item kinds met in one search, each worked out once. The
+// table is shared between searches and told apart by a search number, so a
+// search over 1999 stores does not first clear a thousand entries.
 class FoodValues {
  public:
-  int operator()(int k) {
-    if (k < 0 || k >= static_cast<int>(values_.size())) return get_food_value(k);
-    if (!known_[static_cast<size_t>(k)]) {
-      values_[static_cast<size_t>(k)] = get_food_value(k);
-      known_[static_cast<size_t>(k)] = true;
+  FoodValues() {
+    if (++search() == 0) {  // wrapped: forget every old search
+      entries().fill({});
+      ++search();
     }
-    return values_[static_cast<size_t>(k)];
+  }
+  int operator()(int k) {
+    if (k < 0 || k >= size) return get_food_value(k);
+    Entry& e = entries()[static_cast<size_t>(k)];
+    if (e.search != search()) {
+      e.value = get_food_value(k);
+      e.search = search();
+    }
+    return e.value;
   }
 
  private:
-  std::array<int, 1000> values_{};
-  std::array<bool, 1000> known_{};
+  static constexpr int size = 1000;
+  struct Entry {
+    unsigned search = 0;
+    int value = 0;
+  };
+  static unsigned& search() {
+    static unsigned n = 0;
+    return n;
+  }
+  static std::array<Entry, size>& entries() {
+    static std::array<Entry, size> e{};
+    return e;
+  }
 };
 
 // The best score store b earns with one of the kinds it keeps (the second and
@@ -357,7 +377,7 @@ int choose_food_source(int i, int room, int cx, int cy) {
     const tbuild& k = build_table[o.build];
     if (k.food_store < 1) continue;
     if (o.build == kind_curry_restaurant && !curry_ok) continue;
-    const int d = std::abs(cx - o.cx / 16) + std::abs(cy - o.cy / 16);
+    const int d = std::abs(cx - pixel_to_cell(o.cx)) + std::abs(cy - pixel_to_cell(o.cy));
     const int score = best_item_score(b, need, value, [d, room](int v, int s) {
       const int base = v + s / 2;
       int sc = base - static_cast<int>(static_cast<long long>(base) * d * 75 / 1000);
@@ -380,7 +400,7 @@ int choose_food_source_near(int cx, int cy, int r) {
     const tobj& o = obj[b];
     const tbuild& k = build_table[o.build];
     if (o.done < 1 || k.food_store < 1 || k.category == 5 || o.lock > 1) continue;
-    if (std::abs(cx - o.cx / 16) + std::abs(cy - o.cy / 16) > r) continue;
+    if (std::abs(cx - pixel_to_cell(o.cx)) + std::abs(cy - pixel_to_cell(o.cy)) > r) continue;
     const int need = o.lock == 1 ? 1 : 3;
     const int score = best_item_score(b, need, value, [](int v, int s) { return v == 0 ? 0 : v + s / 2; });
     if (score > best) {
@@ -490,7 +510,7 @@ int find_near_service_obj(int cx, int cy) {
   for (int b = 1; b <= 1999; ++b) {
     const tobj& o = obj[b];
     if (o.done < 1 || build_table[o.build].fuel_store < 1 || o.item_num[0] < 1) continue;
-    const int d = get_distance(cx, cy, o.cx / 16, o.cy / 16);
+    const int d = get_distance(cx, cy, pixel_to_cell(o.cx), pixel_to_cell(o.cy));
     if (d >= best) continue;
     best = d;
     found = b;

@@ -11,6 +11,7 @@
 #include "game/core/core.h"
 #include "game/events/hint_topics.h"
 #include "game/events/challenges.h"
+#include "game/map/cells.h"
 #include "game/map/island_list.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
@@ -244,7 +245,7 @@ int baby_kind(const tman& mother, const KindsOnIsland& on_island) {
 
 // A baby at the mother's cell; -1 when the islander table is full.
 int make_baby(const tman& mother, int kind) {
-  const int b = add_man(mother.x / 16, mother.y / 16, 0, kind);
+  const int b = add_man(pixel_to_cell(mother.x), pixel_to_cell(mother.y), 0, kind);
   if (b < 0) return -1;
   tman& baby = man[b];
   baby.birth_day = my.day;

@@ -6,6 +6,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
 #include "game/events/hint_topics.h"
+#include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/sim/home.h"
 #include "game/sim/man.h"
@@ -86,8 +87,8 @@ void set_man_rest(int i, int ms) {
   if (my.event_state[6] == -1) a = percent_of(a, 90);
   if (my.event_state[11] == -1) a = percent_of(a, 110);
   if (my.event_state[12] == -1) a = percent_of(a, 110);
-  if (my.event_state[7] >= 1 &&
-      count_build_near_cell(kind_bell_tower, p.x / 16, p.y / 16, build_table[kind_bell_tower].radius) >= 1)
+  if (my.event_state[7] >= 1 && count_build_near_cell(kind_bell_tower, pixel_to_cell(p.x), pixel_to_cell(p.y),
+                                                     build_table[kind_bell_tower].radius) >= 1)
     a = percent_of(a, 80);
 
   if (my.culture_level >= 1 && p.house >= 1) {

@@ -73,9 +73,7 @@ TEST_F(HomeLife, ColdOnLevelEightInASnowyWinterWithAGreatColdWave) {
     script_draws({c.draw, 0});
     step_home_life(m);
     EXPECT_EQ(man[m].stomach, c.warm ? 61 : 60) << c.draw;
-    if (!c.warm) {
-      EXPECT_EQ(last_log(m), "Meals> It's cold and my stomach doesn't recover");
-    }
+    if (!c.warm) { EXPECT_EQ(last_log(m), "Meals> It's cold and my stomach doesn't recover"); }
   }
 }
 
@@ -142,9 +140,7 @@ TEST_F(HomeLife, DrinksFromTwentyAndTartFromTen) {
     script_draws({0});
     step_home_life(m);
     EXPECT_EQ(man[m].stomach, 80 + c.gain) << c.goods << " at " << c.age;
-    if (c.gain > 0) {
-      EXPECT_EQ(man[m].log[2], c.line);
-    }
+    if (c.gain > 0) { EXPECT_EQ(man[m].log[2], c.line); }
     obj_item_dec(home, item(c.goods), get_obj_item_stock(home, item(c.goods)));
     rng().script({});
   }

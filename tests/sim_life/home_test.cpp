@@ -44,9 +44,7 @@ TEST_F(Homes, SatietyRisesToAHundredAndHungerSkipsByItsChances) {
     script_draws(c.draws);
     change_man_satiety(m, c.delta);
     EXPECT_EQ(man[m].stomach, c.expected) << c.what;
-    if (what.rfind("coat", 0) == 0) {
-      EXPECT_EQ(man[m].coat_life, 2);
-    }
+    if (what.rfind("coat", 0) == 0) { EXPECT_EQ(man[m].coat_life, 2); }
   }
 }
 

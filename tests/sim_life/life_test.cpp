@@ -41,9 +41,7 @@ TEST_F(LifeCycle, NeighboursMarryStrangersDoNot) {
     marry_men();
     EXPECT_EQ(man[he].spouse, c.marry ? she : 0) << c.what;
     EXPECT_EQ(man[she].spouse, c.marry ? he : 0) << c.what;
-    if (c.marry) {
-      EXPECT_TRUE(log_has("M" + std::to_string(he) + " and F" + std::to_string(she) + " god married."));
-    }
+    if (c.marry) { EXPECT_TRUE(log_has("M" + std::to_string(he) + " and F" + std::to_string(she) + " god married.")); }
   }
 }
 

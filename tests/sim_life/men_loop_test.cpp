@@ -1,6 +1,7 @@
 // The islander loop: the census, walking speeds, squares and sprites, the rescue
 // from a blocked cell, building accidents and contagion.
 #include <cmath>
+#include <ostream>
 
 #include "game/events/launcher.h"
 #include "game/map/world_view.h"
@@ -70,6 +71,7 @@ struct SpeedCase {
   int dev_speed;
   double pixels_per_second;
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.what; }
 
 class WalkingSpeed : public LifeTest, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -173,6 +175,7 @@ struct AccidentCase {
   int roll;
   const char* english;
 };
+void PrintTo(const AccidentCase& c, std::ostream* os) { *os << c.english; }
 
 class BuildingAccident : public LifeTest, public ::testing::WithParamInterface<AccidentCase> {};
 
@@ -211,7 +214,7 @@ TEST_F(IslanderLoop, NoAccidentsOnYoungIslandsOrAtSquareZoom) {
   };
   for (const Case c : {Case{12, 10, 0, 32}, Case{9, 0, 0, 32}, Case{20, 10, 12, 32}, Case{20, 10, 0, 15}}) {
     reset_world();
-      look_at(100, 60, c.zoom);
+    look_at(100, 60, c.zoom);
     my.year = c.year;
     my.start_year = c.start_year;
     my.challenge = c.challenge;

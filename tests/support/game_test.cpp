@@ -113,17 +113,7 @@ void GameTest::show_island(int cx, int cy, int zoom) {
   look_at(cx, cy, zoom);
 }
 
-void GameTest::look_at(int cx, int cy, int zoom) {
-  my.zoom = my.zoom_target = zoom;
-  my.x = cell_centre(cx);
-  my.y = cell_centre(cy);
-  clamp_camera_target();
-  my.MapX = static_cast<int>(std::trunc(my.x - map_wx() * 0.5));
-  my.MapY = static_cast<int>(std::trunc(my.y - map_wy() * 0.5));
-  my.cam_x = my.MapX;
-  my.cam_y = my.MapY;
-  my.small_map_ready = 0;
-}
+void GameTest::look_at(int cx, int cy, int zoom) { place_camera(cx, cy, zoom); }
 
 void GameTest::run_frames(int n) {
   ASSERT_FALSE(Form1.cg0.empty()) << "start_window() before running frames";

@@ -1,6 +1,7 @@
 #include "tests/support/world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/table.h"
@@ -304,6 +305,18 @@ int item_named(const std::string& name) {
   for (int k = 1; k <= item_table.last; ++k)
     if (item_table[k].name == name) return k;
   return -1;
+}
+
+void place_camera(int cx, int cy, int zoom) {
+  my.zoom = my.zoom_target = zoom;
+  my.x = cell_centre(cx);
+  my.y = cell_centre(cy);
+  clamp_camera_target();
+  my.MapX = static_cast<int>(std::trunc(my.x - map_wx() * 0.5));
+  my.MapY = static_cast<int>(std::trunc(my.y - map_wy() * 0.5));
+  my.cam_x = my.MapX;
+  my.cam_y = my.MapY;
+  my.small_map_ready = 0;
 }
 
 void make_canvases() {

@@ -94,6 +94,10 @@ tbuild& blank_kind(int kind);
 int kind_named(const std::string& name);
 int item_named(const std::string& name);
 
+// The camera settled on cell (cx, cy) at `zoom` (cell size in canvas pixels), as
+// the world view leaves it once the easing is done.
+void place_camera(int cx, int cy, int zoom);
+
 // The back buffer, its two overlays and the map image at their game sizes, as
 // the window makes them at start-up, for tests that draw without a window.
 void make_canvases();
