@@ -35,3 +35,12 @@ class Random {
 Random& rng();
 // Short form used throughout the game code: random(n) in 0..n-1, 0 for n <= 0.
 inline int random(int n) { return rng().random(n); }
+
+// random(a) - random(b), drawn in that order. Written as one expression the two
+// draws would come in whatever order the compiler picks, and a seeded run would
+// not give the same island everywhere.
+inline int random_difference(int a, int b) {
+  const int first = random(a);
+  const int second = random(b);
+  return first - second;
+}
