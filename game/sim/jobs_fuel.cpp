@@ -32,17 +32,15 @@ constexpr int check = 2;
 constexpr int wait = 3;
 }  // namespace step
 
-void keeper_wait(int i) {
-  add_man_log(i, "Wait until the fuel runs out next time", "次に燃料がなくなるまで待機");
+// Both wait with the same English line; the staff's Japanese speaks of the plant.
+void wait_for_next_time(int i, const char* jp) {
+  add_man_log(i, "Wait until the fuel runs out next time", jp);
   man[i].koudou = step::go;
   set_man_rest(i, 5000);
 }
 
-void staff_wait(int i) {
-  add_man_log(i, "Wait until the fuel runs out next time", "次に運転が停止するまでがなくなるまで待機");
-  man[i].koudou = step::go;
-  set_man_rest(i, 5000);
-}
+void keeper_wait(int i) { wait_for_next_time(i, "次に燃料がなくなるまで待機"); }
+void staff_wait(int i) { wait_for_next_time(i, "次に運転が停止するまでがなくなるまで待機"); }
 
 // The balloon mechanic's line in the developer view shows where he heads from where.
 void mechanic_go(int i) {
@@ -50,12 +48,34 @@ void mechanic_go(int i) {
     job_go_to_workplace(i);
     return;
   }
-  head_for_workplace(i);
   tman& p = man[i];
+  // Unreachable: approached once more for the developer line step 0 gives.
+  if (!head_for_workplace(i)) approach_obj(i, p.target);
   const std::string line = get_obj_name(p.target) + " " + std::to_string(p.dest_x) + "," + std::to_string(p.dest_y) +
                            " (now:" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
   add_man_log(i, line, line);
   p.koudou = step::arrive;
+}
+
+// Beside the workplace he prepares; arrived elsewhere he leaves the job, or
+// tries again after a second.
+void arrive(int i, bool leaves) {
+  tman& p = man[i];
+  const int at = workplace_arrival(i);
+  if (at == 0) return;
+  if (at < 0) {
+    log_no_workplace(i);
+    if (leaves) {
+      release_man_job(i);
+    } else {
+      p.koudou = step::go;
+      set_man_rest(i, 1000);
+    }
+    return;
+  }
+  add_man_log(i, "Preparing", "準備中");
+  p.koudou = step::check;
+  set_man_rest(i, 1000);
 }
 
 void keeper_turn(int i) {
@@ -69,24 +89,9 @@ void keeper_turn(int i) {
         job_go_to_workplace(i);
       }
       break;
-    case step::arrive: {
-      const int at = workplace_arrival(i);
-      if (at == 0) break;
-      if (at < 0) {
-        log_no_workplace(i);
-        if (mechanic) {
-          release_man_job(i);
-        } else {
-          p.koudou = step::go;
-          set_man_rest(i, 1000);
-        }
-        break;
-      }
-      add_man_log(i, "Preparing", "準備中");
-      p.koudou = step::check;
-      set_man_rest(i, 1000);
+    case step::arrive:
+      arrive(i, mechanic);
       break;
-    }
     case step::check:
       if (job_fuel_check(i, 0.8, 5) == 0) break;
       keeper_wait(i);
@@ -139,19 +144,9 @@ void staff_turn(int i) {
     case step::go:
       job_go_to_workplace(i);
       break;
-    case step::arrive: {
-      const int at = workplace_arrival(i);
-      if (at == 0) break;
-      if (at < 0) {
-        log_no_workplace(i);
-        release_man_job(i);
-        break;
-      }
-      add_man_log(i, "Preparing", "準備中");
-      p.koudou = step::check;
-      set_man_rest(i, 1000);
+    case step::arrive:
+      arrive(i, true);
       break;
-    }
     case step::check:
       load_plant(i);
       break;
