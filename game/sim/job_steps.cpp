@@ -13,6 +13,7 @@
 namespace {
 constexpr int good_harvest = 1;
 constexpr int great_harvest = 2;
+constexpr int fetch_input = 10;  // work state: fetch an input for the workplace
 }  // namespace
 
 bool branch_runs(int i, int& answer) {
@@ -60,6 +61,15 @@ void count_made(int k, int n) {
   if (k < 0 || k > item_table.last) return;
   my.item_made[k] += n;
   my.item_book[static_cast<size_t>(k)] += n;
+}
+
+void fetch_for_workplace(int i, int k, const std::string& opening_en) {
+  tman& p = man[i];
+  p.work_item = k;
+  const std::string item = get_item_name(k);
+  add_man_log(i, opening_en + item, get_obj_name(p.target) + "に" + item + "が不足しているので置き場を探しにいく");
+  p.work = fetch_input;
+  p.koudou = 0;
 }
 
 bool holds(int o, int k) { return get_obj_item_stock(o, k) >= 1; }

@@ -1,5 +1,7 @@
 #pragma once
 // What the job branches share beyond the job chain's own steps.
+#include <string>
+
 #include "game/catalogues/catalogues.h"
 
 // The preamble's verdict: true when the branch runs a turn; otherwise `answer`
@@ -25,6 +27,10 @@ bool starved_by_work(int i, int n);
 
 // n units of item kind k made on this island: the island's count and the Books.
 void count_made(int k, int n);
+
+// He sets out to fetch kind k for his workplace (the fetch state, back at step 0
+// after it); the English line opens with opening_en.
+void fetch_for_workplace(int i, int k, const std::string& opening_en);
 
 // Building o holds at least one unit of kind k (no slot for it holds none).
 bool holds(int o, int k);

@@ -44,7 +44,6 @@ constexpr int pumpkin_face = 308;
 constexpr int fruit_ground = 6;
 constexpr int ruin_fertility = 1;  // ruin effect kind
 constexpr int carry_start = 4;     // work state: look for a loose thing and carry it
-constexpr int fetch_input = 10;    // work state: fetch an input for the workplace
 constexpr int loose_crop_limit = 5;
 constexpr int loose_crop_reach = 32;  // pixels
 constexpr int tend_tick_ms = 2500;
@@ -110,11 +109,7 @@ bool second_material_there(int i) {
   if (k.use_item[1] == 0) return true;
   p.work_item = k.use_item[1];
   if (get_obj_item_stock(p.target, p.work_item) >= k.use_num[1]) return true;
-  const std::string item = get_item_name(p.work_item);
-  add_man_log(i, "I'm looking for a place of " + item,
-              get_obj_name(p.target) + "に" + item + "が不足しているので置き場を探しにいく");
-  p.work = fetch_input;
-  p.koudou = farmer_step::go;
+  fetch_for_workplace(i, p.work_item, "I'm looking for a place of ");
   return false;
 }
 

@@ -38,7 +38,6 @@ constexpr int fisheries_union = 339;
 constexpr int sea_chip = 0;
 constexpr int ruin_fish_catch = 2;  // ruin effect kind
 constexpr int carry_start = 4;      // work state: look for a loose thing and carry it
-constexpr int fetch_input = 10;     // work state set by the input check
 // Loose fish that send the fisher hauling before he fishes on.
 constexpr int fish_pile = 3;
 constexpr int fish_haul_reach = 6;  // cells

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int fetch_input = 10;  // work state: fetch an input for the workplace
 // One load of wood runs the plant this many ticks; loading stops at this much.
 constexpr int ticks_per_load = 30;
 constexpr int load_limit = 30;
@@ -131,11 +130,7 @@ void load_plant(int i) {
     staff_wait(i);
     return;
   }
-  const std::string item = get_item_name(p.work_item);
-  add_man_log(i, "I'm looking for a place of " + item,
-              get_obj_name(p.target) + "に" + item + "が不足しているので置き場を探しにいく");
-  p.work = fetch_input;
-  p.koudou = step::go;
+  fetch_for_workplace(i, p.work_item, "I'm looking for a place of ");
 }
 
 void staff_turn(int i) {

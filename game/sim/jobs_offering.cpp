@@ -28,7 +28,6 @@ constexpr int open = 1;
 constexpr int cleared = 2;
 }  // namespace offering
 constexpr int last_offering_level = 3;  // levels 0..2 can be cleared
-constexpr int fetch_input = 10;         // work state: fetch an input for the workplace
 
 constexpr int ark_effect = 819;
 // On the way to a store he looks at its stock only every this many frames,
@@ -44,12 +43,6 @@ constexpr int work = 2;
 constexpr int to_store = 3;
 constexpr int back_with_food = 4;
 }  // namespace step
-
-void log_fetching(int i, int k) {
-  const std::string item = get_item_name(k);
-  add_man_log(i, "I'm looking for " + item,
-              get_obj_name(man[i].target) + "に" + item + "が不足しているので置き場を探しにいく");
-}
 
 // Both jobs: step 0 and the arrival with "Preparing"; true when it was one of them.
 bool shared_steps(int i) {
@@ -94,9 +87,7 @@ void offering_work(int i) {
   p.work_item = o.item[1];
   // Only the whole amount asked, in the building at once, clears the level.
   if (get_obj_item_stock(p.target, o.item[1]) < o.item_num[3]) {
-    log_fetching(i, p.work_item);
-    p.work = fetch_input;
-    p.koudou = step::go;
+    fetch_for_workplace(i, p.work_item, "I'm looking for ");
     return;
   }
   if (my.offering_level[o.build] < last_offering_level) clear_offering(i);

@@ -40,7 +40,6 @@ constexpr int bakers_cornbread = 352;
 }  // namespace kind
 
 namespace work_state {
-constexpr int fetch_input = 10;
 constexpr int deliver_goods = 20;  // find a home short of a household good
 constexpr int carry_to_home = 22;
 constexpr int deliver_firewood = 40;
@@ -78,12 +77,7 @@ bool inputs_there(int i) {
     if (!pair_used(k, j)) continue;
     const int item = k.use_item[static_cast<size_t>(j)];
     if (get_obj_item_stock(p.target, item) >= k.use_num[static_cast<size_t>(j)]) continue;
-    p.work_item = item;
-    const std::string name = get_item_name(item);
-    add_man_log(i, "I'm looking for " + name,
-                get_obj_name(p.target) + "に" + name + "が不足しているので置き場を探しにいく");
-    p.work = work_state::fetch_input;
-    p.koudou = step::go;
+    fetch_for_workplace(i, item, "I'm looking for ");
     return false;
   }
   return true;

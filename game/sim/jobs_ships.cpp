@@ -57,7 +57,6 @@ constexpr int wait = 4;
 }  // namespace step
 
 namespace work_state {
-constexpr int fetch_input = 10;
 constexpr int fetch_fuel = 30;
 constexpr int carry_to_store = 6;
 }  // namespace work_state
@@ -72,12 +71,6 @@ constexpr int item_error_rest = 1000;
 bool is_dock(int o) { return obj[o].build == kind::dock; }
 
 void say_preparing(int i) { add_man_log(i, "Preparing", "準備中"); }
-
-void log_fetching(int i, int k) {
-  const std::string item = get_item_name(k);
-  add_man_log(i, "I'm looking for " + item,
-              get_obj_name(man[i].target) + "に" + item + "が不足しているので置き場を探しにいく");
-}
 
 // The vessel of the visit, when it is still the one moored at this building.
 int visiting_vessel(int o) {
@@ -165,9 +158,7 @@ void deliver_request(int i) {
   p.work_item = o.item[1];
   // Only the whole amount asked, in the building at once, completes it.
   if (get_obj_item_stock(p.target, o.item[1]) < o.item_num[3]) {
-    log_fetching(i, p.work_item);
-    p.work = work_state::fetch_input;
-    p.koudou = step::go;
+    fetch_for_workplace(i, o.item[1], "I'm looking for ");
     return;
   }
   complete_request(i);
@@ -314,9 +305,7 @@ void process_migrants(int i) {
     obj[p.target].lv = visit::ending;
     return;
   }
-  log_fetching(i, p.work_item);
-  p.work = work_state::fetch_input;
-  p.koudou = step::go;
+  fetch_for_workplace(i, p.work_item, "I'm looking for ");
 }
 
 void inspector_visit(int i) {
