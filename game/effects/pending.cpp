@@ -4,9 +4,12 @@
 // Not built yet: the effect pool.
 void update_effects() {}
 
+#include "game/core/watch.h"
 #include "game/effects/spawn.h"
 
 // Not built yet: effects on the map.
-void add_effect(int, int, int, const std::string&) {}
+void add_effect(int x, int y, int kind, const std::string& text) {
+  if (call_watch.effect) call_watch.effect(x, y, kind, text);
+}
 // Not built yet: effects on the canvas.
 void add_screen_effect(int, int, int, const std::string&) {}

@@ -2,7 +2,8 @@
 // Starting a visual effect.
 #include <string>
 
-// An effect of the kind at map pixel (x, y).
+// An effect of the kind at map pixel (x, y); reported to call_watch.effect
+// (game/core/watch.h) first.
 void add_effect(int x, int y, int kind, const std::string& text);
 // An effect of the kind at canvas pixel (x, y).
 void add_screen_effect(int x, int y, int kind, const std::string& text);

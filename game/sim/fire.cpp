@@ -5,6 +5,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/core/watch.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
@@ -166,6 +167,7 @@ void start_fire(int x, int y) {
 }
 
 void roll_fire(int i, int n) {
+  if (call_watch.fire_roll) call_watch.fire_roll(i, n);
   if (my.fire_off == 1 && my.challenge == 0) return;
   if (my.weather == rain || my.weather == hurricane_rain || my.weather == snow) return;
   if (guarded(i)) return;

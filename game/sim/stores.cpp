@@ -204,6 +204,15 @@ int obj_item_dec(int o, int k, int n) {
   return result;
 }
 
+int obj_slot_dec(int o, int j, int n) {
+  if (o < 1 || o > obj.last || j < 0 || j >= slot_count) return -1;
+  tobj& b = obj[o];
+  if (b.item[j] < 1 || b.item_num[j] < n) return -1;
+  b.item_num[j] -= n;
+  redraw_obj_cells(o);
+  return 0;
+}
+
 int get_obj_item_stock(int o, int k) {
   const int j = find_slot(o, k);
   if (j >= 0) return obj[o].item_num[j];

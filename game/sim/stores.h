@@ -11,6 +11,9 @@ bool is_storage_area(int o);
 int obj_item_add(int o, int k, int n);
 // Takes n units of kind k out of building o: 0 taken, -1 not (enough) there.
 int obj_item_dec(int o, int k, int n);
+// Takes n units out of store slot j of building o: 0 taken, -1 not there. For
+// goods that sit in a fixed slot, where another slot may hold the same kind.
+int obj_slot_dec(int o, int j, int n);
 // Amount of kind k held by building o (0 for a house without it, -1 otherwise).
 int get_obj_item_stock(int o, int k);
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "game/core/core.h"
+#include "game/core/watch.h"
 #include "game/map/cells.h"
 #include "game/map/autotiles.h"
 #include "game/map/chips.h"
@@ -45,9 +46,14 @@ void GameTest::SetUp() {
   host.set_idle_sleep_ms(0);
   Form1.attach(&host);
   reset_world(ground, seed);
+  call_watch.effect = [this](int x, int y, int kind, const std::string& text) {
+    effects_.push_back({x, y, kind, text});
+  };
+  call_watch.fire_roll = [this](int obj, int odds) { fire_rolls_.push_back({obj, odds}); };
 }
 
 void GameTest::TearDown() {
+  call_watch = CallWatch{};
   Form1.attach(nullptr);
   Form1.reset();
   forget_chip_pictures();
@@ -181,3 +187,9 @@ bool GameTest::log_has(const std::string& part) const {
 }
 
 void GameTest::script_draws(std::deque<int> draws) { rng().script(std::move(draws)); }
+
+std::vector<int> GameTest::effect_kinds() const {
+  std::vector<int> kinds;
+  for (const EffectCall& e : effects_) kinds.push_back(e.kind);
+  return kinds;
+}

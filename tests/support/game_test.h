@@ -86,6 +86,24 @@ class GameTest : public ::testing::Test {
   // True when the log holds the text, also where the log wrapped it over lines.
   bool log_has(const std::string& part) const;
 
+  // --- effects started and fire rolls (game/core/watch.h) ------------------------
+  struct EffectCall {
+    int x = 0, y = 0, kind = 0;
+    std::string text;
+  };
+  struct FireRoll {
+    int obj = 0, odds = 0;
+  };
+  // Every add_effect and roll_fire call since SetUp (or forget_calls), in order.
+  const std::vector<EffectCall>& effects() const { return effects_; }
+  const std::vector<FireRoll>& fire_rolls() const { return fire_rolls_; }
+  // The kinds of the effects started, in order.
+  std::vector<int> effect_kinds() const;
+  void forget_calls() {
+    effects_.clear();
+    fire_rolls_.clear();
+  }
+
   // --- randomness ---------------------------------------------------------------
   // The next random(n) draws come from this list (then the seeded sequence goes on).
   void script_draws(std::deque<int> draws);
@@ -100,6 +118,8 @@ class GameTest : public ::testing::Test {
 
  private:
   std::unique_ptr<GameFolder> folder_;
+  std::vector<EffectCall> effects_;
+  std::vector<FireRoll> fire_rolls_;
 };
 
 template <class F>

@@ -1,0 +1,3 @@
+#include "game/core/watch.h"
+
+CallWatch call_watch;

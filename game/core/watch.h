@@ -1,0 +1,13 @@
+#pragma once
+// Calls whose outcome lands where a test cannot read it back (a picture in the
+// effect pool, a fire's roll of the dice) report themselves here before they
+// act, so the test harness can record them. Empty in play.
+#include <functional>
+#include <string>
+
+struct CallWatch {
+  std::function<void(int x, int y, int kind, const std::string& text)> effect;  // add_effect
+  std::function<void(int obj, int odds)> fire_roll;                              // roll_fire
+};
+
+extern CallWatch call_watch;

@@ -1,0 +1,90 @@
+#include "game/sim/job_steps.h"
+
+#include "game/core/core.h"
+#include "game/map/queries.h"
+#include "game/sim/jobs.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "game/sim/stores.h"
+#include "game/sim/work.h"
+#include "game/sim/work_states.h"
+#include "platform/random.h"
+
+namespace {
+constexpr int good_harvest = 1;
+constexpr int great_harvest = 2;
+constexpr int fetch_input = 10;  // work state: fetch an input for the workplace
+}  // namespace
+
+bool branch_runs(int i, int& answer) {
+  const int verdict = job_preamble(i);
+  if (verdict == 1) return true;
+  answer = verdict == 0 ? 0 : 1;
+  return false;
+}
+
+const tbuild& workplace_kind(int i) { return build_table[obj[man[i].target].build]; }
+
+bool head_for_workplace(int i) {
+  tman& p = man[i];
+  p.koudou = 0;
+  p.work = 0;
+  p.work_n = 0;
+  drop_man_thing(i);
+  const CellPoint c = find_reachable_obj_cell(i, p.target);
+  if (c.x >= 0) {
+    p.dest_x = c.x;
+    p.dest_y = c.y;
+    return true;
+  }
+  p.dest_x = obj[p.target].cx;
+  p.dest_y = obj[p.target].cy;
+  return false;
+}
+
+int workplace_arrival(int i) {
+  if (!is_man_near_dest(i)) return 0;
+  return is_man_near_obj(i, man[i].target) == 1 ? 1 : -1;
+}
+
+void log_no_workplace(int i) {
+  const std::string name = get_obj_name(man[i].target);
+  add_man_log(i, "There is no " + name, "目的地についたのに " + name + "がない....");
+}
+
+bool starved_by_work(int i, int n) {
+  add_man_skill_exp(i, man[i].job, n);
+  return gone_after_work(i);
+}
+
+void count_made(int k, int n) {
+  if (k < 0 || k > item_table.last) return;
+  my.item_made[k] += n;
+  my.item_book[static_cast<size_t>(k)] += n;
+}
+
+void fetch_for_workplace(int i, int k, const std::string& opening_en) {
+  tman& p = man[i];
+  p.work_item = k;
+  const std::string item = get_item_name(k);
+  add_man_log(i, opening_en + item, get_obj_name(p.target) + "に" + item + "が不足しているので置き場を探しにいく");
+  p.work = fetch_input;
+  p.koudou = 0;
+}
+
+bool holds(int o, int k) { return get_obj_item_stock(o, k) >= 1; }
+
+int harvest_bonus() {
+  int n = 0;
+  if (my.harvest >= good_harvest) n += random(3) + 1;
+  if (my.harvest >= great_harvest) n += random(2) + 1;
+  return n;
+}
+
+void drop_things(int k, int n, int x, int y, int sx, int sy) {
+  for (int j = 0; j < n; ++j) {
+    const int dx = random_difference(sx, sx);
+    const int dy = random_difference(sy, sy);
+    add_thing(k, x + dx, y + dy);
+  }
+}

@@ -1,0 +1,204 @@
+// Farmers walk their field column by column and harvest full squares (Corn 4,
+// drought 1, the field's level doubling after the island's count); fruit
+// hunters tend trees by the parity of their growth and pick them.
+#include "game/sim/growth.h"
+#include "game/sim/job_ids.h"
+#include "tests/sim_jobs/fixture.h"
+
+namespace {
+
+constexpr int grass = 5;
+constexpr int wheat = 6;
+constexpr int orange = 87;
+constexpr int corn = 90;
+constexpr int orange_tree_chip = 21;
+
+using Farmer = JobTest;
+using FruitHunter = JobTest;
+
+// A field of `kind` at (40, 40) with grass for it, and its farmer at `step`.
+struct Field {
+  int place = 0;
+  int farmer = 0;
+};
+
+Field field(JobTest& t, const char* kind, int step) {
+  Field f;
+  f.place = place_building(kind_named(kind), 40, 40);
+  obj[f.place].item[1] = grass;
+  obj[f.place].item_num[1] = 5;
+  f.farmer = t.worker(f.place, job_id::farmer, 40, 40, step);
+  return f;
+}
+
+TEST_F(Farmer, SquaresAreVisitedColumnByColumnFromTheLeastGrown) {
+  const Field f = field(*this, "Wheat Field", 0);
+  map_d[40][40].grow = 3;
+  map_d[40][41].grow = 2;
+  map_d[41][40].grow = 1;
+  map_d[41][41].grow = 1;
+  step_farmer_fruit_hunter(f.farmer);
+  EXPECT_EQ(man[f.farmer].work_n, 2);  // (41, 40): the first of the least grown
+  EXPECT_EQ(man[f.farmer].koudou, 1);
+
+  const int order[4][2] = {{40, 40}, {40, 41}, {41, 40}, {41, 41}};
+  for (int n = 0; n < 4; ++n) {
+    man[f.farmer].koudou = 1;
+    man[f.farmer].work_n = n;
+    step_farmer_fruit_hunter(f.farmer);
+    EXPECT_EQ(man[f.farmer].koudou, 2) << n;
+    EXPECT_EQ(pixel_to_cell(man[f.farmer].dest_x), order[n][0]) << n;
+    EXPECT_EQ(pixel_to_cell(man[f.farmer].dest_y), order[n][1]) << n;
+  }
+  man[f.farmer].koudou = 1;
+  man[f.farmer].work_n = 4;
+  step_farmer_fruit_hunter(f.farmer);
+  EXPECT_EQ(man[f.farmer].koudou, 4);
+  EXPECT_EQ(man[f.farmer].work_n, 0);
+  EXPECT_EQ(last_line(f.farmer), "I took care of all the squares");
+}
+
+TEST_F(Farmer, AMissingMaterialEndsTheTurnBeforeASquareIsChosen) {
+  const Field f = field(*this, "Wheat Field", 1);
+  obj[f.place].item_num[1] = 0;
+  man[f.farmer].work_n = 3;
+  const int dest_x = man[f.farmer].dest_x;
+  step_farmer_fruit_hunter(f.farmer);
+  EXPECT_EQ(man[f.farmer].work, 10);
+  EXPECT_EQ(man[f.farmer].koudou, 0);
+  EXPECT_EQ(man[f.farmer].dest_x, dest_x);
+}
+
+TEST_F(Farmer, HarvestsCountBeforeTheFieldsLevelDoublesThem) {
+  struct Case {
+    const char* kind;
+    int crop, drought, lv;
+    std::deque<int> draws;  // the harvest's own
+    int counted, made;
+  } cases[] = {
+      {"Corn Field", corn, 0, 0, {}, 4, 4},
+      {"Corn Field", corn, 1, 0, {}, 1, 1},
+      {"Corn Field", corn, 0, 10, {}, 4, 8},
+      {"Wheat Field", wheat, 0, 0, {0}, 3, 3},
+      {"Wheat Field", wheat, 0, 0, {1}, 2, 2},
+      {"Wheat Field", wheat, 1, 0, {0}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    fresh_world();
+    my.drought = c.drought;
+    const Field f = field(*this, c.kind, 3);
+    obj[f.place].lv = c.lv;
+    map_d[40][40].grow = get_obj_work_time(f.place) - 1;
+    started_ago(f.farmer, 2500);
+    script_draws(c.draws);
+    step_farmer_fruit_hunter(f.farmer);
+    const std::string label = std::string(c.kind) + " drought " + std::to_string(c.drought) + " lv " + std::to_string(c.lv);
+    EXPECT_EQ(my.item_made[c.crop], c.counted) << label;
+    EXPECT_EQ(obj[f.place].link, c.counted) << label;
+    EXPECT_EQ(count_things(c.crop), c.made) << label;
+    EXPECT_EQ(map_d[40][40].grow, 0) << label;
+    EXPECT_EQ(man[f.farmer].work_n, 1) << label;
+    EXPECT_EQ(man[f.farmer].koudou, 1) << label;
+  }
+}
+
+TEST_F(Farmer, ASquareGrowsOnEveryTickAndAToolStepsPastTheTime) {
+  const Field f = field(*this, "Corn Field", 3);
+  man[f.farmer].tool_life = 9;
+  map_d[40][40].grow = get_obj_work_time(f.place) - 1;
+  started_ago(f.farmer, 2500);
+  script_draws({0});  // the tool's extra point
+  step_farmer_fruit_hunter(f.farmer);
+  EXPECT_EQ(my.item_made[corn], 4);  // a step past the time still harvests
+}
+
+TEST_F(Farmer, AFieldGoneUnderHimCostsHimTheJob) {
+  const Field f = field(*this, "Corn Field", 3);
+  map_d[40][40].flug = 0;
+  started_ago(f.farmer, 2500);
+  step_farmer_fruit_hunter(f.farmer);
+  EXPECT_EQ(man[f.farmer].job, job_id::free_man);
+  EXPECT_TRUE(said(f.farmer, "I'm unemployed because the fields are gone"));
+}
+
+// A Fruit harvesting center at (40, 40) and an orange tree at (45, 40) grown to
+// `grow`, its hunter standing on the tree's cell at `step`.
+struct Orchard {
+  int centre = 0;
+  int hunter = 0;
+};
+
+Orchard orchard(JobTest& t, int grow, int step) {
+  Orchard o;
+  o.centre = place_building(kind_named("Fruit harvesting center"), 40, 40);
+  tcell& c = map_d[45][40];
+  c.chip = 6;
+  c.chip2 = orange_tree_chip;
+  c.grow = grow;
+  o.hunter = t.worker(o.centre, job_id::fruit_hunter, 45, 40, step);
+  man[o.hunter].work_x = 45;
+  man[o.hunter].work_y = 40;
+  return o;
+}
+
+TEST_F(FruitHunter, AnOddGrowthBelowTheTimeWasTendedAlready) {
+  map_d[45][40].chip = 6;
+  map_d[45][40].chip2 = orange_tree_chip;
+  const int ripe = get_crop_grow_time(45, 40);
+  ASSERT_GE(ripe, 5);
+  struct Case {
+    int grow, step_after, grow_after;
+  } cases[] = {{3, 25, 3}, {4, 6, 5}, {ripe + (ripe % 2 == 0 ? 1 : 0), 6, ripe + (ripe % 2 == 0 ? 2 : 1)}};
+  for (const Case& c : cases) {
+    fresh_world();
+    const Orchard o = orchard(*this, c.grow, 5);
+    step_farmer_fruit_hunter(o.hunter);
+    EXPECT_EQ(man[o.hunter].koudou, c.step_after) << c.grow;
+    EXPECT_EQ(map_d[45][40].grow, c.grow_after) << c.grow;
+  }
+}
+
+TEST_F(FruitHunter, OrangesComeInThreesOneInADroughtAndTheTreeStartsAgain) {
+  for (const int drought : {0, 1}) {
+    fresh_world();
+    my.drought = drought;
+    const Orchard o = orchard(*this, 99, 7);
+    step_farmer_fruit_hunter(o.hunter);
+    const int n = drought ? 1 : 3;
+    EXPECT_EQ(count_things(orange), n);
+    EXPECT_EQ(my.item_made[orange], n);
+    EXPECT_EQ(my.item_book[orange], n);
+    EXPECT_EQ(map_d[45][40].grow, 1);
+    EXPECT_EQ(man[o.hunter].koudou, 3);
+    EXPECT_EQ(man[o.hunter].wait_ms, 2000);
+    ASSERT_EQ(effects().size(), 1u);
+    EXPECT_EQ(effects()[0].kind, 358);
+    EXPECT_EQ(effects()[0].x, cell_centre(45));
+    forget_calls();
+  }
+}
+
+TEST_F(FruitHunter, ATreeOfNoKnownKindYieldsNothing) {
+  const Orchard o = orchard(*this, 99, 7);
+  map_d[45][40].chip2 = 98;  // no tree kind grows this
+  step_farmer_fruit_hunter(o.hunter);
+  for (int t = 1; t <= thing.last; ++t) EXPECT_LT(thing[t].tick, 1);
+  int made = 0;
+  for (int k = 0; k <= 999; ++k) made += my.item_made[k];
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(map_d[45][40].grow, 1);
+  EXPECT_EQ(man[o.hunter].koudou, 3);
+}
+
+TEST_F(FruitHunter, LooseFruitIsCarriedBeforeAnyTreeIsTended) {
+  const Orchard o = orchard(*this, 4, 25);
+  place_thing(orange, 42, 42);
+  step_farmer_fruit_hunter(o.hunter);
+  EXPECT_EQ(man[o.hunter].work, 4);
+  EXPECT_EQ(man[o.hunter].work_item, orange);
+  EXPECT_EQ(man[o.hunter].work_cx, 40);
+  EXPECT_EQ(man[o.hunter].work_r, 8);
+  EXPECT_EQ(last_line(o.hunter), "I carry Orange");
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// Fishers: the catch and its bonuses, the fishing seconds, the bait, hauling
+// once fish pile up, and giving up without water. Hunters: luring, the drops of
+// a shot deer, other prey, and the way back between two hauls.
+#include "game/sim/job_ids.h"
+#include "tests/sim_jobs/fixture.h"
+
+namespace {
+
+constexpr int fish = 17;
+constexpr int meat = 9;
+constexpr int leather = 28;
+constexpr int deer = 50;
+constexpr int chicken = 51;
+constexpr int mushroom = 4;
+
+using Fisher = JobTest;
+using Hunter = JobTest;
+
+// A Fisher Center at (40, 40) with bait in its input slot, and its fisher at
+// (45, 45) one second into fishing with `seconds` fished before.
+struct Pond {
+  int hut = 0;
+  int fisher = 0;
+};
+
+Pond fishing_scene(int bait, int seconds, bool tool = false) {
+  Pond p;
+  p.hut = place_building(kind_named("Fisher Center"), 40, 40);
+  obj[p.hut].item[1] = mushroom;
+  obj[p.hut].item_num[1] = bait;
+  p.fisher = place_man(45, 45, {.job = job_id::fisher, .work = p.hut});
+  man[p.fisher].near = 2;
+  man[p.fisher].koudou = 5;
+  man[p.fisher].work_n = seconds;
+  if (tool) man[p.fisher].tool_life = 50;
+  man[p.fisher].idle_time = now_days() - 1.5 / 86400.0;
+  return p;
+}
+
+TEST_F(Fisher, TheCatchGrowsWithLighthouseCubeRuinHarvestAndUnion) {
+  struct Case {
+    const char* what;
+    bool lighthouse, cube, union_office;
+    int ruin_power, harvest;
+    std::deque<int> draws;  // after the bite, the tune and their sounds
+    int fish;
+  } cases[] = {
+      {"plain", false, false, false, 0, 0, {1, 1, 4}, 1},
+      {"lighthouse, coin lost", true, false, false, 0, 0, {1, 1, 4}, 1},
+      {"lighthouse, coin won", true, false, false, 0, 0, {0, 1, 4}, 2},
+      {"coins won, nothing near", false, false, false, 0, 0, {0, 0, 0}, 1},
+      {"cube", false, true, false, 0, 0, {1, 0, 4}, 2},
+      {"ruin of power 3", false, false, false, 3, 0, {1, 1, 3, 4}, 4},
+      {"good harvest", false, false, false, 0, 1, {1, 1, 2, 4}, 4},
+      {"great harvest", false, false, false, 0, 2, {1, 1, 2, 1, 4}, 6},
+      {"union office", false, false, true, 0, 0, {1, 1, 0}, 2},
+      {"everything", true, true, true, 3, 2, {0, 0, 3, 2, 1, 0}, 12},
+  };
+  for (const Case& c : cases) {
+    fresh_world();
+    const Pond p = fishing_scene(5, 9);
+    if (c.lighthouse) place_building(kind_named("Lighthouse"), 46, 45);
+    if (c.cube) place_building(kind_named("Cube"), 47, 42);
+    if (c.union_office) place_building(kind_named("Fisheries union office"), 42, 40);
+    if (c.ruin_power > 0) {
+      truin& r = ruin_table[1];
+      r.name = "Old pier";
+      r.found = 1;
+      r.effect = 2;
+      r.power = c.ruin_power;
+      r.x = r.y = 44;
+      r.xw = r.yw = 1;
+      r.radius = 3;
+    }
+    my.harvest = c.harvest;
+    std::deque<int> draws = {0, 0, 0, 0};  // ten seconds, a pitch, tune 1, a pitch
+    draws.insert(draws.end(), c.draws.begin(), c.draws.end());
+    script_draws(draws);
+    EXPECT_EQ(step_fisher_hunter(p.fisher), 1);
+    EXPECT_EQ(count_things(fish), c.fish) << c.what;
+    EXPECT_EQ(obj[p.hut].link, c.fish) << c.what;
+    EXPECT_EQ(my.item_made[fish], c.fish) << c.what;
+    EXPECT_EQ(my.item_book[fish], c.fish) << c.what;
+    EXPECT_TRUE(said(p.fisher, "Was fished!!")) << c.what;
+  }
+}
+
+TEST_F(Fisher, SecondsToABiteAreTenToNineteenAndEightToSixteenWithATool) {
+  struct Case {
+    int draw;
+    bool tool;
+    int needed;
+  } cases[] = {{0, false, 10}, {9, false, 19}, {0, true, 8}, {4, true, 12}, {5, true, 12}, {9, true, 16}};
+  for (const Case& c : cases) {
+    for (const bool enough : {false, true}) {
+      fresh_world();
+      my.year = 30;
+      const Pond p = fishing_scene(5, c.needed - (enough ? 1 : 2), c.tool);
+      script_draws({c.draw});
+      step_fisher_hunter(p.fisher);
+      EXPECT_EQ(obj[p.hut].link >= 1, enough) << c.draw << (c.tool ? " with tool" : "");
+    }
+  }
+}
+
+TEST_F(Fisher, NoSecondCountsBeforeASecondHasPassed) {
+  const Pond p = fishing_scene(5, 0);
+  man[p.fisher].idle_time = now_days();
+  clock.advance_ms(999);
+  step_fisher_hunter(p.fisher);
+  EXPECT_EQ(man[p.fisher].work_n, 0);
+  clock.advance_ms(1);
+  step_fisher_hunter(p.fisher);
+  EXPECT_EQ(man[p.fisher].work_n, 1);
+  EXPECT_EQ(last_line(p.fisher), "Now fishing....");
+}
+
+TEST_F(Fisher, BaitIsEatenOnACoinAndHisLastBaitSendsHimHauling) {
+  struct Case {
+    int bait, coin;
+    int bait_after, step_after;
+    const char* line;
+  } cases[] = {
+      {2, 0, 1, 3, "I consumed fishing bait"},
+      {2, 1, 2, 3, "Was fished!!"},
+      {1, 0, 0, 6, "The fishing bait mushrooms are gone."},
+  };
+  for (const Case& c : cases) {
+    fresh_world();
+    const Pond p = fishing_scene(c.bait, 9);
+    // Bite, sounds, three coins lost, one fish put down exactly where he stands.
+    script_draws({0, 0, 0, 0, 1, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, c.coin});
+    step_fisher_hunter(p.fisher);
+    EXPECT_EQ(obj[p.hut].item_num[1], c.bait_after) << c.bait << "/" << c.coin;
+    EXPECT_EQ(man[p.fisher].koudou, c.step_after) << c.bait << "/" << c.coin;
+    EXPECT_TRUE(said(p.fisher, c.line)) << c.line;
+  }
+}
+
+TEST_F(Fisher, ThreeLooseFishSendHimHauling) {
+  const int hut = place_building(kind_named("Fisher Center"), 40, 40);
+  obj[hut].item[1] = mushroom;
+  obj[hut].item_num[1] = 5;
+  for (const int loose : {2, 3}) {
+    const int m = worker(hut, job_id::fisher, 45, 45, 2);
+    for (int n = 0; n < loose; ++n) place_thing(fish, 46, 45);
+    step_fisher_hunter(m);
+    EXPECT_EQ(man[m].koudou, loose >= 3 ? 6 : 3) << loose;
+    EXPECT_EQ(man[m].wait_ms, 5000);
+    if (loose >= 3) {
+      EXPECT_EQ(last_line(m), "Because there are already three or more Fish around, I take a break and carry");
+      step_fisher_hunter(m);
+      EXPECT_EQ(man[m].work, 4);
+      EXPECT_EQ(man[m].work_item, fish);
+      EXPECT_EQ(man[m].work_r, 6);
+      EXPECT_EQ(man[m].koudou, 7);
+    }
+    for (int t = 1; t <= thing.last; ++t) thing.clear(t);
+    man.clear(m);
+  }
+}
+
+TEST_F(Fisher, NoBaitSendsHimFetchingIt) {
+  const int hut = place_building(kind_named("Fisher Center"), 40, 40);
+  obj[hut].item[1] = mushroom;
+  obj[hut].item_num[1] = 2;  // three are needed
+  const int m = worker(hut, job_id::fisher, 45, 45, 2);
+  step_fisher_hunter(m);
+  EXPECT_EQ(man[m].work, 10);
+  EXPECT_EQ(man[m].work_item, mushroom);
+  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(last_line(m), "I'm looking for a storage because there is a shortage of Mushroom");
+}
+
+TEST_F(Fisher, FindsTheWatersideOrLeavesHisJobWithoutOne) {
+  const int hut = place_building(kind_named("Fisher Center"), 40, 40);
+  const int m = worker(hut, job_id::fisher, 41, 41, 3);
+  step_fisher_hunter(m);
+  EXPECT_EQ(man[m].job, job_id::free_man);
+  EXPECT_EQ(man[m].target, 0);
+  EXPECT_TRUE(said(m, "I will be unemployed because there is no waterfront within the range"));
+  EXPECT_EQ(man[m].wait_ms, 10000);
+
+  load_ascii_map({"~~", "~~"}, 50, 40);
+  const int n = worker(hut, job_id::fisher, 41, 41, 3);
+  step_fisher_hunter(n);
+  EXPECT_EQ(man[n].koudou, 4);
+  // (50, 41) is as near as (50, 40) and found later; he stands off its left side.
+  EXPECT_EQ(man[n].dest_x, 50 * 16 - 3);
+  EXPECT_EQ(man[n].dest_y, cell_centre(41));
+  EXPECT_EQ(last_line(n), "I found a waterside");
+}
+
+TEST_F(Hunter, TenDeerOnTheIslandLureNone) {
+  const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
+  obj[lodge].item[1] = mushroom;
+  obj[lodge].item_num[1] = 1;
+  const int m = worker(lodge, job_id::hunter, 41, 41, 10);
+  for (int n = 0; n < 10; ++n) place_thing(deer, 100 + n, 100);
+  step_fisher_hunter(m);
+  EXPECT_EQ(count_things(deer), 10);
+  EXPECT_EQ(obj[lodge].item_num[1], 0);  // the lure is used all the same
+  EXPECT_EQ(last_line(m), "Faild.");
+  EXPECT_EQ(man[m].koudou, 2);
+  EXPECT_EQ(man[m].wait_ms, 1000);
+}
+
+TEST_F(Hunter, AShotDeerDropsLeatherOrMeatTwice) {
+  struct Case {
+    int first, second;  // the drops' draws: 0 leather, 1 or 2 meat
+    int leather, meat;
+  } cases[] = {{0, 0, 2, 0}, {0, 1, 1, 1}, {2, 1, 0, 2}};
+  for (const Case& c : cases) {
+    fresh_world();
+    const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
+    const int m = worker(lodge, job_id::hunter, 60, 60, 3);
+    place_thing(deer, 62, 61);
+    frame_no = 60 - m % 60;
+    script_draws({0, 0, 0, 0, c.first, 0, 0, 0, 0, 0, 0, 0, 0, c.second, 0, 0, 0, 0});
+    step_fisher_hunter(m);
+    EXPECT_EQ(count_things(deer), 0);
+    EXPECT_EQ(count_things(leather), c.leather);
+    EXPECT_EQ(count_things(meat), c.meat);
+    EXPECT_EQ(my.item_made[leather], c.leather);
+    EXPECT_EQ(my.item_made[meat], c.meat);
+    EXPECT_EQ(obj[lodge].link, 1);
+    EXPECT_EQ(man[m].skill_exp[job_id::hunter], 2);
+    EXPECT_EQ(man[m].koudou, 4);
+    EXPECT_TRUE(heard("gun.wav"));
+  }
+}
+
+TEST_F(Hunter, OtherPreyIsShotWithoutDrops) {
+  item_table[chicken].animal_kind = 1;  // a wild chicken
+  const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
+  const int m = worker(lodge, job_id::hunter, 60, 60, 3);
+  const int prey = place_thing(chicken, 61, 60);
+  frame_no = 60 - m % 60;
+  step_fisher_hunter(m);
+  EXPECT_LT(thing[prey].tick, 1);
+  EXPECT_EQ(count_things(leather) + count_things(meat), 0);
+  EXPECT_EQ(obj[lodge].link, 0);
+  EXPECT_EQ(man[m].skill_exp[job_id::hunter], 0);
+  EXPECT_EQ(man[m].koudou, 4);
+}
+
+TEST_F(Hunter, AimsOnlyOnHisFrameAndLooksAgainWithoutPrey) {
+  const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
+  const int m = worker(lodge, job_id::hunter, 60, 60, 3);
+  const int prey = place_thing(deer, 70, 60);  // beyond a shot
+  frame_no = 61 - m % 60;
+  step_fisher_hunter(m);
+  EXPECT_EQ(man[m].koudou, 3);
+  frame_no = 60 - m % 60;
+  step_fisher_hunter(m);
+  EXPECT_EQ(man[m].koudou, 2);
+  EXPECT_GE(thing[prey].tick, 1);
+}
+
+TEST_F(Hunter, BackFromLeatherHeSetsOutForMeatInTheSameTurn) {
+  const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
+  const int m = worker(lodge, job_id::hunter, 60, 60, 5);
+  man[m].work_n = 4;
+  step_fisher_hunter(m);
+  EXPECT_EQ(man[m].koudou, 8);
+  EXPECT_EQ(man[m].work, 4);
+  EXPECT_EQ(man[m].work_item, meat);
+  EXPECT_EQ(man[m].work_r, 25);
+  EXPECT_EQ(man[m].work_n, 0);
+  EXPECT_EQ(man[m].log[2], "I back to " + obj[lodge].name);
+  EXPECT_EQ(man[m].log[1], "Search for Meat");
+  EXPECT_EQ(pixel_to_cell(man[m].dest_x), 40);
+}
+
+TEST_F(Hunter, LooseLeatherAndMeatComeBeforeTheHunt) {
+  const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
+  struct Case {
+    int loose;
+    int step;
+  } cases[] = {{leather, 4}, {meat, 7}, {deer, 3}};
+  for (const Case& c : cases) {
+    const int m = worker(lodge, job_id::hunter, 60, 60, 2);
+    const int t = place_thing(c.loose, 50, 50);
+    step_fisher_hunter(m);
+    EXPECT_EQ(man[m].koudou, c.step) << c.loose;
+    thing.clear(t);
+    man.clear(m);
+  }
+}
+
+}  // namespace

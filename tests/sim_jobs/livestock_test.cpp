@@ -1,0 +1,124 @@
+// Livestock farmers: keeping animals (only made ones belong to the farm), care
+// that passes the step on until its second is up, and the yields: the second
+// product now and then, doubling by the farm's level, feed per product.
+#include "game/sim/job_ids.h"
+#include "tests/sim_jobs/fixture.h"
+
+namespace {
+
+constexpr int grass = 5;
+constexpr int egg = 14;
+constexpr int chicken_meat = 42;
+constexpr int chicken = 51;
+constexpr int chick = 57;
+
+using Livestock = JobTest;
+
+struct Farm {
+  int place = 0;
+  int animal = 0;
+  int farmer = 0;
+};
+
+// A farm of `kind` at (40, 40) with grass in its feed slot, a chicken of its own
+// and its farmer beside the chicken at `step`, tending it.
+Farm farm(JobTest& t, const char* kind, int feed, int step, int lv = 0) {
+  Farm f;
+  f.place = place_building(kind_named(kind), 40, 40);
+  obj[f.place].item[1] = grass;
+  obj[f.place].item_num[1] = feed;
+  obj[f.place].lv = lv;
+  f.animal = place_thing(chicken, 41, 41);
+  thing[f.animal].target = f.place;
+  f.farmer = t.worker(f.place, job_id::diary_farmer, 41, 41, step);
+  man[f.farmer].target_thing = f.animal;
+  man[f.farmer].work_item = grass;
+  return f;
+}
+
+TEST_F(Livestock, ALovelyFarmYieldsItsSecondProductOnAOneInThree) {
+  struct Case {
+    std::deque<int> draws;
+    int second, feed_after;
+  } cases[] = {
+      // Second product: its sound and pitch, put down, no doubling; then the main
+      // one: sound and pitch, no extra, no Heyroll, no doubling.
+      {{0, 0, 0, 0, 0, 0, 0, 99, 0, 0, 1, 1, 99}, 1, 8},
+      {{1, 0, 0, 1, 1, 99}, 0, 9},
+      {{2, 0, 0, 1, 1, 99}, 0, 9},
+  };
+  for (const Case& c : cases) {
+    fresh_world();
+    const Farm f = farm(*this, "Lovely Chicken Farm", 10, 7);
+    script_draws(c.draws);
+    step_livestock_farmer(f.farmer);
+    EXPECT_EQ(my.item_made[chicken_meat], c.second);
+    EXPECT_EQ(count_things(chicken_meat), c.second);
+    EXPECT_EQ(my.item_made[egg], 1);
+    EXPECT_EQ(obj[f.place].link, 1 + c.second);
+    EXPECT_EQ(obj[f.place].item_num[1], c.feed_after);
+    EXPECT_EQ(man[f.farmer].koudou, 4);  // feed left: the next animal
+  }
+}
+
+TEST_F(Livestock, LevelFiveDoublesEveryYield) {
+  const Farm f = farm(*this, "Lovely Chicken Farm", 10, 7, 5);
+  // Second product (doubled, one more beside it), then the main one: no extra, no Heyroll, doubled.
+  script_draws({0, 0, 0, 0, 0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 99});
+  step_livestock_farmer(f.farmer);
+  EXPECT_EQ(my.item_made[chicken_meat], 2);
+  EXPECT_EQ(count_things(chicken_meat), 2);
+  EXPECT_EQ(my.item_made[egg], 2);
+  EXPECT_EQ(count_things(egg), 2);
+  EXPECT_EQ(obj[f.place].link, 4);
+}
+
+TEST_F(Livestock, TheLastFeedStillYieldsThenHeGoesBack) {
+  const Farm f = farm(*this, "Chicken Farm", 1, 7);
+  step_livestock_farmer(f.farmer);
+  EXPECT_EQ(obj[f.place].item_num[1], 0);
+  EXPECT_GE(my.item_made[egg], 1);
+  EXPECT_EQ(man[f.farmer].koudou, 0);
+  EXPECT_EQ(man[f.farmer].wait_ms, 1000);
+}
+
+TEST_F(Livestock, CarePassesTheStepOnUntilItsSecondIsUp) {
+  const Farm f = farm(*this, "Chicken Farm", 10, 6);
+  man[f.farmer].idle_time = now_days();
+  EXPECT_EQ(step_livestock_farmer(f.farmer), 0);
+  clock.advance_ms(1000);
+  EXPECT_EQ(step_livestock_farmer(f.farmer), 1);
+  EXPECT_EQ(man[f.farmer].work_n, 1);
+  EXPECT_EQ(last_line(f.farmer), "Taking care of animal");
+  man[f.farmer].work_n = 4;
+  clock.advance_ms(1000);
+  step_livestock_farmer(f.farmer);
+  EXPECT_EQ(man[f.farmer].koudou, 7);  // five ticks of care: the yield
+  EXPECT_EQ(man[f.farmer].work_n, 0);
+
+  thing[f.animal].target = 0;  // sold to another farm
+  man[f.farmer].koudou = 6;
+  clock.advance_ms(1000);
+  step_livestock_farmer(f.farmer);
+  EXPECT_EQ(man[f.farmer].koudou, 0);
+  EXPECT_EQ(last_line(f.farmer), "Lost sight of animal");
+}
+
+TEST_F(Livestock, ArrivingHeKeepsAnimalsOnlyWhenTheyCouldBeMade) {
+  for (const bool full : {false, true}) {
+    fresh_world();
+    const int place = place_building(kind_named("Lovely Chicken Farm"), 40, 40);
+    const int m = worker(place, job_id::diary_farmer, 41, 41, 1);
+    if (full) fill_thing_table();
+    step_livestock_farmer(m);
+    EXPECT_EQ(thing[-1].target, 0);
+    EXPECT_EQ(man[m].koudou, 25);
+    EXPECT_TRUE(said(m, "There are no animal on the premises, so keep them"));
+    int kept = 0;
+    for (int t = 1; t <= thing.last; ++t)
+      if (thing[t].target == place && (thing[t].item == chicken || thing[t].item == chick)) ++kept;
+    EXPECT_EQ(kept, full ? 0 : 2);
+  }
+}
+
+}  // namespace
