@@ -13,6 +13,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
+#include "game/ui/menu_ids.h"
 #include "game/ui/ui.h"
 #include "platform/random.h"
 
@@ -354,7 +355,7 @@ void place_selected_kind(int x, int y) {
     tool_active = 0;
     tool_mode = 0;
     close_menu();
-    if (creative_mode >= 1) open_menu(58);
+    if (creative_mode >= 1) open_menu(menu_id::event_list);
   }
   if (lays_ground(b.category) || kind == build_kind::dock || kind == build_kind::immigration_bureau)
     redraw_ring(x - 1, y - 1, x + b.xw, y + b.yw);
