@@ -12,6 +12,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/searches.h"
+#include "game/ui/menu_ids.h"
 #include "game/ui/ui.h"
 #include "platform/random.h"
 
@@ -21,7 +22,6 @@ constexpr int place_tries_counted = 99990;  // a fit found this late does not co
 constexpr int chest_content_tries = 1000;
 constexpr int chest_content_counted = 995;
 constexpr int chest_store_reach = 25;  // cells
-constexpr int ruin_menu = 68;
 constexpr int ruin_hint = 41;
 constexpr int balloon_origin_mode = 30, balloon_target_mode = 31;
 
@@ -197,7 +197,7 @@ void dig_ruin(int i, int x, int y) {
   sel_ruin = r;
   my.x = ru.x * cell_px + ru.xw * cell_px / 2;
   my.y = ru.y * cell_px + ru.yw * cell_px / 2;
-  open_menu(ruin_menu);
+  open_menu(menu_id::ruin);
   for (int cx = ru.x; cx < ru.x + ru.xw; ++cx)
     for (int cy = ru.y; cy < ru.y + ru.yw; ++cy) {
       map_d[cx][cy].chip = ground_chip::land;

@@ -197,6 +197,24 @@ TEST_F(Fire, ABuildingBurnsOnEveryCell) {
   EXPECT_FALSE(heard("fire.wav"));
 }
 
+TEST_F(Fire, AFullThingTableLightsWhatFitsAndCountsOnlyALitFire) {
+  const int lodge = place_building(kind_named("LODGE"), 40, 40);  // 2 x 2
+  for (int i = 1; i <= thing.last - 2; ++i) place_thing(2, 10, 10);  // fresh: nothing to recycle
+  start_fire(40, 40);
+  EXPECT_EQ(count_things(item_kind::fire), 2);
+  for (int f : things_of(item_kind::fire)) EXPECT_EQ(map_d[pixel_to_cell(thing[f].x)][pixel_to_cell(thing[f].y)].flug, lodge);
+  EXPECT_EQ(my.fires, 1);
+  int full_lines = 0;
+  for (const auto& line : log_texts()) full_lines += line == "Item socket full";
+  EXPECT_EQ(full_lines, 1);  // the first refusal ends the lighting
+  // Nothing left to light with: no fire, no count, no sound.
+  forget_sounds();
+  start_fire(60, 40);
+  EXPECT_EQ(count_things(item_kind::fire), 2);
+  EXPECT_EQ(my.fires, 1);
+  EXPECT_FALSE(heard("fire.wav"));
+}
+
 TEST_F(Fire, WhatDoesNotBurn) {
   const int luxury = place_building(kind_named("LUXURY HOUSE"), 40, 40);
   const int monument = place_building(build_kind::cat_house, 44, 40);
