@@ -78,5 +78,9 @@ bool is_build_list_menu(int id);
 // The size of an entry as drawn: w or h scaled by the window width class.
 int menu_scaled(int v);
 
+// Every menu entry blank, no menu open, the message and talk windows closed and
+// empty: the state of a fresh start.
+void reset_menu_state();
+
 // Saves the island and returns to the title picture with the world cleared.
 void leave_island_to_title();
