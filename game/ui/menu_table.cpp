@@ -115,15 +115,17 @@ void open_menu(int id) {
     close_menu();
     return;
   }
+  menu_no = id;
+  make_menu();
+  lay_out_menu(id);
+}
+
+void lay_out_menu(int id) {
   menu_prev_page_on = 0;
   menu_next_page_on = 0;
   hide_menu_entries();
   menu_back_entry = 0;
   menu_stack_y = 0;
-  menu_no = id;
-
-  make_menu();
-
   menu_laid_count = 0;
   menu_first_entry = 0;
   book_redraw = 1;
