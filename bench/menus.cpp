@@ -82,4 +82,12 @@ void BM_MakeMenuWhileRefreshing(benchmark::State& state) {
 BENCHMARK(BM_MakeMenuWhileRefreshing)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The game folder goes before the globals it points the base folder back to.
+  folder.reset();
+  return 0;
+}
