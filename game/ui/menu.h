@@ -75,8 +75,21 @@ void set_menu_caption(int k, const std::string& en, const std::string& ja);
 std::string get_build_name(int kind);
 // True for the ids of the build lists (40, 41, 42, 52, 58, 59, 76, 91, 92, 93, 101).
 bool is_build_list_menu(int id);
+// Prices, locks, requirements and first-appearance notices of every captioned
+// build-list entry (make_menu runs it for the build lists and the refresh).
+void run_build_list_pass();
+// The last pass of make_menu: width 150 and height 50 (440 / n when n captioned
+// entries of 50 would not fit) where a block left them 0; Back entries 20 high.
+void apply_default_sizes(int n);
+// Lays out the captioned entries of menu id (the page of a paged list); open_menu
+// runs it after rebuilding the entries.
+void lay_out_menu(int id);
 // The size of an entry as drawn: w or h scaled by the window width class.
 int menu_scaled(int v);
+
+// Every menu entry blank, no menu open, the message and talk windows closed and
+// empty: the state of a fresh start.
+void reset_menu_state();
 
 // Saves the island and returns to the title picture with the world cleared.
 void leave_island_to_title();

@@ -167,6 +167,16 @@ bool is_back_caption(const std::string& c) {
 
 std::span<const menu_row> menu_rows() { return kRows; }
 
+void run_build_list_pass() {
+  const int population = adults + children;
+  for (int k = 0; k <= menu_entry_last; ++k) {
+    const tmenu& e = menu_table[k];
+    // Only build-list entries: other menus reuse command 1 for other things.
+    if (e.caption.empty() || e.cmd != 1 || !is_build_list_menu(e.menu_id)) continue;
+    pass_build_entry(k, population);
+  }
+}
+
 const menu_row* find_menu_row(int id) {
   for (const menu_row& r : menu_rows())
     if (id >= r.id && id <= r.id_last) return &r;
@@ -208,16 +218,12 @@ void make_menu() {
   for (int k = 0; k <= menu_entry_last; ++k)
     if (menu_table[k].menu_id == menu_no && !menu_table[k].caption.empty()) n += 1;
 
-  if (is_build_list_menu(menu_no) || tables_refreshing == 1) {
-    const int population = adults + children;
-    for (int k = 0; k <= menu_entry_last; ++k) {
-      const tmenu& e = menu_table[k];
-      // Only build-list entries: other menus reuse command 1 for other things.
-      if (e.caption.empty() || e.cmd != 1 || !is_build_list_menu(e.menu_id)) continue;
-      pass_build_entry(k, population);
-    }
-  }
+  if (is_build_list_menu(menu_no) || tables_refreshing == 1) run_build_list_pass();
 
+  apply_default_sizes(n);
+}
+
+void apply_default_sizes(int n) {
   const int fit_h = n * 50 > 440 ? 440 / n : 50;
   for (int k = 0; k <= menu_entry_last; ++k) {
     tmenu& e = menu_table[k];

@@ -6,6 +6,7 @@
 #include "game/core/surfaces.h"
 #include "game/map/world_view.h"
 #include "game/ui/menu.h"
+#include "game/ui/message_box.h"
 #include "game/ui/ui_scale.h"
 
 Table<tmenu, menu_entry_last> menu_table;
@@ -114,15 +115,17 @@ void open_menu(int id) {
     close_menu();
     return;
   }
+  menu_no = id;
+  make_menu();
+  lay_out_menu(id);
+}
+
+void lay_out_menu(int id) {
   menu_prev_page_on = 0;
   menu_next_page_on = 0;
   hide_menu_entries();
   menu_back_entry = 0;
   menu_stack_y = 0;
-  menu_no = id;
-
-  make_menu();
-
   menu_laid_count = 0;
   menu_first_entry = 0;
   book_redraw = 1;
@@ -154,4 +157,24 @@ void close_menu() {
   menu_no = 0;
   menu_hover = 0;
   surfaces.name_box.visible = false;
+}
+
+void reset_menu_state() {
+  for (int k = 0; k <= menu_entry_last; ++k) menu_table[k] = menu_table[-1];
+  menu_no = menu_prev = menu_back_entry = 0;
+  menu_page = menu_prev_page_on = menu_next_page_on = 0;
+  menu_hover = menu_laid_count = menu_stack_y = menu_first_entry = 0;
+  achieve_percent = 0;
+  island_pick.clear();
+  msgbox_title.clear();
+  msgbox_lines.clear();
+  msgbox_kind = msgbox_height = msgbox_id = 0;
+  for (int i = msgbox_result.first; i <= msgbox_result.last; ++i) msgbox_result[i].clear();
+  msgbox_ark = msgbox_item = msgbox_done = 0;
+  for (int i = msgbox_choice.first; i <= msgbox_choice.last; ++i) msgbox_choice[i] = msgbox_choice_item[i] = 0;
+  dialog_return_menu = 0;
+  talk_lines.clear();
+  talk_topic = 0;
+  talk_saved_man = talk_saved_obj = talk_saved_ruin = -1;
+  talk_slide = 0;
 }

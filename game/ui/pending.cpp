@@ -5,8 +5,6 @@ int book_page = 0;
 int env_overlay = 0;
 int options_from_title = 0;
 
-// Not built yet: the one-time hint windows.
-void show_hint(int) {}
 // Not built yet: the message-log display.
 void draw_messages() {}
 // Not built yet: the information panels.
@@ -162,38 +160,6 @@ void on_menu_80(int) {}
 // Not built yet: the present choice.
 void build_menu_90() {}
 void on_menu_90(int) {}
-
-// Not built yet: the title menus (being built).
-void build_menu_1() {}
-void on_menu_1(int) {}
-void build_menu_3() {}
-void on_menu_3(int) {}
-void build_menu_5() {}
-void on_menu_5(int) {}
-void build_menu_8() {}
-void on_menu_8(int) {}
-void build_menu_50() {}
-void on_menu_50(int) {}
-void build_menu_51() {}
-void on_menu_51(int) {}
-void build_menu_56() {}
-void on_menu_56(int) {}
-void build_menu_57() {}
-void on_menu_57(int) {}
-void build_menu_62() {}
-void on_menu_62(int) {}
-void build_menu_63() {}
-void on_menu_63(int) {}
-void build_menu_77() {}
-void on_menu_77(int) {}
-void build_menu_78() {}
-void on_menu_78(int) {}
-void build_menu_79() {}
-void on_menu_79(int) {}
-void build_menu_95() {}
-void on_menu_95(int) {}
-void build_menu_97() {}
-void on_menu_97(int) {}
 
 // Not built yet: the culture-level condition pages.
 void build_menu_81_87() {}

@@ -3,8 +3,10 @@
 
 #include "game/core/sound.h"
 #include "game/events/challenges.h"
+#include "game/events/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/sim/census.h"
+#include "game/ui/message_box.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {
@@ -110,6 +112,13 @@ TEST_F(ChallengeTest, TheTimeLimitIslandFailsAtTheNewYearOfYear50) {
     EXPECT_EQ(my.year, 50);
     EXPECT_EQ(my.challenge_failed, cleared ? 0 : 1);
     EXPECT_EQ(my.challenge_state[8], cleared ? 2 : 3);
+    // A failure opens its hint, which stops the clock until it is read.
+    if (cleared == 0) {
+      EXPECT_EQ(talk_topic, hint_topic::challenge_failed);
+    }
+    hint_open = 0;
+    talk_lines.clear();
+    talk_topic = 0;
   }
 }
 

@@ -73,13 +73,25 @@ TEST_F(InputTest, LevelUnlockNoticesComeOneClickAtATime) {
   my.island_started = 1;
   my.achieve_done[10] = 1;
   my.achieve_done[21] = 1;
+  // Each notice is a hint the player reads (Z for every line) before clicking on.
+  const auto read_hint = [] {
+    for (int lines = 0; hint_open >= 1 && lines < 50; ++lines) {
+      draw_talk_window();
+      Z = 1;
+      draw_talk_window();
+      Z = 0;
+    }
+    draw_talk_window();
+  };
   click(1, 1);
   click(1, 1);
   EXPECT_EQ(my.level_unlocked, 1);
   EXPECT_EQ(scene, -1);
+  read_hint();
   click(1, 1);
   EXPECT_EQ(my.level_unlocked, 2);
   EXPECT_EQ(scene, -1);
+  read_hint();
   click(1, 1);
   EXPECT_EQ(my.level_unlocked, 2);
   EXPECT_EQ(scene, 0);

@@ -1,5 +1,6 @@
 // The behaviour step: freezes, hunger, the body timer, the islanders drawn to a
 // UFO, fire fighting, waits and the search for a home.
+#include "game/ui/hints.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"
@@ -75,6 +76,10 @@ TEST_F(Behaviour, StarvingInTheHungerTickEndsHisTurn) {
   EXPECT_EQ(man[m].house, 0);
   EXPECT_EQ(obj[h].member[0], 0);
 
+  // The first death by hunger opened its hint; the player has read it (an open
+  // hint window freezes the behaviour step).
+  EXPECT_EQ(talk_topic, hint_topic::starved);
+  hint_open = 0;
   my.body_mode = 1;
   const int kept = place_man(61, 50, {.slot = 2, .home = h});
   man[kept].stomach = 1;

@@ -24,6 +24,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
+#include "game/ui/menu.h"
 #include "game/ui/refresh.h"
 #include "game/ui/ui.h"
 #include "platform/random.h"
@@ -55,7 +56,7 @@ void reset_sim_globals() {
 }
 
 void reset_ui_globals() {
-  menu_no = menu_prev = menu_back_entry = 0;
+  reset_menu_state();
   hint_arg1 = hint_arg2 = 0;
   book_page = 0;
   env_overlay = 0;
