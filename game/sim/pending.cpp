@@ -1,10 +1,5 @@
 // Routines other parts of the game call whose own work is not built yet.
 
-#include "game/sim/loops.h"
-
-// Not built yet: the town evaluation.
-void evaluate_town() {}
-
 #include "game/sim/jobs.h"
 
 // Not built yet: the job branches of the job chain.
