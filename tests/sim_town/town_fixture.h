@@ -19,10 +19,17 @@ class TownTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    use_stand_ins();  // completion and deliveries redraw cells
+    make_canvases();
     my.play_level = 5;
     my.year = 20;
     my.game_state = 2;
     frame_no = 1;
+    creative_mode = 0;
+  }
+  void TearDown() override {
+    creative_mode = 0;
+    GameTest::TearDown();
   }
 
   static int kind(const char* name) {
