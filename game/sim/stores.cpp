@@ -213,6 +213,8 @@ int obj_slot_dec(int o, int j, int n) {
   return 0;
 }
 
+int get_obj_store_limit(int o) { return slot_limit(o); }
+
 int get_obj_item_stock(int o, int k) {
   const int j = find_slot(o, k);
   if (j >= 0) return obj[o].item_num[j];

@@ -14,6 +14,9 @@ int obj_item_dec(int o, int k, int n);
 // Takes n units out of store slot j of building o: 0 taken, -1 not there. For
 // goods that sit in a fixed slot, where another slot may hold the same kind.
 int obj_slot_dec(int o, int j, int n);
+// What a finished slot store keeps of one kind (its capacity, raised by offerings);
+// a caller about to add compares the stock with it, as obj_item_add clamps to it.
+int get_obj_store_limit(int o);
 // Amount of kind k held by building o (0 for a house without it, -1 otherwise).
 int get_obj_item_stock(int o, int k);
 

@@ -35,13 +35,6 @@ void draw_debug_info() {}
 // Not built yet: the chip-editor header.
 void draw_editor_info() {}
 
-#include "game/ui/construction.h"
-
-// Not built yet: construction points done.
-int get_obj_build_done(int) { return 0; }
-// Not built yet: construction points needed.
-int get_obj_build_need(int) { return 0; }
-
 #include "game/ui/status_bar.h"
 
 int ark_icon_x = 0, ark_icon_y = 0;

@@ -1,0 +1,572 @@
+// The carrier's tours (loose things to stores, food and fuel to homes, household
+// goods), and the deliveries of household goods and fuel to homes that workers
+// of full workshops make.
+#include "game/sim/carrier.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/catalogues/catalogues.h"
+#include "game/core/core.h"
+#include "game/map/cells.h"
+#include "game/map/queries.h"
+#include "game/sim/home.h"
+#include "game/sim/jobs.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "game/sim/rest.h"
+#include "game/sim/searches.h"
+#include "game/sim/stores.h"
+#include "game/sim/work.h"
+#include "game/sim/work_states.h"
+#include "platform/random.h"
+
+namespace {
+
+constexpr int half_full_percent = 50;
+constexpr int pickup_near_reach = 112;      // pixels around the carrier
+constexpr int pickup_store_reach = 400;     // pixels from the thing, when he passes by
+constexpr int tour_store_reach = 320;       // pixels from the thing, on a pickup tour
+constexpr int delivery_house_reach = 320;   // pixels around him once he has the goods
+constexpr int goods_reach = 192;            // pixels around the workplace
+constexpr int home_fuel_reach = 160;        // pixels around him
+constexpr int tour_draw = 37;
+constexpr int last_pickup_draw = 19;
+constexpr int last_food_draw = 26;
+constexpr int last_fuel_draw = 32;
+constexpr int open_lock = 0;
+
+namespace tour {
+constexpr int choose = 0;
+constexpr int to_food_store = 1;
+constexpr int food_to_home = 2;
+constexpr int to_bunker = 5;
+constexpr int fuel_to_home = 6;
+}  // namespace tour
+
+namespace state {
+constexpr int none = 0;
+constexpr int gather = 1;
+constexpr int walk_to_thing = 5;
+constexpr int find_goods = 20;
+constexpr int to_workshop = 21;
+constexpr int goods_to_home = 22;
+constexpr int goods_done = 29;
+constexpr int find_cold_home = 40;
+constexpr int to_bunker = 41;
+constexpr int fuel_to_home = 42;
+constexpr int fuel_done = 49;
+}  // namespace state
+
+// What a step answers the work chain.
+constexpr int step_ends = 1;
+constexpr int goes_on = 0;
+
+bool in_use(int b) { return b >= 1 && b <= obj.last && !obj[b].name.empty(); }
+
+bool at_building(int i, int b) { return in_use(b) && is_man_near_obj(i, b) == 1; }
+
+int carried_kind(const tman& p) { return p.carry >= 1 ? thing[p.carry].item : 0; }
+
+void consume_carried(tman& p) {
+  if (p.carry >= 1) thing.clear(p.carry);
+  p.carry = -1;
+}
+
+int office_reach(const tman& p) { return build_table[obj[p.target].build].radius * cell_px; }
+
+void generation_failed(int i) { add_man_log(i, "ITEM generation failure", "ITEM生成失敗"); }
+
+// Tour step 1: something lying close by, with a store near it, comes first.
+bool picks_up_nearby(int i) {
+  tman& p = man[i];
+  const tobj& office = obj[p.target];
+  if (get_distance(p.x, p.y, office.cx, office.cy) >= office_reach(p)) return false;
+  const int t = find_near_pickup_thing(i, p.x, p.y, pickup_near_reach);
+  if (t < 0) return false;
+  add_man_log(i, "Discover what is left on the ground near here", "自分の近くに落ち物を発見");
+  if (find_store_with_room(i, thing[t].item, thing[t].x, thing[t].y, pickup_store_reach).obj < 0) {
+    add_man_log(i, "but there is no storage for it near hehe", "しかしその置き場が近くにない");
+    return false;
+  }
+  p.dest_x = thing[t].x;
+  p.dest_y = thing[t].y;
+  p.work_item = thing[t].item;
+  p.work = state::walk_to_thing;
+  return true;
+}
+
+int start_food_tour(int i) {
+  tman& p = man[i];
+  const tobj& office = obj[p.target];
+  const int home = find_near_home_short_of_food(office.cx, office.cy, half_full_percent, office_reach(p));
+  if (home < 0) return step_ends;
+  const int source =
+      choose_food_source(i, get_home_food_room(home), pixel_to_cell(office.cx), pixel_to_cell(office.cy));
+  if (source < 1) return step_ends;
+  approach_obj(i, source);
+  p.life_obj = source;
+  p.koudou = tour::to_food_store;
+  add_man_log(i, "Move to a nearby stock store", "運搬屋:近くの在庫のある食料庫(" + get_obj_name(source) + ")へ");
+  return step_ends;
+}
+
+// The kind of food to take from store s, or 0 with the reason logged.
+int choose_food(int i, int s) {
+  const tobj& o = obj[s];
+  const tbuild& kind = build_table[o.build];
+  const int first = kind.store_item[0], second = kind.store_item[1], third = kind.store_item[2];
+  const int stock1 = get_obj_product1_stock(s);
+  const int stock2 = get_obj_product2_stock(s);
+  const bool open = o.lock == open_lock;
+  const int mostly = random(3);
+  if (!(mostly != 0 && (stock1 >= 1 || stock2 >= 1))) {
+    if (third != 0 && item_table[third].edible >= 1 && get_obj_product3_stock(s) >= 1 && open) return third;
+  }
+  const int coin = random(2);
+  const bool second_ok = second != 0 && item_table[second].edible >= 1 && stock2 >= 1 && open;
+  if (!((coin == 1 && stock1 >= 1) || !second_ok)) return second;
+  if (stock1 >= 1 && open) return first;
+  if (!open) {
+    add_man_log(i, "I returned because the food storage was locked", "食料庫がLOCKされていたので戻る");
+  } else {
+    add_man_log(i, "食料庫が空だった", "運搬屋:食料庫が空だったので戻る");
+  }
+  return 0;
+}
+
+int take_food(int i) {
+  tman& p = man[i];
+  if (!is_man_near_dest(i)) return step_ends;
+  const int s = p.life_obj;
+  if (!at_building(i, s)) {
+    add_man_log(i, "There was no food store", "目的の食料庫がなかったので戻る");
+    set_man_rest(i, 5000);
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  const int k = choose_food(i, s);
+  if (k == 0) {
+    set_man_rest(i, 5000);
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  // The thing is made before the unit leaves the store: nothing is lost.
+  if (carry_from_store(i, s, k) < 1) {
+    generation_failed(i);
+    set_man_rest(i, 5000);
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  const int home = find_near_home_short_of_food(p.x, p.y, half_full_percent, delivery_house_reach);
+  if (home < 0) {
+    add_man_log(i, "A house with few food was gone", "運搬屋:食料の少ない家がなくなっていたので戻る");
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  approach_obj(i, home);
+  p.koudou = tour::food_to_home;
+  p.life_obj = home;
+  add_man_log(i, "Got home because I got food at the food storehouse", "運搬屋:食料庫で食べ物をゲットしたので家へ");
+  set_man_rest(i, 500);
+  return step_ends;
+}
+
+int deliver_food(int i) {
+  tman& p = man[i];
+  if (!is_man_near_dest(i)) return step_ends;
+  const int home = p.life_obj;
+  if (!at_building(i, home)) {
+    drop_man_thing(i);
+    add_man_log(i, "I lost delivery address", "食料を持って家に戻ったのに、家がなかった");
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  if (p.carry >= 1 && obj[home].food < get_home_food_capacity(home)) {
+    home_food_add(home, get_food_value(carried_kind(p)));
+    consume_carried(p);
+    add_man_skill_exp(i, p.job, 1);
+    if (gone_after_work(i)) return step_ends;
+    add_man_log(i, "I delivered food", "運搬屋:食料を宅配し、戻る");
+    set_man_rest(i, 1000);
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  add_man_log(i, "already full", "運搬屋:すでに家の食料は一杯だった");
+  drop_man_thing(i);
+  p.koudou = tour::choose;
+  return step_ends;
+}
+
+int start_fuel_tour(int i) {
+  tman& p = man[i];
+  const tobj& office = obj[p.target];
+  const int home = find_near_home_short_of_energy(office.cx, office.cy, office_reach(p));
+  if (home < 0) return step_ends;
+  const int store = find_near_service_obj(pixel_to_cell(office.cx), pixel_to_cell(office.cy));
+  if (store < 0) return step_ends;
+  approach_obj(i, store);
+  p.life_obj = store;
+  p.koudou = tour::to_bunker;
+  add_man_log(i, "Move to a nearby stock bunker", "運搬屋:近くの在庫のある燃料庫(" + get_obj_name(store) + ")へ");
+  return step_ends;
+}
+
+int take_fuel(int i) {
+  tman& p = man[i];
+  if (!is_man_near_dest(i)) return step_ends;
+  const int s = p.life_obj;
+  if (!at_building(i, s)) {
+    add_man_log(i, "There was no bunker", "目的の燃料庫がなかったので戻る");
+    set_man_rest(i, 5000);
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  const tbuild& kind = build_table[obj[s].build];
+  if (kind.fuel_store == 0) {
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  if (get_obj_product1_stock(s) < 1) {
+    add_man_log(i, "燃料庫が空だった", "運搬屋:燃料庫が空だったので戻る");
+    set_man_rest(i, 5000);
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  if (carry_from_store(i, s, kind.store_item[0]) < 1) {
+    generation_failed(i);
+    set_man_rest(i, 5000);
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  const int home = find_near_home_short_of_energy(p.x, p.y, delivery_house_reach);
+  if (home < 0) {
+    add_man_log(i, "A house with little fuel was gone", "運搬屋:燃料の少ない家がなくなっていたので戻る");
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  approach_obj(i, home);
+  p.koudou = tour::fuel_to_home;
+  p.life_obj = home;
+  set_man_rest(i, 500);
+  add_man_log(i, "I got fuel so I went home", "運搬屋:燃料庫で燃料をゲットしたので家へ");
+  return step_ends;
+}
+
+int deliver_fuel_tour(int i) {
+  tman& p = man[i];
+  if (!is_man_near_dest(i)) return step_ends;
+  const int home = p.life_obj;
+  if (!at_building(i, home)) {
+    drop_man_thing(i);
+    add_man_log(i, "I lost delivery address", "燃料を持って家に戻ったのに、家がなかった");
+    p.koudou = tour::choose;
+    return step_ends;
+  }
+  if (p.carry >= 1 && obj[home].energy < get_home_energy_capacity(home)) {
+    home_energy_add(home, item_table[carried_kind(p)].value);
+    consume_carried(p);
+    add_man_skill_exp(i, p.job, 1);
+    if (gone_after_work(i)) return step_ends;
+    add_man_log(i, "I delivered the fuel", "運搬屋:燃料を宅配し、戻る");
+    p.koudou = tour::choose;
+    set_man_rest(i, 1000);
+    return step_ends;
+  }
+  add_man_log(i, "already full", "運搬屋:すでに家の燃料は一杯だった");
+  drop_man_thing(i);
+  p.koudou = tour::choose;
+  return step_ends;
+}
+
+void office_gone(int i) {
+  add_man_log(i, "The office is gone! Unemployed", "事務所がなくなっている！　無職に");
+  release_man_job(i);
+}
+
+int pickup_tour(int i) {
+  tman& p = man[i];
+  const tobj& office = obj[p.target];
+  const bool has_office = in_use(p.target);
+  const int t = find_near_pickup_thing(i, office.cx, office.cy, office_reach(p));
+  if (t < 0) {
+    add_man_log(i, "There is nothing left on the ground", "何も落ちてないから、事務所に戻り休憩");
+    set_man_rest(i, 3000);
+    if (!has_office) {
+      office_gone(i);
+      return step_ends;
+    }
+    const CellPoint c = find_reachable_obj_cell(i, p.target);
+    if (c.x < 0) {
+      add_man_log(i, "I can not go to office, be freeman", "事務所に戻れない....無職になる");
+      release_man_job(i);
+      return step_ends;
+    }
+    p.dest_x = c.x;
+    p.dest_y = c.y;
+    return step_ends;
+  }
+  const int k = thing[t].item;
+  if (find_store_with_room(i, k, thing[t].x, thing[t].y, tour_store_reach).obj < 0) {
+    if (!has_office) {
+      office_gone(i);
+      return step_ends;
+    }
+    const std::string item = get_item_name(k);
+    add_man_log(i, "There is no storage of space near item point:" + item, "落ち物:" + item + "から近くに空きの置き場がない");
+    set_man_rest(i, 3000);
+    approach_obj(i, p.target);
+    return step_ends;
+  }
+  add_man_log(i, "Discover what is left on the ground near here", "近くに落ち物を発見");
+  p.dest_x = thing[t].x;
+  p.dest_y = thing[t].y;
+  p.work = state::walk_to_thing;
+  p.work_item = k;
+  return goes_on;
+}
+
+// Household goods: a workshop near the workplace holding a good some house lacks.
+int find_goods(int i) {
+  tman& p = man[i];
+  const tobj& w = obj[p.target];
+  add_man_log(i, "Search for a house of need something", "職場周辺に余っている家具と、それが不足している家を検索");
+  const ProductPick pick = pick_random_product_obj(w.cx, w.cy, goods_reach);
+  if (pick.obj < 0) {
+    add_man_log(i, "N / A, break back", "該当なし、休憩して戻る");
+    set_man_rest(i, 1000);
+    p.work = state::goods_done;
+    return step_ends;
+  }
+  const std::string item = get_item_name(pick.kind);
+  const int home = find_near_home_with_room(pick.kind, w.cx, w.cy, goods_reach);
+  if (home < 0) {
+    add_man_log(i, "There is no houes of need " + item, get_obj_name(pick.obj) + "はあったが、不足の家がないので戻る");
+    set_man_rest(i, 1000);
+    p.work = state::goods_done;
+    return step_ends;
+  }
+  approach_obj(i, pick.obj);
+  p.life_obj = pick.obj;
+  p.work_item = pick.kind;
+  add_man_log(i, "I found house of need +" + item,
+              "余品:" + item + "のある置場:" + get_obj_name(pick.obj) + "と、不足家" + obj[home].name + "を発見");
+  p.work = state::to_workshop;
+  return goes_on;
+}
+
+int take_goods(int i) {
+  tman& p = man[i];
+  if (!is_man_near_dest(i)) return goes_on;
+  const int k = p.work_item;
+  const int s = p.life_obj;
+  const std::string item = get_item_name(k);
+  if (!at_building(i, s)) {
+    add_man_log(i, "I lost " + get_obj_name(s), "宅配品" + item + "のあるはずの " + get_obj_name(s) + "がないので戻る");
+    p.work = state::goods_done;
+    return goes_on;
+  }
+  if (get_obj_item_stock(s, k) < 1) {
+    add_man_log(i, "There is no storage of " + item, "宅配品" + item + "の在庫がないので戻る");
+    p.work = state::goods_done;
+    return goes_on;
+  }
+  if (carry_from_store(i, s, k) < 1) {
+    add_man_log(i, "faild get item", "宅配品" + item + "の出現に失敗");
+    p.work = state::goods_done;
+    return goes_on;
+  }
+  const tobj& w = obj[p.target];
+  const int home = find_near_home_with_room(k, w.cx, w.cy, goods_reach);
+  if (home < 0) {
+    add_man_log(i, "I lost house of need it", "宅配品を確保したが、不足している家がなかった");
+    p.work = state::goods_done;
+    return goes_on;
+  }
+  approach_obj(i, home);
+  p.life_obj = home;
+  add_man_log(i, "I got " + item, "宅配品" + item + "を確保、家:" + get_obj_name(home) + "へ持って行く");
+  p.work = state::goods_to_home;
+  return goes_on;
+}
+
+int deliver_goods(int i) {
+  tman& p = man[i];
+  if (!is_man_near_dest(i)) return goes_on;
+  const int home = p.life_obj;
+  const int k = p.work_item;
+  const std::string item = get_item_name(k);
+  if (!at_building(i, home)) {
+    drop_man_thing(i);
+    add_man_log(i, "I lost delivery address", item + "を持って向かったのに、辿り着けなかった");
+    p.work = state::goods_done;
+    return goes_on;
+  }
+  // Nothing in hand is nothing to deliver.
+  if (p.carry < 1) {
+    p.work = state::goods_done;
+    return goes_on;
+  }
+  const int n = item_table[k].value;
+  const int held = std::max(0, get_obj_item_stock(home, k));
+  // A house without a free slot for a new kind refuses it: the thing stays on
+  // the ground rather than vanishing.
+  if (held + n > build_table[obj[home].build].capacity || obj_item_add(home, k, n) != 0) {
+    add_man_log(i, item + " is full", item + "が既に一杯だったで戻る");
+    drop_man_thing(i);
+    p.work = state::goods_done;
+    return goes_on;
+  }
+  consume_carried(p);
+  add_man_skill_exp(i, p.job, 1);
+  if (gone_after_work(i)) return step_ends;
+  add_man_log(i, "Delivery home and back", item + "を宅配し、戻る");
+  p.work = state::goods_done;
+  return goes_on;
+}
+
+int end_goods_trip(int i) {
+  drop_man_thing(i);
+  set_man_rest(i, 6000);
+  nudge_man_dest(i);
+  man[i].work = state::gather;
+  return step_ends;
+}
+
+int find_cold_home(int i) {
+  tman& p = man[i];
+  const int home = find_near_home_short_of_energy(p.x, p.y, home_fuel_reach);
+  if (home < 0) {
+    add_man_log(i, "There is no house lacking in fuel", "燃料の不足している家がないな……");
+    p.work = state::fuel_done;
+    return goes_on;
+  }
+  const int store = find_near_service_obj(pixel_to_cell(p.x), pixel_to_cell(p.y));
+  if (store < 0) {
+    add_man_log(i, "There is no stock of fuel nearby", "燃料の在庫が近くにないな……");
+    p.work = state::fuel_done;
+    return goes_on;
+  }
+  approach_obj(i, store);
+  p.life_obj = store;
+  p.work = state::to_bunker;
+  add_man_log(i, "Move to a nearby stock bunker", "近くの在庫のある燃料庫(" + get_obj_name(store) + ")へ");
+  return step_ends;
+}
+
+int take_home_fuel(int i) {
+  tman& p = man[i];
+  if (!is_man_near_dest(i)) return goes_on;
+  const int s = p.life_obj;
+  if (!at_building(i, s)) {
+    add_man_log(i, "There was no target bunker", "目的の燃料庫がなかったので戻る");
+    p.work = state::fuel_done;
+    return goes_on;
+  }
+  const tbuild& kind = build_table[obj[s].build];
+  if (kind.fuel_store == 0) {
+    p.work = state::find_cold_home;
+    return step_ends;
+  }
+  if (get_obj_product1_stock(s) < 1) {
+    add_man_log(i, "The bunker was empty", "燃料庫が空だったので戻る");
+    p.work = state::fuel_done;
+    return goes_on;
+  }
+  // The thing is made before the unit leaves the bunker: nothing is lost.
+  if (carry_from_store(i, s, kind.store_item[0]) < 1) {
+    generation_failed(i);
+    p.work = state::fuel_done;
+    return goes_on;
+  }
+  const int home = find_near_home_short_of_energy(p.x, p.y, delivery_house_reach);
+  if (home < 0) {
+    add_man_log(i, "A house with little fuel was gone", "燃料の少ない家がなくなっていたので戻る");
+    p.work = state::fuel_done;
+    return goes_on;
+  }
+  approach_obj(i, home);
+  p.work = state::fuel_to_home;
+  p.life_obj = home;
+  set_man_rest(i, 500);
+  add_man_log(i, "I got fuel in the fuel tank", "燃料庫で燃料をゲットしたので運ぼう");
+  return step_ends;
+}
+
+int deliver_home_fuel(int i) {
+  tman& p = man[i];
+  if (!is_man_near_dest(i)) return goes_on;
+  const int home = p.life_obj;
+  if (!at_building(i, home)) {
+    drop_man_thing(i);
+    add_man_log(i, "I lost delivery address", "燃料を持って家に戻ったのに、家がなかった");
+    p.work = state::fuel_done;
+    return goes_on;
+  }
+  // Nothing in hand is no fuel.
+  if (p.carry < 1) {
+    p.work = state::fuel_done;
+    return goes_on;
+  }
+  if (obj[home].energy < get_home_energy_capacity(home)) {
+    home_energy_add(home, item_table[carried_kind(p)].value);
+    consume_carried(p);
+    add_man_skill_exp(i, p.job, 1);
+    if (gone_after_work(i)) return step_ends;
+    add_man_log(i, "I delivered the fuel", "燃料を宅配し、戻る");
+    p.work = state::fuel_done;
+    return goes_on;
+  }
+  add_man_log(i, "The fuel for the house was already full", "すでに家の燃料は一杯だった");
+  drop_man_thing(i);
+  p.work = state::fuel_done;
+  return goes_on;
+}
+
+int end_home_fuel_trip(int i) {
+  set_man_rest(i, 3000);
+  nudge_man_dest(i);
+  man[i].work = state::none;
+  return step_ends;
+}
+
+}  // namespace
+
+int step_carrier_tour(int i) {
+  tman& p = man[i];
+  switch (p.koudou) {
+    case tour::to_food_store:
+      return take_food(i);
+    case tour::food_to_home:
+      return deliver_food(i);
+    case tour::to_bunker:
+      return take_fuel(i);
+    case tour::fuel_to_home:
+      return deliver_fuel_tour(i);
+    case tour::choose:
+      break;
+    default:
+      return step_ends;
+  }
+  if (picks_up_nearby(i)) return step_ends;
+  const int r = random(tour_draw);
+  if (r <= last_pickup_draw) return pickup_tour(i);
+  if (r <= last_food_draw) return start_food_tour(i);
+  if (r <= last_fuel_draw) return start_fuel_tour(i);
+  p.work = state::find_goods;
+  return goes_on;
+}
+
+int step_home_delivery_work(int i) {
+  const tman& p = man[i];
+  // One transition of each state, in order; a later state may act at once.
+  if (p.work == state::find_goods && find_goods(i) == step_ends) return step_ends;
+  if (p.work == state::to_workshop && take_goods(i) == step_ends) return step_ends;
+  if (p.work == state::goods_to_home && deliver_goods(i) == step_ends) return step_ends;
+  if (p.work == state::goods_done && end_goods_trip(i) == step_ends) return step_ends;
+  if (p.work == state::find_cold_home && find_cold_home(i) == step_ends) return step_ends;
+  if (p.work == state::to_bunker && take_home_fuel(i) == step_ends) return step_ends;
+  if (p.work == state::fuel_to_home && deliver_home_fuel(i) == step_ends) return step_ends;
+  if (p.work == state::fuel_done && end_home_fuel_trip(i) == step_ends) return step_ends;
+  return goes_on;
+}

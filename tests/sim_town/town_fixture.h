@@ -1,0 +1,51 @@
+#pragma once
+// The town on the shared harness: an island in play (game state 2) with the
+// clock fixed, and shortcuts for kinds, items and the environment of a cell.
+#include <gtest/gtest.h>
+
+#include "game/catalogues/catalogues.h"
+#include "game/core/core.h"
+#include "game/map/cells.h"
+#include "game/sim/census.h"
+#include "game/sim/loops.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "game/sim/stores.h"
+#include "game/sim/town.h"
+#include "platform/random.h"
+#include "tests/support/harness.h"
+
+class TownTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    use_stand_ins();  // completion and deliveries redraw cells
+    make_canvases();
+    my.play_level = 5;
+    my.year = 20;
+    my.game_state = 2;
+    frame_no = 1;
+    creative_mode = 0;
+  }
+  void TearDown() override {
+    creative_mode = 0;
+    GameTest::TearDown();
+  }
+
+  static int kind(const char* name) {
+    const int k = kind_named(name);
+    EXPECT_GE(k, 0) << name;
+    return k;
+  }
+  static int item(const char* name) {
+    const int k = item_named(name);
+    EXPECT_GE(k, 0) << name;
+    return k;
+  }
+  static int env(int x, int y) { return map_d[x][y].env; }
+  // One evaluation at frame n (rebuilding the environment when n mod 90 = 0).
+  static void evaluate_at(int n) {
+    frame_no = n;
+    evaluate_town();
+  }
+};
