@@ -53,5 +53,8 @@ extern int option_open, opened_from_option;
 extern int focus_obj_on;
 extern int create_item_kind;
 
+// Nothing selected, no tool armed, no option page.
+void clear_selection();
+
 // Puts every value above back to its start-up value.
 void reset_shell_globals();

@@ -53,6 +53,9 @@ bool has_room(int i) {
 
 }  // namespace
 
+bool balloon_can_send(int i) { return keeps_goods(i); }
+bool balloon_can_receive(int i) { return has_room(i); }
+
 void balloon_origin(int site, int x, int y) {
   const tobj& s = obj[site];
   const double dx = x * 16 + 8 - s.cx, dy = y * 16 + 8 - s.cy;
