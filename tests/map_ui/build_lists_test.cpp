@@ -106,8 +106,12 @@ TEST_F(BuildLists, FieldKindsSpillIntoStorageAreaAndFarmFieldLists) {
     EXPECT_EQ(contains(listed, 1), !r.storage_entry);
     EXPECT_EQ(contains(listed, 2), !r.farm_entry);
     // Storage areas first, then farmer fields, then fruit trees, then the rest.
-    if (!r.storage_entry) EXPECT_EQ(listed.front(), 1);
-    if (!r.farm_entry) EXPECT_EQ(listed[r.storage_entry ? 0 : 1], 2);
+    if (!r.storage_entry) {
+      EXPECT_EQ(listed.front(), 1);
+    }
+    if (!r.farm_entry) {
+      EXPECT_EQ(listed[r.storage_entry ? 0 : 1], 2);
+    }
     build_menu_76();
     build_menu_93();
     EXPECT_EQ(kinds_in(500, 598), std::vector<int>{1});

@@ -237,6 +237,7 @@ TEST_F(MapCursor, AGatherOrderWithoutALivingSelectedIslanderIsRefused) {
   for (int selected : {-1, 0, dead}) {
     SCOPED_TRACE(selected);
     forget_sounds();
+    se_last.clear();
     sel_man = selected;
     arm(0, map_tool::gather_all);
     point_at(104, 63);

@@ -151,7 +151,7 @@ TEST_F(Panels, BlinkingLinesStepEachFrameOnePhaseApart) {
   frame_no = 5;
   EXPECT_EQ(log_line_colour(304, 0), 0x6600E3u);
   EXPECT_EQ(log_line_colour(320, 0), 0xFF99EEu);  // cycle B is five phases on
-  EXPECT_EQ(log_line_colour(312, 7), 0x00FF00u);  // rainbow over 12 phases
+  EXPECT_EQ(log_line_colour(312, 11), 0x00FF00u);  // rainbow over 12 phases
   EXPECT_EQ(log_line_colour(310, 3), 0xDDCCFFu);  // pink2 over 8 phases
   EXPECT_EQ(log_line_colour(4, 0), 0xCCCCCCu);    // a name outside the table reads silver
 }
@@ -246,7 +246,12 @@ TEST_F(Panels, ToolbarIconsStackWithoutGapsAndTheActiveOneCloses) {
   draw_side_toolbar();
   EXPECT_EQ(menu_no, menu_id::center);
   EXPECT_EQ(mouse_on_toolbar, 1);
-  click_at(780, row2);
+  // The FIELD icon is always first; clicked while its list is open it closes it.
+  const int row1 = 110 + 5;
+  click_at(780, row1);
+  draw_side_toolbar();
+  EXPECT_EQ(menu_no, menu_id::field);
+  click_at(780, row1);
   draw_side_toolbar();
   EXPECT_EQ(menu_no, 0);
   EXPECT_TRUE(heard("click_c4.wav"));
