@@ -357,11 +357,11 @@ void top_strip(Canvas& c, int t) {
   const int cw = canvas_w;
   if (strip_button(c, cw - 12, "icon_exit.bmp", bx, by)) back_to_main_menu();
   draw_hint_box(w(bx), h(by), w(bx + 9), h(by + 9), pick_lang("Back to Main menu", "メインメニューへ戻る"));
-  int ignore = 0;
+  int sx = 0, sy = 0;
   const bool running_fast = game_speed > 0;
-  if (strip_button(c, cw - 24, paused == 1 || running_fast ? "icon_play.bmp" : "icon_stop.bmp", ignore, ignore))
+  if (strip_button(c, cw - 24, paused == 1 || running_fast ? "icon_play.bmp" : "icon_stop.bmp", sx, sy))
     stop_button();
-  if (strip_button(c, cw - 36, running_fast ? "icon_play2.bmp" : "icon_fast.bmp", ignore, ignore)) fast_button();
+  if (strip_button(c, cw - 36, running_fast ? "icon_play2.bmp" : "icon_fast.bmp", sx, sy)) fast_button();
 
   // Calendar line.
   c.font.face = ui_font_face();

@@ -5,6 +5,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
 #include "game/events/requests.h"
+#include "game/map/renderer.h"
 #include "game/sim/census.h"
 #include "game/sim/man.h"
 #include "game/ui/build_lists.h"
@@ -290,4 +291,26 @@ TEST_F(Panels, TheCatalogueRefreshRunsEveryThirtyFramesInBothStyles) {
     EXPECT_EQ(held_item_kinds, count_held_item_kinds()) << style;
     EXPECT_EQ(mouse_on_toolbar, 0);
   }
+}
+
+// ---- What the player sees ------------------------------------------------------------
+
+TEST_F(Panels, APictureOfTheMapInterface) {
+  my.ui_icon_style = 1;
+  my.island_name = "Elm";
+  const int house = place_building(kind_named("BRICK HOUSE"), 98, 58);
+  redraw_obj_cells(house);
+  const int m = place_man(101, 60, {.home = house, .name = "Ann"});
+  add_message_ex("Ann is hungry", "", "pink2", "", m, 0);
+  add_message_color("Finished building", "", "green");
+  sel_obj = house;
+  sel_build = kind_named("BRICK HOUSE");
+  tool_mode = map_tool::place_house;
+  tool_active = 1;
+  mouse_x = 500;
+  mouse_y = 300;
+  run_frames(3);
+  write_world_picture("map_ui/interface.png");
+  EXPECT_EQ(place_blocked, 0);
+  EXPECT_GT(ark_icon_x, 0);
 }
