@@ -61,6 +61,9 @@ extern ShellGlobals shell_globals;
 // Puts every value back to its start-up value.
 void reset_shell_globals();
 
+// Nothing selected, no tool armed, no option page.
+void clear_selection();
+
 // Frame and window
 inline int& frame_no = shell_globals.frame_no;
 inline std::string& fps_text = shell_globals.fps_text;

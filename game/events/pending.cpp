@@ -7,6 +7,8 @@ int road_length = 0;
 int flower_cells = 0;
 int rail_length = 0;
 
+// Not built yet: the request window.
+void open_event(int) {}
 // Not built yet: the daily request check.
 void check_events() {}
 // Not built yet: the map counts of the request check.

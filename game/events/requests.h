@@ -11,6 +11,8 @@ extern int road_length;
 extern int flower_cells;
 extern int rail_length;
 
+// Opens the waiting request `id` in the message box.
+void open_event(int id);
 // The daily look for a request whose condition is met.
 void check_events();
 // Recounts road_length, flower_cells and rail_length over the map.

@@ -571,13 +571,6 @@ void TForm1::present() {
   surfaces.host->present(cg0);
 }
 
-void clear_selection() {
-  sel_thing = sel_man = sel_obj = sel_build = sel_ruin = -1;
-  item_pick = tool_active = rect_on = rect_mode = pick_man_mode = 0;
-  tool_mode = map_tool::apply_kind;
-  option_open = opened_from_option = 0;
-}
-
 void TForm1::FormKeyDown(int key) {
   switch (key) {
     case vk::F4:
@@ -841,67 +834,6 @@ void handle_click(int x, int y, int right) {
   if (right) plain_right_click();
 }
 
-int open_obj_menu(int i) {
-  if (i < 1 || i > obj.last || obj[i].name.empty()) return 0;
-  tobj& o = obj[i];
-  const tbuild& b = build_table[o.build];
-  bool fixed = false;
-  for (int x = o.x; x < o.x + b.xw; ++x) {
-    for (int y = o.y; y < o.y + b.yw; ++y) {
-      if (!in_game_area(x, y)) continue;
-      int& flug = map_d[x][y].flug;
-      // Only cells that are free or already ours: never take a neighbour's cell.
-      if (flug == i || (flug != 0 && flug <= obj.last && !obj[flug].name.empty())) continue;
-      flug = i;
-      fixed = true;
-      if (is_dev_mode())
-        add_message_color("map_d[" + std::to_string(x) + "," + std::to_string(y) + "].flug is not obj " +
-                              std::to_string(i) + " > " + o.name + " fixed",
-                          "", "red");
-    }
-  }
-  if (fixed) redraw_obj_cells(i);
-  if (b.area_drag == 0) {
-    if (o.xw != b.xw) {
-      o.xw = b.xw;
-      o.cx = footprint_centre(o.x, o.xw);
-      if (is_dev_mode())
-        add_message_color("obj " + std::to_string(i) + " xw not build xw > " + o.name + "fixed", "", "red");
-    }
-    if (o.yw != b.yw) {
-      o.yw = b.yw;
-      o.cy = footprint_centre(o.y, o.yw);
-      if (is_dev_mode())
-        add_message_color("obj " + std::to_string(i) + " yw not build yw > " + o.name + "fiyed", "", "red");
-    }
-  }
-
-  play_se("d-set.wav");
-  int menu = menu_id::none;
-  if (o.build == 263)
-    menu = menu_id::treasure;
-  else if (b.category == 3)
-    menu = menu_id::worker_facility;
-  else if (b.category == 2 || b.category == 8)
-    menu = menu_id::farm_field;
-  else if (b.category == 1)
-    menu = menu_id::storage;
-  else if (b.category == 5)
-    menu = menu_id::production;
-  else if (b.category == 7)
-    menu = menu_id::ranch;
-  else if (b.category == 6)
-    menu = menu_id::category6_facility;
-  else if (b.facility_menu >= 1)
-    menu = menu_id::worker_facility;
-  else if (b.category == 13 || b.category == 14)
-    menu = menu_id::storage;
-  if (menu == menu_id::none) return 0;
-  sel_obj = i;
-  open_menu(menu);
-  if (menu == menu_id::storage && b.category == 1 && b.is_house == 1 && o.done >= 1) show_hint(8);
-  return 1;
-}
 
 bool save_screenshot(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return false;

@@ -54,6 +54,9 @@ bool has_room(int i) {
 
 }  // namespace
 
+bool balloon_can_send(int i) { return keeps_goods(i); }
+bool balloon_can_receive(int i) { return has_room(i); }
+
 void balloon_origin(int site, int x, int y) {
   const tobj& s = obj[site];
   const double dx = cell_centre(x) - s.cx, dy = cell_centre(y) - s.cy;

@@ -73,6 +73,10 @@ std::string pick_menu_lang(const std::string& en, const std::string& ja);
 void set_menu_caption(int k, const std::string& en, const std::string& ja);
 // The name of a building kind in the current language.
 std::string get_build_name(int kind);
+struct tbuild;
+// The requirements of a kind beyond its price: what must be built first, the
+// population, past fires and illnesses.
+bool build_kind_available(const tbuild& b, int population);
 // True for the ids of the build lists (40, 41, 42, 52, 58, 59, 76, 91, 92, 93, 101).
 bool is_build_list_menu(int id);
 // Prices, locks, requirements and first-appearance notices of every captioned

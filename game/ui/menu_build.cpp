@@ -104,16 +104,6 @@ list_word word_of_category(int category) {
   }
 }
 
-// The requirements of a kind beyond its price: what must be built first, the
-// population, past fires and illnesses.
-bool kind_available(const tbuild& b, int population) {
-  if (b.need_build >= 1 && my.build_count[b.need_build] <= 0) return false;
-  if (b.need_people >= 1 && population < b.need_people) return false;
-  if (b.need_fire >= 1 && my.fires < b.need_fire && my.year < 50 * b.need_fire) return false;
-  if (b.need_ill >= 1 && my.illnesses < b.need_ill) return false;
-  return true;
-}
-
 // Prices, locks, requirements and first-appearance notices of one build-list entry.
 void pass_build_entry(int k, int population) {
   tmenu& e = menu_table[k];
@@ -133,7 +123,7 @@ void pass_build_entry(int k, int population) {
       e.color = 2;
     }
   }
-  if (!kind_available(b, population) && creative_mode == 0) {
+  if (!build_kind_available(b, population) && creative_mode == 0) {
     e.caption.clear();
     e.state = 1;
     e.price_text.clear();
@@ -164,6 +154,14 @@ bool is_back_caption(const std::string& c) {
          c.find("Back to Main menu") == std::string::npos;
 }
 }  // namespace
+
+bool build_kind_available(const tbuild& b, int population) {
+  if (b.need_build >= 1 && my.build_count[b.need_build] <= 0) return false;
+  if (b.need_people >= 1 && population < b.need_people) return false;
+  if (b.need_fire >= 1 && my.fires < b.need_fire && my.year < 50 * b.need_fire) return false;
+  if (b.need_ill >= 1 && my.illnesses < b.need_ill) return false;
+  return true;
+}
 
 std::span<const menu_row> menu_rows() { return kRows; }
 

@@ -5,72 +5,19 @@ int book_page = 0;
 int env_overlay = 0;
 int options_from_title = 0;
 
-// Not built yet: the message-log display.
-void draw_messages() {}
 // Not built yet: the information panels.
 void draw_info_panel() {}
-// Not built yet: the status bar.
-void draw_status_bar() {}
-// Not built yet: the side toolbar.
-void draw_side_toolbar() {}
-// Not built yet: the zoom buttons.
-void draw_zoom_buttons() {}
-// Not built yet: choosing the destroy tool.
-void enter_destroy_mode() {}
 
 #include "game/ui/world_layers.h"
 
 // Not built yet: the Books page.
 void draw_book() {}
-// Not built yet: the map cursor with placement preview and map clicks.
-void update_map_cursor() {}
-// Not built yet: the gather marks.
-void update_gather_points() {}
-// Not built yet: the selected islander's markers.
-void draw_man_marks() {}
-// Not built yet: the building status icons.
-void draw_obj_marks() {}
-// Not built yet: the developer overlay lines.
-void draw_debug_info() {}
-// Not built yet: the chip-editor header.
-void draw_editor_info() {}
 
-#include "game/ui/status_bar.h"
-
-int ark_icon_x = 0, ark_icon_y = 0;
 
 #include "game/ui/menu_blocks.h"
 
 // Menu blocks whose menus are not built yet: they fill no entries (the menu
 // opens empty) and their commands do nothing.
-
-// Not built yet: the build categories.
-void build_menu_4() {}
-void on_menu_4(int) {}
-
-// Not built yet: the build lists.
-void build_menu_40() {}
-void on_menu_40(int) {}
-void build_menu_41() {}
-void on_menu_41(int) {}
-void build_menu_42() {}
-void on_menu_42(int) {}
-void build_menu_52() {}
-void on_menu_52(int) {}
-void build_menu_58() {}
-void on_menu_58(int) {}
-void build_menu_59() {}
-void on_menu_59(int) {}
-void build_menu_76() {}
-void on_menu_76(int) {}
-void build_menu_91() {}
-void on_menu_91(int) {}
-void build_menu_92() {}
-void on_menu_92(int) {}
-void build_menu_93() {}
-void on_menu_93(int) {}
-void build_menu_101() {}
-void on_menu_101(int) {}
 
 // Not built yet: the OPTION menus.
 void build_menu_13() {}

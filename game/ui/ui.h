@@ -27,6 +27,10 @@ void draw_zoom_buttons();
 
 void enter_destroy_mode();
 
+// Opens a building's command menu by its kind (repairing its cells first): 1 when
+// one opened, else 0.
+int open_obj_menu(int obj_index);
+
 extern int book_page;          // Books page shown, 0 closed
 extern int env_overlay;        // environment view from the status bar
 inline int& env_view = env_overlay;

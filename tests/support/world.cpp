@@ -24,8 +24,11 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
+#include "game/ui/build_lists.h"
+#include "game/ui/map_cursor.h"
 #include "game/ui/menu.h"
 #include "game/ui/refresh.h"
+#include "game/ui/status_bar.h"
 #include "game/ui/ui.h"
 #include "platform/random.h"
 
@@ -61,6 +64,11 @@ void reset_ui_globals() {
   book_page = 0;
   env_overlay = 0;
   options_from_title = 0;
+  menu_count_house = menu_count_center = menu_count_factory = menu_count_public = menu_count_event = 0;
+  destroy_x1 = destroy_x2 = destroy_y1 = destroy_y2 = 0;
+  forget_open_water_cache();
+  ark_icon_x = ark_icon_y = notice_button_y = 0;
+  shown_ark = ark_flash = shown_adults = adults_flash = 0;
 }
 
 void reset_island_globals() {

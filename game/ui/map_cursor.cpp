@@ -1,0 +1,619 @@
+#include "game/ui/map_cursor.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "game/catalogues/catalogues.h"
+#include "game/core/core.h"
+#include "game/core/surfaces.h"
+#include "game/effects/spawn.h"
+#include "game/map/autotiles.h"
+#include "game/map/cells.h"
+#include "game/map/chip_attr.h"
+#include "game/map/queries.h"
+#include "game/map/renderer.h"
+#include "game/map/routes.h"
+#include "game/map/world_view.h"
+#include "game/sim/jobs.h"
+#include "game/sim/man.h"
+#include "game/sim/obj.h"
+#include "game/sim/tools.h"
+#include "game/sim/transport.h"
+#include "game/ui/build_lists.h"
+#include "game/ui/map_tools.h"
+#include "game/ui/menu.h"
+#include "game/ui/world_layers.h"
+#include "platform/canvas.h"
+#include "platform/random.h"
+
+int destroy_x1 = 0, destroy_x2 = 0, destroy_y1 = 0, destroy_y2 = 0;
+
+namespace {
+constexpr int kind_bridge_across = 26;
+constexpr int kind_bridge_down = 209;
+constexpr int kind_port = 255;
+constexpr int kind_dock = 338;
+constexpr int kind_immigration = 343;
+constexpr int kind_hydro = 344;
+constexpr int kind_ark_converter = 199;
+
+constexpr int chip_sea = 0;
+constexpr int chip_land = 1;
+constexpr int chip_field = 6;
+constexpr int chip_bridge_across = 7;
+constexpr int chip_bridge_down = 8;
+
+constexpr Color destroy_outline = 0x99FF99;
+constexpr Color radius_diamond = 0x775599;
+constexpr Color origin_outline = 0x339999;
+constexpr Color chosen_origin = 0x0099FF;
+constexpr Color destination_outline = 0x007777;
+constexpr Color destination_hovered = 0x993399;
+constexpr Color prompt_colour = colors::lime;
+
+// Effects started by the tools.
+constexpr int effect_seed_burst = 521;
+constexpr int effect_dust = 355;
+constexpr int effect_sprout = 902;
+constexpr int effect_screen_count = 497;
+
+// Gauge selector that shows a building's stock gauges for one frame.
+constexpr int gauge_stock = 3;
+
+constexpr int edge_band = 32;
+
+Canvas& cg() { return surfaces.cg.canvas(); }
+Canvas& bak() { return surfaces.bak.canvas(); }
+
+bool is_sea(int x, int y) { return map_d[x][y].chip == chip_sea; }
+
+bool islander_in_use(int i) { return i >= 1 && i <= man.last && !man[i].name.empty() && man[i].dead == 0; }
+bool building_in_use(int i) { return i >= 1 && i <= obj.last && !obj[i].name.empty(); }
+
+bool found_ruin_on(int x, int y) {
+  const int r = map_d[x][y].ruin;
+  return r != 0 && ruin_table[r].found != 0;
+}
+
+// A footprint outline between cell corners.
+void outline_cells(Canvas& c, int x, int y, int xw, int yw) {
+  const int m = masu_w();
+  c.brush.clear = true;
+  c.rectangle(cell_canvas_x(x) - m / 2, cell_canvas_y(y) - m / 2, cell_canvas_x(x + xw) - m / 2,
+              cell_canvas_y(y + yw) - m / 2);
+}
+
+void outline_obj(Canvas& c, int i) { outline_cells(c, obj[i].x, obj[i].y, obj[i].xw, obj[i].yw); }
+
+void diamond(Canvas& c, int cx, int cy, int d) {
+  c.move_to(cx + d, cy);
+  c.line_to(cx, cy + d);
+  c.line_to(cx - d, cy);
+  c.line_to(cx, cy - d);
+  c.line_to(cx + d, cy);
+}
+
+void circle(Canvas& c, int cx, int cy, int r) {
+  c.brush.clear = true;
+  c.ellipse(cx - r, cy - r, cx + r, cy + r);
+}
+
+void prompt_line(Canvas& c, const std::string& text) {
+  c.font.face = ui_font_face();
+  c.font.size_pt = get_font_size(8);
+  c.font.bold = false;
+  c.font.color = prompt_colour;
+  c.brush.clear = true;
+  c.text_out(400 - c.text_width(text) / 2, 50, text);
+}
+
+// A rectangle of cells normalised and clipped to the game area.
+struct cell_rect {
+  int left, top, right, bottom;
+};
+cell_rect drag_rect() {
+  cell_rect r{std::min(rect_x, my.xn), std::min(rect_y, my.yn), std::max(rect_x, my.xn), std::max(rect_y, my.yn)};
+  r.left = std::clamp(r.left, 0, map_cols - 1);
+  r.right = std::clamp(r.right, 0, map_cols - 1);
+  r.top = std::clamp(r.top, 0, map_rows - 1);
+  r.bottom = std::clamp(r.bottom, 0, map_rows - 1);
+  return r;
+}
+
+bool rect_refused(int kind, const cell_rect& r) {
+  return find_obj_at_rect(r.left, r.top, r.right, r.bottom) != -1 ||
+         count_build_obstacles(kind, r.left, r.top, r.right, r.bottom) != 0;
+}
+
+// The buildings and bridge runs a destroy rectangle would take.
+void outline_destroy_targets(Canvas& c, const cell_rect& r) {
+  c.pen.color = destroy_outline;
+  for (int i = 1; i <= obj.last; ++i)
+    if (!obj[i].name.empty() && is_cell_in_obj(i, r.left, r.top, r.right, r.bottom) == 1) outline_obj(c, i);
+  for (int x = r.left; x <= r.right; ++x)
+    for (int y = r.top; y <= r.bottom; ++y) {
+      if (map_d[x][y].chip == chip_bridge_across) draw_row_highlight(x, y);
+      if (map_d[x][y].chip == chip_bridge_down) draw_column_highlight(x, y);
+    }
+}
+
+// ---- Open water, cached --------------------------------------------------------
+
+// is_area_open floods the whole map; its answer only changes with the water, so
+// it is kept per cell until the ground chips change.
+struct open_water_cache {
+  uint64_t stamp = 0;
+  bool valid = false;
+  std::array<int8_t, map_cols * map_rows> answer{};  // 0 unknown, 1 open, -1 enclosed
+} water_cache;
+
+uint64_t ground_stamp() {
+  uint64_t h = 1469598103934665603ull;
+  for (int x = 0; x < map_cols; ++x)
+    for (int y = 0; y < map_rows; ++y) h = (h ^ static_cast<uint64_t>(map_d[x][y].chip)) * 1099511628211ull;
+  return h;
+}
+
+bool open_water_at(int x, int y) {
+  if (!in_game_area(x, y)) return is_area_open(x, y) == 1;
+  const uint64_t stamp = ground_stamp();
+  if (!water_cache.valid || water_cache.stamp != stamp) {
+    water_cache.answer.fill(0);
+    water_cache.stamp = stamp;
+    water_cache.valid = true;
+  }
+  int8_t& a = water_cache.answer[x * map_rows + y];
+  if (a == 0) a = is_area_open(x, y) == 1 ? 1 : -1;
+  return a == 1;
+}
+
+// ---- Placement rules ------------------------------------------------------------
+
+bool bridge_anchor(int x, int y, int chip) {
+  return map_d[x][y].chip == chip || is_hill_chip(x, y) == 1 || is_land_chip(x, y) == 1;
+}
+
+bool bridge_allowed(int kind, int x, int y) {
+  if (!is_sea(x, y) || x < 3 || x > 197 || y < 3 || y > 117) return false;
+  if (kind == kind_bridge_across)
+    return (bridge_anchor(x - 1, y, chip_bridge_across) || bridge_anchor(x + 1, y, chip_bridge_across)) &&
+           is_sea(x, y - 1) && is_sea(x, y + 1);
+  return (bridge_anchor(x, y - 1, chip_bridge_down) || bridge_anchor(x, y + 1, chip_bridge_down)) &&
+         is_sea(x - 1, y) && is_sea(x + 1, y);
+}
+
+// Ports and the hydro station stand on clear land beside the sea; the port kinds
+// also need that sea to reach the open ocean.
+bool shore_allowed(int kind, int x, int y) {
+  const tbuild& b = build_table[kind];
+  const int xw = std::max(b.xw, 1), yw = std::max(b.yw, 1);
+  const bool needs_open = kind != kind_hydro;
+  bool sea_beside = false;
+  for (int i = x; i < x + xw; ++i)
+    for (int j = y; j < y + yw; ++j) {
+      const tcell& t = map_d[i][j];
+      if (t.chip == chip_sea || t.flug != 0 || t.chip == chip_field || found_ruin_on(i, j) ||
+          chip2_attr[t.chip2].tuuka != 0)
+        return false;
+      if (sea_beside) continue;
+      constexpr int dx[] = {1, -1, 0, 0};
+      constexpr int dy[] = {0, 0, 1, -1};
+      for (int d = 0; d < 4 && !sea_beside; ++d) {
+        const int nx = i + dx[d], ny = j + dy[d];
+        if (!is_sea(nx, ny)) continue;
+        sea_beside = !needs_open || open_water_at(nx, ny);
+      }
+    }
+  return sea_beside;
+}
+}  // namespace
+
+void forget_open_water_cache() { water_cache.valid = false; }
+
+bool placement_allowed(int kind, int x, int y) {
+  if (kind == kind_bridge_across || kind == kind_bridge_down) return bridge_allowed(kind, x, y);
+  if (kind == kind_port || kind == kind_dock || kind == kind_immigration || kind == kind_hydro)
+    return shore_allowed(kind, x, y);
+  const tbuild& b = build_table[kind];
+  const int x2 = x + std::max(b.xw, 1) - 1, y2 = y + std::max(b.yw, 1) - 1;
+  return find_obj_at_rect(x, y, x2, y2) == -1 && count_build_obstacles(kind, x, y, x2, y2) == 0;
+}
+
+namespace {
+void highlight_run(int x, int y, int chip, int dx, int dy) {
+  Canvas& c = bak();
+  c.pen.color = get_blink_green();
+  c.pen.width = 1;
+  if (map_d[x][y].chip != chip) return;
+  outline_cells(c, x, y, 1, 1);
+  for (int s = -1; s <= 1; s += 2) {
+    int i = x + s * dx, j = y + s * dy;
+    while (i >= 2 && i <= 198 && j >= 2 && j <= 118 && map_d[i][j].chip == chip) {
+      outline_cells(c, i, j, 1, 1);
+      i += s * dx;
+      j += s * dy;
+    }
+  }
+}
+}  // namespace
+
+void draw_row_highlight(int x, int y) { highlight_run(x, y, chip_bridge_across, 1, 0); }
+void draw_column_highlight(int x, int y) { highlight_run(x, y, chip_bridge_down, 0, 1); }
+
+namespace {
+// ---- The per-frame steps ----------------------------------------------------------
+
+void locate_cursor() {
+  const int m = masu_w();
+  my.xn = (m * (my.MapX % 16) / 16 + mouse_x) / m + my.MapX / 16;
+  my.yn = (m * (my.MapY % 16) / 16 + mouse_y) / m + my.MapY / 16;
+  my.xt = static_cast<int>(std::trunc(16.0 / m * mouse_x)) + my.cam_x;
+  my.yt = static_cast<int>(std::trunc(16.0 / m * mouse_y)) + my.cam_y;
+  my.xn = std::clamp(my.xn, 0, map_cols);
+  my.yn = std::clamp(my.yn, 0, map_rows);
+  my.xt = std::clamp(my.xt, 0, world_w);
+  my.yt = std::clamp(my.yt, 0, world_h);
+}
+
+void item_target_ring() {
+  const bool confirming = menu_no == menu_id::use_confirm;
+  if (pick_man_mode <= 0 && !confirming) return;
+  Canvas& c = bak();
+  c.pen.width = 1;
+  c.pen.color = (hover_man > 0 || sel_man > 0) ? get_blink_green() : get_blink_red();
+  if (confirming && islander_in_use(sel_man))
+    circle(c, canvas_x(man[sel_man].x), canvas_y(man[sel_man].y - 4), 24);
+  else
+    circle(c, mouse_x, mouse_y, 12);
+  if (pick_man_mode > 0)
+    prompt_line(c, pick_lang("Who do you use? Please specify the people you want to use",
+                             "誰に使いますか? 使いたい人を指定して下さい"));
+}
+
+void bridge_hint() {
+  if (tool_active > 0 && (sel_build == kind_bridge_across || sel_build == kind_bridge_down))
+    prompt_line(cg(), pick_lang("[ T ] Key > You can change the direction", "[ T ]キー > 向きを変えられます"));
+}
+
+void end_tool() {
+  tool_active = 0;
+  tool_mode = 0;
+}
+
+// Seeds and other map items spread over a diamond of cells.
+void spread_item() {
+  Canvas& c = bak();
+  c.brush.clear = true;
+  c.pen.width = 2;
+  c.pen.color = get_blink_green();
+  bool commit = false;
+  if (MOUSE_ON >= 1) {
+    MOUSE_ON = 0;
+    add_effect(cell_centre(my.xn), cell_centre(my.yn), effect_seed_burst, "");
+    commit = true;
+  }
+  const titem& item = item_table[item_pick];
+  const int r = item.effect_val;
+  for (int i = my.xn - r; i <= my.xn + r; ++i)
+    for (int j = my.yn - r; j <= my.yn + r; ++j) {
+      if (std::abs(i - my.xn) + std::abs(j - my.yn) > r - 1) continue;
+      if (i <= 1 || i >= 199 || j <= 1 || j >= 119) continue;
+      tcell& t = map_d[i][j];
+      if (t.flug != 0 || found_ruin_on(i, j)) continue;
+      if (!(t.chip2 == 0 || t.chip2 == 2 || t.chip2 == 3 || t.chip2 == 16) || t.chip != chip_land) continue;
+      c.rectangle(canvas_x(16 * i), canvas_y(16 * j), canvas_x(16 * i + 16), canvas_y(16 * j + 16));
+      if (!commit) continue;
+      t.chip2 = item.value;
+      redraw_cell(i, j);
+      add_effect(cell_centre(i), cell_centre(j), effect_dust, "");
+      add_effect(cell_centre(i), cell_centre(j), effect_sprout, "");
+      add_screen_effect(0, 0, effect_screen_count, "2");
+    }
+  if (!commit) return;
+  my.item_held[item_pick] -= 1;
+  play_se("bom3.wav");
+  play_se("happy.wav");
+  tool_active = 0;
+  item_pick = 0;
+  if (count_held_item_kinds() >= 1)
+    open_menu(menu_id::use_item);
+  else
+    close_menu();
+}
+
+void balloon_picks() {
+  if (!building_in_use(sel_obj)) {
+    play_se("no.wav");
+    end_tool();
+    return;
+  }
+  const tobj& site = obj[sel_obj];
+  Canvas& c = bak();
+  c.brush.clear = true;
+  c.pen.width = 2;
+  c.pen.color = get_blink_red();
+  bool marked = false;
+  if (tool_mode == map_tool::balloon_origin) {
+    const int reach = 16 * build_table[site.build].radius;
+    if (get_distance(16 * my.xn, 16 * my.yn, site.cx, site.cy) < reach)
+      for (int i = 1; i <= obj.last; ++i) {
+        if (obj[i].name.empty() || is_cell_in_obj(i, my.xn, my.yn, my.xn, my.yn) != 1) continue;
+        if (build_table[obj[i].build].store_item[0] < 1 || !balloon_can_send(i)) continue;
+        c.pen.color = origin_outline;
+        outline_obj(c, i);
+        marked = true;
+      }
+  } else {
+    const int origin = site.link;
+    if (building_in_use(origin)) {
+      c.pen.color = chosen_origin;
+      outline_obj(c, origin);
+      marked = true;
+      const Color pulse = shift_color(destination_outline, get_wave_offset(50, 10, 0));
+      for (int i = 1; i <= obj.last; ++i) {
+        tobj& o = obj[i];
+        if (i == origin || o.name.empty() || o.done < 1 || o.build != obj[origin].build || !balloon_can_receive(i))
+          continue;
+        c.pen.color = pulse;
+        outline_obj(c, i);
+        if (build_table[o.build].category != 2) o.gauge = gauge_stock;
+      }
+      c.pen.color = get_blink_red();
+      for (int i = 1; i <= obj.last; ++i) {
+        const tobj& o = obj[i];
+        if (i == origin || o.name.empty() || o.done < 1 || o.build != obj[origin].build) continue;
+        if (is_cell_in_obj(i, my.xn, my.yn, my.xn, my.yn) != 1 || !balloon_can_receive(i)) continue;
+        c.pen.color = destination_hovered;
+        outline_obj(c, i);
+      }
+    }
+  }
+  if (!marked) {
+    c.pen.color = get_blink_red();
+    outline_cells(c, my.xn, my.yn, 1, 1);
+  }
+}
+
+struct gather_order {
+  int mode, job;
+  const char* en;
+  const char* ja;
+};
+constexpr gather_order gather_orders[] = {
+    {map_tool::gather_wood, 2, " < get wood order", " < 木材を集める命令"},
+    {map_tool::gather_stone, 4, " < get stone order", " < 石を集める命令"},
+    {map_tool::gather_herbs, 5, " < get herb order", " < 薬草を集める命令"},
+    {map_tool::gather_mushrooms, 6, " < get mushroom order", " < キノコを集める命令"},
+    {map_tool::gather_grass, 8, " < get grass order", " < 草を集める命令"},
+};
+constexpr int gather_all_jobs[] = {2, 4, 5, 6, 8};
+
+void gather_order_at_cursor() {
+  Canvas& c = bak();
+  c.pen.width = 1;
+  c.pen.color = get_blink_green();
+  circle(c, canvas_x(my.xt), canvas_y(my.yt), 2 * masu_w());
+  if (MOUSE_ON != 1) return;
+  MOUSE_ON = 0;
+  if (!islander_in_use(sel_man)) {
+    // The islander died or left while the order was pending.
+    play_se("no.wav");
+    end_tool();
+    return;
+  }
+  play_se("target.wav");
+  const int m = sel_man;
+  release_man_job(m);
+  std::string en = " < get all order", ja = " < 全部集める命令";
+  if (tool_mode == map_tool::gather_all) {
+    const int pick = random(5);
+    set_man_job(m, gather_all_jobs[pick]);
+    man[m].order = 1;
+  } else {
+    for (const gather_order& g : gather_orders)
+      if (g.mode == tool_mode) {
+        set_man_job(m, g.job);
+        en = g.en;
+        ja = g.ja;
+      }
+  }
+  const std::string name = get_man_name(m);
+  add_message_ex(name + en, name + ja, "silver", "", m, 0);
+  man[m].work = 1;
+  man[m].work_cx = my.xn;
+  man[m].work_cy = my.yn;
+  man[m].work_r = 2;
+  sel_man = -1;
+  end_tool();
+  close_menu();
+}
+
+bool shows_cursor_box(int mode) {
+  return (mode >= 0 && mode <= 4) || mode == map_tool::place_factory || mode == map_tool::bury ||
+         mode == map_tool::place_event || mode == map_tool::place_public || mode == map_tool::put_item;
+}
+
+void footprint_preview() {
+  const int m = masu_w();
+  const int kind = sel_build;
+  const tbuild& b = build_table[std::clamp(kind, 0, build_table.last)];
+  Canvas& c = cg();
+  if ((tool_mode == map_tool::place_event || tool_mode == map_tool::place_public || kind == kind_ark_converter) &&
+      b.radius > 0) {
+    c.pen.width = 1;
+    c.pen.color = radius_diamond;
+    diamond(c, canvas_x(8 * b.xw + 16 * (my.xt / 16)), canvas_y(8 * b.yw + 16 * (my.yt / 16)), m * b.radius);
+  }
+  if (tool_mode == map_tool::place_center) {
+    c.pen.width = 1;
+    c.pen.color = get_blink_green();
+    circle(c, canvas_x(my.xt), canvas_y(my.yt), m * b.radius);
+  }
+  if (!shows_cursor_box(tool_mode) || rect_on != 0) return;
+  c.pen.width = 2;
+  c.pen.color = get_blink_green();
+  c.brush.clear = true;
+  const int a = cell_canvas_x(my.xn) - m / 2, bb = cell_canvas_y(my.yn) - m / 2;
+  int w = m, h = m;
+  if (tool_mode != map_tool::apply_kind && tool_mode != map_tool::put_item && b.area_drag < 1) {
+    w = m * b.xw;
+    h = m * b.yw;
+    if (kind == kind_bridge_across || kind == kind_bridge_down)
+      c.stretch_draw({a, bb, a + w, bb + h}, get_image(b.pic[4], 1));
+    place_blocked = placement_allowed(kind, my.xn, my.yn) ? 0 : 1;
+  } else if (tool_mode != map_tool::destroy && count_build_obstacles(kind, my.xn, my.yn, my.xn, my.yn) != 0) {
+    place_blocked = 1;
+  }
+  if (place_blocked == 1) c.pen.color = get_blink_red();
+  if (kind > 0) c.rectangle(a, bb, a + w, bb + h);
+  if (kind == destroy_kind) {
+    const cell_rect here{my.xn, my.yn, my.xn, my.yn};
+    c.pen.width = 2;
+    outline_destroy_targets(c, here);
+  }
+}
+
+void drag_preview() {
+  if (rect_mode != 1 || rect_on != 1) return;
+  const int m = masu_w();
+  const cell_rect r = drag_rect();
+  Canvas& c = cg();
+  c.pen.width = 1;
+  c.pen.color = get_blink_green();
+  c.brush.clear = true;
+  if (sel_build == destroy_kind) {
+    place_blocked = 0;
+  } else {
+    place_blocked = rect_refused(sel_build, r) ? 1 : 0;
+    if (place_blocked == 1) c.pen.color = get_blink_red();
+  }
+  c.rectangle(cell_canvas_x(r.left) - m / 2, cell_canvas_y(r.top) - m / 2, cell_canvas_x(r.right) + m / 2,
+              cell_canvas_y(r.bottom) + m / 2);
+  if (sel_build == destroy_kind) outline_destroy_targets(c, r);
+}
+
+void redraw_around(const cell_rect& r) {
+  for (int x = r.left - 1; x <= r.right + 1; ++x)
+    for (int y = r.top - 1; y <= r.bottom + 1; ++y)
+      if (in_game_area(x, y)) redraw_cell(x, y);
+}
+
+int count_destroy_targets(const cell_rect& r) {
+  int n = 0;
+  for (int x = r.left; x <= r.right; ++x)
+    for (int y = r.top; y <= r.bottom; ++y) {
+      const tcell& t = map_d[x][y];
+      if (t.flug != 0) n += 1;
+      if (found_ruin_on(x, y)) n += 1;
+      if (is_road_chip(x, y) == 1) n += 1;
+      if (t.chip == 4 || t.chip == 5 || t.chip == 31 || t.chip == chip_field || t.chip == chip_bridge_across ||
+          t.chip == chip_bridge_down)
+        n += 1;
+    }
+  return n;
+}
+
+void commit_rect() {
+  if (rect_on != 2) return;
+  const cell_rect r = drag_rect();
+  const int kind = sel_build;
+  MOUSE_ON = 0;
+  if (kind != destroy_kind && rect_refused(kind, r)) {
+    place_blocked = 1;
+    rect_on = 0;
+    play_se("no.wav");
+    return;
+  }
+  rect_on = 0;
+  if (kind == destroy_kind) {
+    if (count_destroy_targets(r) == 0) {
+      destroy_drag_area = (r.right - r.left) * (r.bottom - r.top);
+      for (int x = r.left; x <= r.right; ++x)
+        for (int y = r.top; y <= r.bottom; ++y) apply_tool_at(destroy_kind, -1, x, y);
+      redraw_around(r);
+      return;
+    }
+    destroy_x1 = r.left;
+    destroy_x2 = r.right;
+    destroy_y1 = r.top;
+    destroy_y2 = r.bottom;
+    tool_active = 0;
+    open_menu(menu_id::destroy_confirm);
+    return;
+  }
+  const int o = add_obj(kind, r.left, r.top, r.right, r.bottom);
+  if (o < 0) return;  // the building table is full: add_obj has said so
+  for (int x = r.left; x <= r.right; ++x)
+    for (int y = r.top; y <= r.bottom; ++y) apply_tool_at(kind, o, x, y);
+  const int category = build_table[kind].category;
+  if (category == 2 || category == 7 || category == 8) redraw_around(r);
+}
+
+void pending_destroy_outline() {
+  if (menu_no != menu_id::destroy_confirm) return;
+  Canvas& c = cg();
+  const int m = masu_w();
+  c.brush.clear = true;
+  c.pen.width = 1;
+  c.pen.color = destroy_outline;
+  c.rectangle(cell_canvas_x(destroy_x1) - m / 2, cell_canvas_y(destroy_y1) - m / 2,
+              cell_canvas_x(destroy_x2) + m / 2, cell_canvas_y(destroy_y2) + m / 2);
+  outline_destroy_targets(c, {destroy_x1, destroy_y1, destroy_x2, destroy_y2});
+}
+
+void edge_scroll() {
+  if (tool_active < 1 || mouse_on_ui != 0 || menu_hover > 0 || creative_mode != 0) return;
+  if (mouse_x < edge_band) my.x -= (edge_band - mouse_x) / 10;
+  if (mouse_x > canvas_w - edge_band) my.x += (mouse_x - (canvas_w - edge_band)) / 10;
+  if (mouse_y < edge_band) my.y -= (edge_band - mouse_y) / 10;
+  if (mouse_y > canvas_h - edge_band) my.y += (mouse_y - (canvas_h - edge_band)) / 10;
+}
+}  // namespace
+
+void update_map_cursor() {
+  if (my.game_state == 0) return;
+  locate_cursor();
+  Canvas& c = cg();
+  c.pen.width = 1;
+  const Color green = shift_color(drag_scroll != 0 ? colors::green : get_blink_green(), 50);
+  c.pen.color = green;
+  c.brush.color = green;
+
+  item_target_ring();
+  bridge_hint();
+
+  if (tool_active > 0 && hint_open == 0 && mouse_on_ui == 0) {
+    // The refusal describes this frame: only the footprint and drag rules set it.
+    place_blocked = 0;
+    switch (tool_mode) {
+      case map_tool::spread_item:
+        spread_item();
+        break;
+      case map_tool::balloon_origin:
+      case map_tool::balloon_destination:
+        balloon_picks();
+        break;
+      case map_tool::gather_wood:
+      case map_tool::gather_stone:
+      case map_tool::gather_herbs:
+      case map_tool::gather_mushrooms:
+      case map_tool::gather_grass:
+      case map_tool::gather_all:
+        gather_order_at_cursor();
+        break;
+      default:
+        break;
+    }
+    if (tool_active > 0) {
+      footprint_preview();
+      drag_preview();
+      commit_rect();
+    }
+  }
+  pending_destroy_outline();
+  edge_scroll();
+}

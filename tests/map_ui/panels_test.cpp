@@ -1,0 +1,316 @@
+// The window layers over the map: status bar, message log, zoom and notice
+// buttons, side toolbar.
+#include <string>
+
+#include "game/catalogues/catalogues.h"
+#include "game/core/core.h"
+#include "game/events/requests.h"
+#include "game/map/renderer.h"
+#include "game/sim/census.h"
+#include "game/sim/man.h"
+#include "game/ui/build_lists.h"
+#include "game/ui/map_tools.h"
+#include "game/ui/menu.h"
+#include "game/ui/message_log.h"
+#include "game/ui/status_bar.h"
+#include "game/ui/zoom_buttons.h"
+#include "tests/support/harness.h"
+
+namespace {
+class Panels : public IslandTest {
+ protected:
+  void SetUp() override {
+    IslandTest::SetUp();
+    show_island(100, 60, 32);
+    msg_log.reset_all();
+  }
+  // A left click waiting at canvas pixel (x, y) for the layer under test.
+  static void click_at(int x, int y) {
+    mouse_x = x;
+    mouse_y = y;
+    click_latch = 1;
+    MOUSE_ON = 1;
+  }
+};
+}  // namespace
+
+// ---- Status bar ------------------------------------------------------------------
+
+TEST_F(Panels, StatusBarPublishesWhereThePopupAndNoticeStart) {
+  draw_status_bar();
+  EXPECT_EQ(ark_icon_x, 795);
+  EXPECT_EQ(ark_icon_y, 424);
+  EXPECT_EQ(notice_button_y, 400);
+  my.build_count[288] = 1;  // a Government office: the tall panel
+  draw_status_bar();
+  EXPECT_EQ(ark_icon_y, 414);
+  EXPECT_EQ(notice_button_y, 390);
+}
+
+TEST_F(Panels, StopAndFastButtons) {
+  struct row {
+    int speed, paused, button_x;
+    int speed_after, paused_after;
+  };
+  const int stop = 800 - 24 + 2, fast = 800 - 36 + 2;
+  for (const row r : {row{2, 0, stop, 0, 0}, row{0, 0, stop, 0, 1}, row{0, 1, stop, 0, 0}, row{0, 1, fast, 1, 0},
+                      row{3, 0, fast, 0, 0}}) {
+    game_speed = r.speed;
+    paused = r.paused;
+    click_at(r.button_x, 5);
+    draw_status_bar();
+    EXPECT_EQ(game_speed, r.speed_after) << r.speed << r.paused << r.button_x;
+    EXPECT_EQ(paused, r.paused_after) << r.speed << r.paused << r.button_x;
+    EXPECT_EQ(click_latch, 0);
+  }
+  // Hidden behind the full-screen lists: no buttons.
+  for (int menu : {menu_id::achievements, menu_id::people}) {
+    menu_no = menu;
+    game_speed = 0;
+    click_at(fast, 5);
+    draw_status_bar();
+    EXPECT_EQ(game_speed, 0);
+    EXPECT_EQ(click_latch, 1);
+  }
+}
+
+TEST_F(Panels, BackToMainMenuWaitsForTheMessageWindow) {
+  hint_open = 1;
+  sel_man = 3;
+  click_at(800 - 12 + 2, 5);
+  draw_status_bar();
+  EXPECT_TRUE(heard("no.wav"));
+  EXPECT_TRUE(log_has("Finished message window before this button"));
+  EXPECT_EQ(sel_man, 3);
+  EXPECT_EQ(menu_no, 0);
+
+  hint_open = 0;
+  tool_active = 1;
+  click_at(800 - 12 + 2, 5);
+  draw_status_bar();
+  EXPECT_EQ(menu_no, menu_id::back_to_title);
+  EXPECT_EQ(sel_man, -1);
+  EXPECT_EQ(tool_active, 0);
+}
+
+TEST_F(Panels, CalendarLineAndChallengeLabels) {
+  my.hour = 7;
+  my.season = 1;
+  my.day = 12;
+  my.year = 3;
+  my.island_name = "Elm";
+  EXPECT_EQ(calendar_line(), "07:00 / Spr12,y3 / Elm island");
+  my.challenge = 4;
+  EXPECT_EQ(island_label(), "Elm(Challenge)");
+  my.challenge_failed = 1;
+  EXPECT_EQ(island_label(), "(Challenge:failed)");
+  my.hint_seen[97] = 1;  // cleared wins
+  EXPECT_EQ(island_label(), "(Challenge:Cleared)");
+}
+
+TEST_F(Panels, FoodUrgencyAndSupplyColours) {
+  struct row {
+    int year, food, adults_now, urgency;
+  };
+  for (const row r : {row{19, 10, 10, 0}, row{20, 0, 10, 0}, row{20, 199, 10, 3}, row{20, 200, 10, 2},
+                      row{20, 249, 10, 2}, row{20, 250, 10, 1}, row{20, 300, 10, 0}}) {
+    my.year = r.year;
+    home_food_total = r.food;
+    adults = r.adults_now;
+    EXPECT_EQ(food_urgency(), r.urgency) << r.year << " " << r.food;
+  }
+  adults = 0;
+  home_food_total = 0;
+  EXPECT_EQ(home_food_colour(), rgb(255, 0, 102));
+  home_food_total = 1;
+  EXPECT_EQ(home_food_colour(), rgb(85, 68, 34));
+  adults = 10;
+  home_food_total = 45;  // 15 % of what ten adults need
+  EXPECT_EQ(home_food_colour(), rgb(204, 34, 51));
+}
+
+// ---- Message log -------------------------------------------------------------------
+
+TEST_F(Panels, LogShowsMoreLinesByScreenModeLongLogAndDeveloperView) {
+  struct row {
+    int mode, long_log, dev, lines;
+  };
+  for (const row r : {row{0, 0, 0, 4}, row{2, 0, 0, 5}, row{1, 0, 0, 6}, row{3, 0, 0, 6}, row{0, 1, 0, 7},
+                      row{0, 1, 1, 12}, row{1, 1, 1, 14}}) {
+    my.screen_mode = r.mode;
+    my.log_long = r.long_log;
+    dev_view = r.dev;
+    EXPECT_EQ(log_line_count(), r.lines) << r.mode << r.long_log << r.dev;
+  }
+}
+
+TEST_F(Panels, BlinkingLinesStepEachFrameOnePhaseApart) {
+  frame_no = 0;
+  EXPECT_EQ(log_line_colour(304, 0), 0xB55AFFu);
+  EXPECT_EQ(log_line_colour(304, 1), 0xA54AFFu);
+  EXPECT_EQ(log_line_colour(304, 5), 0x6600E3u);
+  frame_no = 5;
+  EXPECT_EQ(log_line_colour(304, 0), 0x6600E3u);
+  EXPECT_EQ(log_line_colour(320, 0), 0xFF99EEu);  // cycle B is five phases on
+  EXPECT_EQ(log_line_colour(312, 11), 0x00FF00u);  // rainbow over 12 phases
+  EXPECT_EQ(log_line_colour(310, 3), 0xDDCCFFu);  // pink2 over 8 phases
+  EXPECT_EQ(log_line_colour(4, 0), 0xCCCCCCu);    // a name outside the table reads silver
+}
+
+TEST_F(Panels, ALogLineNamingAnIslanderSelectsHim) {
+  const int m = place_man(100, 60, {.name = "Ann"});
+  add_message_ex("Ann is hungry", "", "silver", "", m, 0);
+  // The newest line sits just above the bottom of the log.
+  click_at(5, 469);
+  draw_messages();
+  EXPECT_EQ(sel_man, m);
+  EXPECT_EQ(menu_no, menu_id::islander);
+
+  // Not while a map tool is armed.
+  close_menu();
+  sel_man = -1;
+  tool_active = 1;
+  click_at(5, 469);
+  draw_messages();
+  EXPECT_EQ(sel_man, -1);
+  EXPECT_EQ(click_latch, 1);
+
+  // An islander who has left: the click only clears the selection.
+  tool_active = 0;
+  man[m] = man[-1];
+  sel_obj = 4;
+  click_at(5, 469);
+  draw_messages();
+  EXPECT_EQ(sel_man, -1);
+  EXPECT_EQ(sel_obj, -1);
+  EXPECT_EQ(menu_no, 0);
+}
+
+// ---- Zoom and notice buttons -----------------------------------------------------
+
+TEST_F(Panels, ZoomStepsBothWays) {
+  const int levels[] = {4, 8, 16, 32, 48, 64, 80, 96, 112, 128};
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(next_zoom(levels[i], true), levels[i < 9 ? i + 1 : 9]);
+    EXPECT_EQ(next_zoom(levels[i], false), levels[i > 0 ? i - 1 : 0]);
+  }
+  EXPECT_EQ(next_zoom(0, true), 8);
+}
+
+TEST_F(Panels, AHeldZoomKeyStepsOnceAndHiddenButtonsStillTakeClicks) {
+  my.zoom_target = 32;
+  zoom_in_key = 1;
+  draw_zoom_buttons();
+  draw_zoom_buttons();
+  EXPECT_EQ(my.zoom_target, 48);
+  EXPECT_EQ(zoom_in_key, 2);
+
+  my.ui_icon_style = 0;
+  menu_no = menu_id::option;  // hides the buttons in the list style
+  mouse_x = 785;
+  mouse_y = zoom_out_button_top() + 3;
+  MOUSE_ON = 1;
+  draw_zoom_buttons();
+  EXPECT_EQ(my.zoom_target, 32);
+  EXPECT_EQ(mouse_on_zoom, 1);
+  EXPECT_EQ(MOUSE_ON, 0);
+  EXPECT_EQ(zoom_in_button_top(), 107);
+  my.ui_icon_style = 1;
+  EXPECT_EQ(zoom_in_button_top(), 44);
+  EXPECT_EQ(zoom_out_button_top(), 75);
+}
+
+TEST_F(Panels, TheNoticeButtonShowsWhileAnEventWaitsAndNothingIsOpen) {
+  draw_status_bar();  // places the button
+  event_pending = 5;
+  for (int menu : {menu_id::main_menu, 0}) {
+    menu_no = menu;
+    forget_sounds();
+    mouse_x = 790;
+    mouse_y = notice_button_y + 5;
+    MOUSE_ON = 1;
+    draw_zoom_buttons();
+    EXPECT_EQ(heard("pop.wav"), menu == 0);
+    EXPECT_EQ(my.info_seen, menu == 0 ? 1 : 0);
+  }
+}
+
+// ---- Side toolbar ------------------------------------------------------------------
+
+TEST_F(Panels, ToolbarIconsStackWithoutGapsAndTheActiveOneCloses) {
+  my.ui_icon_style = 1;
+  frame_no = 1;
+  menu_count_house = 0;
+  menu_count_center = 1;
+  const int row2 = 110 + 22 + 5;  // the second icon in the 800 x 480 window
+  click_at(780, row2);
+  draw_side_toolbar();
+  EXPECT_EQ(menu_no, menu_id::center);
+  EXPECT_EQ(mouse_on_toolbar, 1);
+  // The FIELD icon is always first; clicked while its list is open it closes it.
+  const int row1 = 110 + 5;
+  click_at(780, row1);
+  draw_side_toolbar();
+  EXPECT_EQ(menu_no, menu_id::field);
+  click_at(780, row1);
+  draw_side_toolbar();
+  EXPECT_EQ(menu_no, 0);
+  EXPECT_TRUE(heard("click_c4.wav"));
+}
+
+TEST_F(Panels, TheDestroyIconChoosesAndDropsTheTool) {
+  my.ui_icon_style = 1;
+  frame_no = 1;
+  // FIELD and DESTROY only: DESTROY is the second row.
+  const int row2 = 110 + 22 + 5;
+  click_at(780, row2);
+  draw_side_toolbar();
+  EXPECT_EQ(sel_build, destroy_kind);
+  EXPECT_EQ(tool_mode, map_tool::destroy);
+  click_at(780, row2);
+  draw_side_toolbar();
+  EXPECT_EQ(sel_build, -1);
+  EXPECT_EQ(tool_active, 0);
+
+  hint_open = 1;
+  forget_sounds();
+  enter_destroy_mode();
+  EXPECT_TRUE(heard("no.wav"));
+  EXPECT_EQ(sel_build, -1);
+}
+
+TEST_F(Panels, TheCatalogueRefreshRunsEveryThirtyFramesInBothStyles) {
+  for (int style : {0, 1}) {
+    my.ui_icon_style = style;
+    held_item_kinds = 77;
+    frame_no = 31;
+    draw_side_toolbar();
+    EXPECT_EQ(held_item_kinds, 77);
+    frame_no = 60;
+    draw_side_toolbar();
+    EXPECT_EQ(held_item_kinds, count_held_item_kinds()) << style;
+    EXPECT_EQ(mouse_on_toolbar, 0);
+  }
+}
+
+// ---- What the player sees ------------------------------------------------------------
+
+TEST_F(Panels, APictureOfTheMapInterface) {
+  my.ui_icon_style = 1;
+  my.island_name = "Elm";
+  const int house = place_building(kind_named("BRICK HOUSE"), 98, 58);
+  redraw_obj_cells(house);
+  const int m = place_man(101, 60, {.home = house, .name = "Ann"});
+  add_message_ex("Ann is hungry", "", "pink2", "", m, 0);
+  add_message_color("Finished building", "", "green");
+  sel_obj = house;
+  sel_build = kind_named("BRICK HOUSE");
+  tool_mode = map_tool::place_house;
+  tool_active = 1;
+  mouse_x = 500;
+  mouse_y = 300;
+  run_frames(3);
+  write_world_picture("map_ui/interface.png");
+  EXPECT_EQ(place_blocked, 0);
+  EXPECT_GT(ark_icon_x, 0);
+}
