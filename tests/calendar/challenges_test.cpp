@@ -170,6 +170,12 @@ TEST_F(ChallengeTest, TheHourNineClearTestAsksForEveryRule) {
     SCOPED_TRACE(c.name);
     forget_sounds();
     se_last.clear();
+    // Each case starts on an island where no clear was counted and no hint is up.
+    hint_open = 0;
+    talk_lines.clear();
+    talk_topic = 0;
+    my.challenge_state[c.challenge] = 0;
+    my.challenge_clears[c.challenge] = 0;
     my.challenge = c.challenge;
     adults = c.population;
     children = 0;

@@ -1,6 +1,7 @@
 // Burying ruins and chests, and digging them up.
 #include "game/sim/kinds.h"
 #include "game/sim/ruins.h"
+#include "game/ui/ui.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {
@@ -103,6 +104,10 @@ TEST_F(Ruins, ADugRuinIsFound) {
     int level, ark;
   };
   for (const Case& c : {Case{3, 1}, Case{4, 3}, Case{8, 11}}) {
+    // The last find's hint and ruin menu are read and closed.
+    hint_open = 0;
+    msgbox_state = 0;
+    close_menu();
     bury(2, 30, 30, 2, 2);
     map_d[30][31].chip = 3;  // a road was laid over it since
     my.play_level = c.level;
