@@ -41,6 +41,7 @@ bool thing_on_ground(const tman& t) { return t.tick >= 1 && t.carrier <= 0 && t.
 
 // The shared rule: at most as far as the best so far, which then shrinks.
 struct Nearest {
+  explicit Nearest(int r) : limit(r) {}
   int limit;
   int best = -1;
   bool take(int d, int candidate) {
@@ -52,6 +53,7 @@ struct Nearest {
 };
 
 struct NearestCell {
+  explicit NearestCell(int r) : limit(r) {}
   int limit;
   CellPoint best;
   CellPoint runner_up;
