@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "game/catalogues/catalogues.h"
 #include "game/map/autotiles.h"
@@ -119,13 +120,14 @@ std::string flower_picture(int x, int y, int season) {
   return flower_table[i][s];
 }
 
-void redraw_cell(int x, int y) {
-  x = std::clamp(x, 0, map_cols - 1);
-  y = std::clamp(y, 0, map_rows - 1);
+namespace {
+// A building cell takes the building's look when one was worked out for the
+// redraw, else its own.
+void draw_cell(int x, int y, const ObjLook* look) {
   const tcell& c = map_d[x][y];
   int b = c.flug;
   if (b >= 1 && !obj[b].name.empty()) {
-    std::string name = get_obj_image_name(b, x, y);
+    std::string name = look != nullptr ? get_obj_image_name(b, x, y, *look) : get_obj_image_name(b, x, y);
     if (!name.empty()) {
       draw_building(b, x, y, name);
       return;
@@ -138,19 +140,44 @@ void redraw_cell(int x, int y) {
   }
   draw_terrain(x, y);
 }
+}  // namespace
+
+void redraw_cell(int x, int y) { draw_cell(std::clamp(x, 0, map_cols - 1), std::clamp(y, 0, map_rows - 1), nullptr); }
 
 void redraw_obj_cells(int i) {
   const tobj& o = obj[i];
+  if (o.xw <= 0 || o.yw <= 0) return;
+  const ObjLook look = o.name.empty() ? ObjLook{} : get_obj_look(i);
   for (int fx = o.x; fx <= o.x + o.xw - 1; ++fx)
-    for (int fy = o.y; fy <= o.y + o.yw - 1; ++fy) redraw_cell(fx, fy);
+    for (int fy = o.y; fy <= o.y + o.yw - 1; ++fy) {
+      const int x = std::clamp(fx, 0, map_cols - 1), y = std::clamp(fy, 0, map_rows - 1);
+      draw_cell(x, y, map_d[x][y].flug == i ? &look : nullptr);
+    }
 }
 
 void redraw_map() {
   Bitmap& world = map_image();
   if (world.width() != world_w || world.height() != world_h) world.resize(world_w, world_h);
   world.fill(colors::black);
+  // Each building's look once, its head counts from one sweep over the islanders.
+  static ObjHeadCounts heads;
+  count_obj_heads(heads);
+  static std::vector<ObjLook> looks(obj.last + 1);
+  static std::vector<char> looked(obj.last + 1);
+  std::fill(looked.begin(), looked.end(), 0);
   for (int x = 0; x < map_cols; ++x)
-    for (int y = 0; y < map_rows; ++y) redraw_cell(x, y);
+    for (int y = 0; y < map_rows; ++y) {
+      const int b = map_d[x][y].flug;
+      if (b < 1 || b > obj.last || obj[b].name.empty()) {
+        draw_cell(x, y, nullptr);
+        continue;
+      }
+      if (looked[static_cast<size_t>(b)] == 0) {
+        looks[static_cast<size_t>(b)] = get_obj_look(b, heads);
+        looked[static_cast<size_t>(b)] = 1;
+      }
+      draw_cell(x, y, &looks[static_cast<size_t>(b)]);
+    }
   Bitmap& eighth = surfaces.bmp_pool[pool_slot::eighth_map];
   Bitmap& mini = surfaces.bmp_pool[pool_slot::mini_map];
   eighth.resize(400, 240);

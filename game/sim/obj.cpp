@@ -198,7 +198,52 @@ int find_obj_at_rect(int x1, int y1, int x2, int y2) {
   return -1;
 }
 
-std::string get_obj_image_name(int i, int x, int y) {
+namespace {
+
+constexpr int hydro_station_kind = 344;
+
+// The look without its head counts, which the two callers count their own way.
+ObjLook look_without_heads(int i) {
+  const tobj& o = obj[i];
+  const tbuild& b = kind_of(i);
+  ObjLook look;
+  if (b.category != 2) {
+    if (o.done >= 1) {
+      if (b.category == 5 && !b.pic[5].empty()) look.product_stock = get_obj_item_stock(i, b.store_item[0]);
+      if (b.category == 7 && !b.pic[5].empty()) look.input_stock = get_obj_item_stock(i, b.use_item[0]);
+    } else {
+      look.build_done = get_obj_build_done(i);
+      look.build_need = get_obj_build_need(i);
+    }
+  } else if (o.done != 0 && b.crop >= 1) {
+    look.work_time = get_obj_work_time(i);
+  }
+  if (o.build == hydro_station_kind) look.by_sea = is_obj_by_sea(i);
+  return look;
+}
+
+bool shows_workers(int i) { return obj[i].done >= 1 && kind_of(i).work_job >= 1; }
+bool shows_residents(int i) { return obj[i].done >= 1 && kind_of(i).is_house == 1; }
+
+}  // namespace
+
+ObjLook get_obj_look(int i) {
+  ObjLook look = look_without_heads(i);
+  if (shows_workers(i)) look.workers = count_obj_workers(i);
+  if (shows_residents(i)) look.residents = count_obj_residents(i);
+  return look;
+}
+
+ObjLook get_obj_look(int i, const ObjHeadCounts& heads) {
+  ObjLook look = look_without_heads(i);
+  if (shows_workers(i)) look.workers = heads.workers[static_cast<size_t>(i)];
+  if (shows_residents(i)) look.residents = heads.residents[static_cast<size_t>(i)];
+  return look;
+}
+
+std::string get_obj_image_name(int i, int x, int y) { return get_obj_image_name(i, x, y, get_obj_look(i)); }
+
+std::string get_obj_image_name(int i, int x, int y, const ObjLook& look) {
   const tobj& o = obj[i];
   const tbuild& b = kind_of(i);
   auto pic = [&b](int k) -> const std::string& { return b.pic[static_cast<size_t>(k)]; };
@@ -210,13 +255,13 @@ std::string get_obj_image_name(int i, int x, int y) {
     if (o.done >= 1) {
       name = pic(4);
       if (b.category == 5 && !pic(5).empty()) {
-        const int s = get_obj_item_stock(i, b.store_item[0]);
+        const int s = look.product_stock;
         if (s >= 1) name = pic(5);
         if (s >= capacity / 3) name = pic(6);
         if (s >= capacity) name = pic(7);
       }
       if (b.category == 7 && !pic(5).empty()) {
-        const int s = get_obj_item_stock(i, b.use_item[0]);
+        const int s = look.input_stock;
         const int a = b.use_num[0];
         if (s >= 1) name = pic(5);
         if (s >= (a / 3) * 2) name = pic(6);
@@ -240,8 +285,8 @@ std::string get_obj_image_name(int i, int x, int y) {
         }
       }
     } else {
-      const int d = get_obj_build_done(i);
-      const int n = get_obj_build_need(i);
+      const int d = look.build_done;
+      const int n = look.build_need;
       if (!pic(1).empty()) name = pic(1);
       if (d >= n / 6) name = pic(2);
       if (d >= n / 2) name = pic(3);
@@ -260,7 +305,7 @@ std::string get_obj_image_name(int i, int x, int y) {
   } else {
     name = pic(4);
     if (b.crop >= 1) {
-      const int w = get_obj_work_time(i);
+      const int w = look.work_time;
       if (w >= 5) {
         if (grow >= w / 4) name = pic(5);
         if (grow >= (w / 5) * 3) name = pic(6);
@@ -285,9 +330,9 @@ std::string get_obj_image_name(int i, int x, int y) {
   }
 
   if (name.empty()) return name;
-  if (o.build == 344 && is_obj_by_sea(i) == 0) name += ",dark_red";
-  if (o.done >= 1 && b.work_job >= 1 && count_obj_workers(i) == 0) name += ",dark_red";
-  if (o.done >= 1 && b.is_house == 1 && count_obj_residents(i) == 0) name += ",dark_balck";
+  if (o.build == hydro_station_kind && look.by_sea == 0) name += ",dark_red";
+  if (shows_workers(i) && look.workers == 0) name += ",dark_red";
+  if (shows_residents(i) && look.residents == 0) name += ",dark_balck";
   return name;
 }
 
