@@ -231,7 +231,9 @@ void yield_silver_miner(int i, int x, int y) {
   yield_one_in(i, 6, item::clay, true);
 }
 
-void yield_of_job(int i, int x, int y) {
+}  // namespace
+
+void gather_yield(int i, int x, int y) {
   const tman& p = man[i];
   const int place = workplace_kind(p);
   switch (p.job) {
@@ -263,6 +265,8 @@ void yield_of_job(int i, int x, int y) {
       break;
   }
 }
+
+namespace {
 
 struct SidePick {
   int job;
@@ -391,7 +395,7 @@ bool gather_work(int i) {
   if (gone_after_work(i)) return true;
   play_se_at_pitch(job_table[p.job].se_done, p.x, p.y);
   map_d[x][y].gather = 0;
-  yield_of_job(i, x, y);
+  gather_yield(i, x, y);
   set_man_rest(i, 2000);
   redraw_cell(x, y);
   dig_ruin(i, x, y);

@@ -7,6 +7,9 @@ bool gather_choose(int i);
 bool gather_walk(int i);
 bool gather_work(int i);
 bool gather_nothing_found(int i);
+// What working cell (x, y) gives islander i's job: the cell changes and the
+// things are left around him.
+void gather_yield(int i, int x, int y);
 
 // Hauling: look for a loose thing (4), walk to it (5), find a store (6),
 // deliver (7); back to the workplace (99, 100).
