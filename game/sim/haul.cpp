@@ -9,6 +9,7 @@
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
 #include "game/sim/job_ids.h"
+#include "game/sim/home_states.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -41,10 +42,6 @@ constexpr int deliver = 7;
 constexpr int give_up = 99;
 constexpr int walk_back = 100;
 }  // namespace state
-
-namespace home_state {
-constexpr int go_home = 1;
-}
 
 int carried_kind(const tman& p) { return p.carry >= 1 ? thing[p.carry].item : 0; }
 

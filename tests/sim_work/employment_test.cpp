@@ -4,6 +4,7 @@
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/job_ids.h"
+#include "game/sim/home.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -302,6 +303,35 @@ TEST_F(Employment, PullSkipsASiteWhoseBuildersHoldNoPlace) {
   EXPECT_EQ(man[m].target, 0);  // released by the repair, not moved
   for (int p = 0; p < 10; ++p) EXPECT_EQ(obj[site].member[p], 0);
   EXPECT_EQ(man.blank().target, 0);  // nothing written through -1
+}
+
+TEST_F(Employment, AnAdultHiredByAFinishedWorkplaceMovesToANearerFreeHome) {
+  const int small = kind_named("SMALL HOUSE");
+  const int far_home = place_building(small, 60, 20);
+  const int near_home = place_building(small, 24, 20);
+  const int work = place_building(kind_named("Lumber Jack Center"), 20, 20);
+  const int site = place_building(kind_named("Lumber Jack Center"), 20, 30, {.finished = false});
+  struct Case {
+    const char* what;
+    int age;
+    bool housed;
+    int workplace;
+    bool moves;
+  } cases[] = {
+      {"adult", 20, true, work, true},
+      {"child", 8, true, work, false},
+      {"homeless adult", 20, false, work, false},
+      {"hired by a site", 20, true, site, false},
+  };
+  for (const Case& c : cases) {
+    const int m = place_man(60, 21, {.age = c.age, .home = c.housed ? far_home : 0});
+    add_obj_worker(c.workplace, m);
+    const int expected = c.moves ? near_home : (c.housed ? far_home : 0);
+    EXPECT_EQ(man[m].house, expected) << c.what;
+    release_man_job(m);
+    remove_man_from_home(m);
+    man.clear(m);
+  }
 }
 
 }  // namespace

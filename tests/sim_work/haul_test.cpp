@@ -255,4 +255,21 @@ TEST_F(Hauling, LooksForMaterialAroundTheWorkplace) {
   EXPECT_EQ(man[m].work, 1);
 }
 
+TEST_F(Hauling, ADeliveryThatStarvesHimEndsTheStep) {
+  my.year = 20;  // no hunger is skipped
+  my.play_level = 5;
+  const int area = place_building(kind_named("WOOD STORAGE AREA"), 20, 21);
+  const int m = hauler();
+  man[m].stomach = 1;
+  carry(m, place_thing(wood, 20, 20));
+  man[m].life_obj = area;
+  man[m].work_x = 20;
+  man[m].work_y = 21;
+  man[m].work = 7;
+  step_work_chain(m);
+  EXPECT_EQ(map_d[20][21].grow, 1);
+  EXPECT_TRUE(man[m].name.empty());  // no body kept
+  EXPECT_EQ(man[m].work, 0);         // nothing written into the emptied slot
+}
+
 }  // namespace

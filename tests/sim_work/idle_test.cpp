@@ -2,6 +2,8 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
+#include "game/sim/home.h"
+#include "game/sim/home_states.h"
 #include "game/sim/job_ids.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -102,6 +104,28 @@ TEST_F(Idle, NoMonumentInSightIsNothingToSee) {
   EXPECT_EQ(man[m].work, 0);
   EXPECT_EQ(man[m].job, job_id::lumber_jack);
   EXPECT_EQ(man[m].log[1], "Is there anything unusual?");
+}
+
+TEST_F(Idle, AnIdleAdultFetchesFoodForAHomeBelowFourFifths) {
+  const int house = place_building(kind_named("SMALL HOUSE"), 10, 20);  // food capacity 150
+  const int store = place_building(kind_named("Herb Storage"), 21, 20);
+  obj[store].item[0] = item_named("Herb");
+  obj[store].item_num[0] = 12;
+  struct Case {
+    int food;
+    bool fetches;
+  } cases[] = {{119, true}, {120, false}};
+  for (const Case& c : cases) {
+    obj[house].food = c.food;
+    const int m = place_man(20, 20, {.home = house});
+    clock.advance_ms(60000);
+    script_draws(look_around(1));
+    step_work_chain(m);
+    EXPECT_EQ(man[m].home == home_state::choose_food, c.fetches) << c.food;
+    EXPECT_EQ(man[m].log[1] == "I'm looking for food", c.fetches) << c.food;
+    remove_man_from_home(m);
+    man.clear(m);
+  }
 }
 
 }  // namespace

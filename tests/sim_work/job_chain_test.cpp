@@ -4,6 +4,7 @@
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/job_ids.h"
+#include "game/sim/home.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -157,6 +158,23 @@ TEST_F(JobChain, FuelCheckAtTheKindsOwnUse) {
     EXPECT_EQ(job_fuel_check(m, 0.5, 5), c.result) << c.energy;
     EXPECT_EQ(man[m].work, c.result == 1 ? 0 : 30) << c.energy;
     EXPECT_FALSE(rng().scripted()) << "the draw is always made";
+    man.clear(m);
+  }
+}
+
+TEST_F(JobChain, FuelCheckBelowAShareOfTheCapacityOnTheDraw) {
+  const int place = place_building(kind_named("Firewood Factory"), 30, 20);
+  const int low = get_home_energy_capacity(place) / 2;  // factor 0.5
+  ASSERT_GE(low, 2);
+  struct Case {
+    int energy, draw;
+    int result;
+  } cases[] = {{low - 1, 0, 0}, {low - 1, 1, 1}, {low, 0, 1}};
+  for (const Case& c : cases) {
+    const int m = place_man(20, 20, {.job = 11, .work = place});
+    obj[place].energy = c.energy;
+    script_draws({c.draw});
+    EXPECT_EQ(job_fuel_check(m, 0.5, 5), c.result) << c.energy << "/" << c.draw;
     man.clear(m);
   }
 }
