@@ -115,11 +115,9 @@ int with_level_bonus(int n) {
 void yield_things(int i, int n, int k) {
   const tman& p = man[i];
   for (int c = 0; c < n; ++c) {
-    const int dx1 = random(16);
-    const int dx2 = random(16);
-    const int dy1 = random(3);
-    const int dy2 = random(3);
-    add_thing(k, p.x + dx1 - dx2, p.y + dy1 - dy2);
+    const int dx = random_difference(16, 16);
+    const int dy = random_difference(3, 3);
+    add_thing(k, p.x + dx, p.y + dy);
   }
   my.item_made[k] += n;
   if (k >= 0 && k < static_cast<int>(my.item_book.size())) my.item_book[static_cast<size_t>(k)] += n;
