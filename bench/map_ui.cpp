@@ -43,7 +43,7 @@ void ensure_island() {
   int placed = 0;
   for (int y = 2; y < 118 && placed < obj.last; y += 2)
     for (int x = 2; x < 198 && placed < obj.last; x += 2) {
-      if (x >= 48 && x <= 151 && y >= 33 && y <= 86) continue;
+      if (x >= 44 && x <= 155 && y >= 26 && y <= 93) continue;  // the lake and its shore stay clear
       place_building(well, x, y);
       ++placed;
     }
@@ -70,7 +70,7 @@ void BM_map_cursor_port_by_lake(benchmark::State& state) {
   tool_active = 1;
   rect_mode = 0;
   mouse_x = cell_canvas_x(100);
-  mouse_y = cell_canvas_y(86);  // on the lake's south shore
+  mouse_y = cell_canvas_y(31);  // the footprint's last row touches the lake's north shore
   for (auto _ : state) {
     update_map_cursor();
     benchmark::DoNotOptimize(place_blocked);
