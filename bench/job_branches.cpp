@@ -85,7 +85,9 @@ void stock_up(int b) {
     o.item[j + 1] = item;
     o.item_num[j + 1] = 50;
   }
-  o.energy = get_home_energy_capacity(b);
+  // Fuel only where runs burn it: a full workshop without a fuel use would roll
+  // for fire on every product.
+  if (k.fuel_use > 0) o.energy = get_home_energy_capacity(b);
 }
 
 Island full_island() {
