@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
@@ -80,9 +80,15 @@ void one_frame() {
   update_things();
 }
 
-double ms_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+// The thread's processor time in ms: several programs share the machine, and wall
+// time would count the time others held the processor.
+double cpu_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
+
+double ms_since(double t0) { return cpu_ms() - t0; }
 
 int things_in_use() {
   int n = 0;
@@ -102,6 +108,23 @@ void report_median(benchmark::State& state, std::vector<double>& ms) {
 
 // Buildings of the mixed frame that are not houses.
 constexpr int farm_count = 4;
+
+// Times one frame per iteration after `prepare` (untimed) has set it up; reports
+// the median and the worst.
+template <class Prepare>
+void time_frames(benchmark::State& state, Prepare prepare) {
+  one_frame();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    state.ResumeTiming();
+    const double t0 = cpu_ms();
+    one_frame();
+    ms.push_back(ms_since(t0));
+  }
+  report_median(state, ms);
+}
 
 // 999 things in view: loose goods, deer, hens on their farms and fires.
 void mixed_things() {
@@ -138,14 +161,7 @@ void BM_frame_of_mixed_things(benchmark::State& state) {
   start();
   full_island(farm_count);
   mixed_things();
-  one_frame();
-  std::vector<double> ms;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    one_frame();
-    ms.push_back(ms_since(t0));
-  }
-  report_median(state, ms);
+  time_frames(state, [] {});
 }
 BENCHMARK(BM_frame_of_mixed_things)->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -153,22 +169,14 @@ void BM_frame_with_every_slow_period_due(benchmark::State& state) {
   start();
   full_island(farm_count);
   mixed_things();
-  one_frame();
-  std::vector<double> ms;
-  for (auto _ : state) {
-    state.PauseTiming();
+  time_frames(state, [] {
     for (int i = 1; i <= thing.last; ++i)
       if (thing[i].tick >= 1) {
         thing[i].tick = 29;
         if (thing[i].item == item_kind::fire) thing[i].decay = 30;  // burning, not dying out
         if (thing[i].decay >= 400) thing[i].decay = 0;
       }
-    state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
-    one_frame();
-    ms.push_back(ms_since(t0));
-  }
-  report_median(state, ms);
+  });
 }
 BENCHMARK(BM_frame_with_every_slow_period_due)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -182,21 +190,13 @@ void BM_fires_calling_fighters(benchmark::State& state) {
     man[m].y = cell_centre(view_y0 + (m / 45) % 26);
   }
   for (int k = 0; k < 999; ++k) place_thing(item_kind::fire, view_x0 + k % 46, view_y0 + (k / 46) % 27);
-  one_frame();
-  std::vector<double> ms;
-  for (auto _ : state) {
-    state.PauseTiming();
+  time_frames(state, [] {
     for (int i = 1; i <= thing.last; ++i) {
       thing[i].tick = 29;
       thing[i].decay = 4;
     }
     for (int m = 1; m <= man.last; ++m) man[m].main = 0;
-    state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
-    one_frame();
-    ms.push_back(ms_since(t0));
-  }
-  report_median(state, ms);
+  });
 }
 BENCHMARK(BM_fires_calling_fighters)->Unit(benchmark::kMillisecond)->Iterations(30);
 
@@ -205,19 +205,11 @@ void BM_deer_goal_search_worst(benchmark::State& state) {
   start();
   full_island();
   const int d = place_thing(item_kind::deer, 100, 60);
-  one_frame();
-  std::vector<double> ms;
-  for (auto _ : state) {
-    state.PauseTiming();
+  time_frames(state, [d] {
     thing[d].tick = 89;
     thing[d].x = thing[d].dest_x = cell_centre(100);
     thing[d].y = thing[d].dest_y = cell_centre(60);
-    state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
-    one_frame();
-    ms.push_back(ms_since(t0));
-  }
-  report_median(state, ms);
+  });
 }
 BENCHMARK(BM_deer_goal_search_worst)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -231,7 +223,7 @@ void BM_spawn_wild_animals(benchmark::State& state) {
     state.PauseTiming();
     for (int i = 1; i <= thing.last; ++i) thing.clear(i);
     state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = cpu_ms();
     spawn_wild_animals();
     ms.push_back(ms_since(t0));
   }

@@ -35,11 +35,10 @@ bool scares_deer(const tman& p) { return !p.name.empty() && p.job != job_id::hun
 
 // No islander but a hunter within the shy distance of (x, y).
 bool deer_may_settle(int x, int y) {
-  for (int m : men_grid.near(x, y, deer_shy_px)) {
+  return !men_grid.any_near(x, y, deer_shy_px, [x, y](int m) {
     const tman& p = man[m];
-    if (scares_deer(p) && get_distance(p.x, p.y, x, y) <= deer_shy_px) return false;
-  }
-  return true;
+    return scares_deer(p) && get_distance(p.x, p.y, x, y) <= deer_shy_px;
+  });
 }
 
 void start_wait(tman& t, int ms) {
@@ -351,15 +350,11 @@ int spawn_wild_animal_near(int cx, int cy) {
     const int d = get_distance(cx, cy, x, y);
     if (d < 15 || d > 30) continue;
     in_ring = true;
-    bool clear = true;
-    for (int m : men_grid.near(cell_centre(x), cell_centre(y), 6 * cell_px)) {
+    const bool crowded = men_grid.any_near(cell_centre(x), cell_centre(y), 6 * cell_px, [x, y](int m) {
       const tman& p = man[m];
-      if (scares_deer(p) && get_distance(pixel_to_cell(p.x), pixel_to_cell(p.y), x, y) <= 5) {
-        clear = false;
-        break;
-      }
-    }
-    if (!clear) continue;
+      return scares_deer(p) && get_distance(pixel_to_cell(p.x), pixel_to_cell(p.y), x, y) <= 5;
+    });
+    if (crowded) continue;
     if (t >= 99) break;
     add_thing(item_kind::deer, x * cell_px, y * cell_px);
     return t;

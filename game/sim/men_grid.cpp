@@ -1,21 +1,15 @@
 #include "game/sim/men_grid.h"
 
-#include <algorithm>
-
 #include "game/sim/man.h"
 
 MenGrid men_grid;
-
-namespace {
-int bucket_of(int v, int px, int count) { return std::clamp(v / px, 0, count - 1); }
-}  // namespace
 
 void MenGrid::build() {
   for (auto& b : buckets_) b.clear();
   for (int m = 1; m <= man.last; ++m) {
     const tman& p = man[m];
     if (p.name.empty()) continue;
-    buckets_[bucket_of(p.y, bucket_px, rows) * cols + bucket_of(p.x, bucket_px, cols)].push_back(m);
+    buckets_[bucket_of(p.y, rows) * cols + bucket_of(p.x, cols)].push_back(m);
   }
   valid_ = true;
 }
@@ -23,8 +17,8 @@ void MenGrid::build() {
 const std::vector<int>& MenGrid::near(int x, int y, int r) {
   if (!valid_) build();
   found_.clear();
-  const int x0 = bucket_of(x - r, bucket_px, cols), x1 = bucket_of(x + r, bucket_px, cols);
-  const int y0 = bucket_of(y - r, bucket_px, rows), y1 = bucket_of(y + r, bucket_px, rows);
+  const int x0 = bucket_of(x - r, cols), x1 = bucket_of(x + r, cols);
+  const int y0 = bucket_of(y - r, rows), y1 = bucket_of(y + r, rows);
   for (int by = y0; by <= y1; ++by)
     for (int bx = x0; bx <= x1; ++bx) {
       const auto& b = buckets_[by * cols + bx];
