@@ -12,6 +12,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/searches.h"
+#include "game/ui/map_tools.h"
 #include "game/ui/menu_ids.h"
 #include "game/ui/ui.h"
 #include "platform/random.h"
@@ -23,7 +24,6 @@ constexpr int chest_content_tries = 1000;
 constexpr int chest_content_counted = 995;
 constexpr int chest_store_reach = 25;  // cells
 constexpr int ruin_hint = 41;
-constexpr int balloon_origin_mode = 30, balloon_target_mode = 31;
 
 // The start area in the middle of the island stays free of ruins and chests.
 bool in_start_area(int x, int y) { return x > 90 && x < 110 && y > 50 && y < 70; }
@@ -63,10 +63,10 @@ bool digging_allowed() {
 
 // A waiting balloon transport pick is given up: the view is about to jump.
 void cancel_balloon_pick() {
-  if (tool_mode != balloon_origin_mode && tool_mode != balloon_target_mode) return;
+  if (tool_mode != map_tool::balloon_origin && tool_mode != map_tool::balloon_destination) return;
   if (sel_obj < 1 || sel_obj > obj.last || obj[sel_obj].build != build_kind::balloon_site) return;
   obj[sel_obj].link = 0;
-  tool_mode = 0;
+  tool_mode = map_tool::apply_kind;
   tool_active = 0;
 }
 
