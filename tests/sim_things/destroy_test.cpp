@@ -83,7 +83,9 @@ TEST_F(Destroy, AFarmRefundsArkForItsLevel) {
     const std::string line =
         "Destoryed " + name + " : Returned Ark for production Lv > " + std::to_string(c.ark) + " Ark";
     EXPECT_EQ(log_has(line), c.lv >= 1) << line;
-    if (c.lv >= 1) EXPECT_EQ(msg_log[0].color, message_color_code("blue2"));
+    if (c.lv >= 1) {
+      EXPECT_EQ(msg_log[0].color, message_color_code("blue2"));
+    }
     clear_messages();
     for (int i = 1; i <= thing.last; ++i) thing.clear(i);
   }

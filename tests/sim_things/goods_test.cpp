@@ -199,7 +199,7 @@ TEST_F(ChestGoods, HalfTheChestsHoldAnItemKeptNearby) {
   };
   int id = 1;
   for (const Case& c : cases) {
-    treasure_table[id] = truin{.x = 40 + id, .y = 40, .placed = 1};
+    treasure_table[id] = buried_at(40 + id, 40);
     map_d[40 + id][40].treasure = id;
     const int m = place_man(40 + id, 41);
     script_draws(c.draws);

@@ -159,7 +159,7 @@ TEST_F(Ruins, NothingIsFoundWhileTheAreaIsCoveredOrTheGameWaits) {
 }
 
 TEST_F(Ruins, ADugChestBecomesATreasureChest) {
-  treasure_table[5] = truin{.x = 40, .y = 40, .placed = 1};
+  treasure_table[5] = buried_at(40, 40);
   map_d[40][40].treasure = 5;
   const int m = place_man(41, 40, {.name = "Ann"});
   script_draws({1});  // no content this time
@@ -177,7 +177,7 @@ TEST_F(Ruins, ADugChestBecomesATreasureChest) {
 }
 
 TEST_F(Ruins, WithNoBuildingSlotTheChestStaysBuried) {
-  treasure_table[5] = truin{.x = 40, .y = 40, .placed = 1};
+  treasure_table[5] = buried_at(40, 40);
   map_d[40][40].treasure = 5;
   for (int s = 1; s <= obj.last; ++s) obj[s].name = "taken";
   const int m = place_man(41, 40);

@@ -54,4 +54,13 @@ class ThingsTest : public GameTest {
     return out;
   }
   int count_things(int item) const { return static_cast<int>(things_of(item).size()); }
+
+  // A ruin or chest record buried with its top-left cell at (x, y).
+  static truin buried_at(int x, int y) {
+    truin r;
+    r.x = x;
+    r.y = y;
+    r.placed = 1;
+    return r;
+  }
 };
