@@ -11,6 +11,7 @@
 #include "game/map/renderer.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
+#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -18,6 +19,7 @@
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
 #include "game/sim/work_states.h"
+#include "game/ui/hints.h"
 #include "game/ui/refresh.h"
 #include "game/ui/ui.h"
 #include "platform/clock.h"
@@ -25,15 +27,9 @@
 
 namespace {
 
-constexpr int ground_work_category = 2;
-constexpr int gathering_centre_category = 3;
-constexpr int factory_category = 5;
-constexpr int fruit_tree_category = 8;
-constexpr int monument_category = 13;
 constexpr int finished_stage = 3;
 constexpr int material_slots = 5;
 
-constexpr int kind_flower_bed = 15;
 constexpr int kind_school = 252;
 constexpr int challenge_no_ark = 11;
 
@@ -46,7 +42,6 @@ constexpr int late_pick = 95;  // a cell found this late counts as none
 constexpr int work_tick_ms = 1999;
 constexpr int tool_bonus_odds = 4;
 
-constexpr int monument_hint = 99;
 constexpr int factory_hint = 6;
 struct KindHint {
   int kind, topic;
@@ -77,7 +72,7 @@ const tbuild& kind_of(int b) { return build_table[obj[b].build]; }
 
 bool exactly_at_dest(const tman& p) { return p.x == p.dest_x && p.y == p.dest_y; }
 
-bool in_area_stores(int k) { return build_table[item_table[k].store_build].category == ground_work_category; }
+bool in_area_stores(int k) { return build_table[item_table[k].store_build].category == build_category::ground_work; }
 
 void show_missing(int i, int k) { set_man_emote(i, "mark_" + item_table[k].name + ".bmp"); }
 
@@ -114,7 +109,7 @@ void bring_to_site(int i, int site) {
   tman& p = man[i];
   p.koudou = step::carrying;
   const std::string name = get_obj_name(site);
-  if (kind_of(site).category == ground_work_category) {
+  if (kind_of(site).category == build_category::ground_work) {
     p.dest_x = p.back_x;
     p.dest_y = p.back_y;
     add_man_log(i, "I move to square",
@@ -487,7 +482,7 @@ void deliver_material(int i) {
     return;
   }
   const int k = carried_kind(p);
-  if (kind_of(site).category == ground_work_category) {
+  if (kind_of(site).category == build_category::ground_work) {
     const int x = pixel_to_cell(p.x), y = pixel_to_cell(p.y);
     tcell& c = map_d[x][y];
     if (c.flug != site) {
@@ -545,7 +540,7 @@ void work_on_site(int i) {
   const int site = p.target;
   const tbuild& kind = kind_of(site);
   const int points = work_points(p);
-  if (kind.category == ground_work_category) {
+  if (kind.category == build_category::ground_work) {
     if (p.work_x == 0 && p.work_y == 0) {
       p.koudou = step::go;
       return;
@@ -601,7 +596,7 @@ int count_completed(int kind) {
 
 void first_building_hints(int i, int kind) {
   const int category = build_table[kind].category;
-  if (category == gathering_centre_category || category == factory_category) {
+  if (category == build_category::gathering_centre || category == build_category::workshop) {
     hint_arg1 = i;
     show_hint(factory_hint);
   }
@@ -617,8 +612,8 @@ void first_monument(int i, int kind) {
   const int need = build_table[kind].offer_need;
   hint_arg1 = i;
   hint_arg2 = my.play_level >= 1 && my.play_level <= 3 ? need * 3 / 2 + 1 : need;
-  my.hint_seen[monument_hint] = 0;
-  show_hint(monument_hint);
+  my.hint_seen[hint_topic::building_completed] = 0;
+  show_hint(hint_topic::building_completed);
 }
 
 void announce_finished(int i, const std::string& icon, bool linked) {
@@ -639,9 +634,9 @@ void add_obj_build_exp(int i, int points) {
       o.build_exp = 0;
       o.stage += 1;
       if (o.stage == finished_stage) {
-        announce_finished(i, "build.bmp", b.category != fruit_tree_category);
+        announce_finished(i, "build.bmp", b.category != build_category::fruit_tree);
         const int count = count_completed(kind);
-        if (count == 1 && b.category != monument_category) {
+        if (count == 1 && b.category != build_category::monument) {
           play_se("new.wav");
           award_first_build(kind);
           first_building_hints(i, kind);
@@ -669,7 +664,7 @@ void get_obj_field_build_exp(int x, int y, int points) {
   tobj& o = obj[site];
   const int kind = o.build;
   const tbuild& b = build_table[kind];
-  if (c.grow >= b.build_step || o.stage >= finished_stage || o.done >= 1 || b.category != ground_work_category) return;
+  if (c.grow >= b.build_step || o.stage >= finished_stage || o.done >= 1 || b.category != build_category::ground_work) return;
   c.grow = std::min(c.grow + points, b.build_step);
   const int third = std::max(1, b.build_step / 3);
   if (c.grow % third != 0 && c.grow < b.build_step) return;
@@ -686,7 +681,7 @@ void get_obj_field_build_exp(int x, int y, int points) {
   for_own_cells([&](const tcell& own) { complete = complete && own.grow >= b.build_step; });
   if (complete) {
     o.stage = finished_stage;
-    announce_finished(site, "field.bmp", b.area_drag <= 0 && kind != kind_flower_bed);
+    announce_finished(site, "field.bmp", b.area_drag <= 0 && kind != build_kind::flower_bed);
     if (count_completed(kind) == 1) {
       award_first_build(kind);
       play_se("new.wav");
@@ -715,7 +710,7 @@ void step_workplace(int i) {
       p.work_item = 0;
       if (o.stage >= finished_stage) {
         at_finished_workplace(i);
-      } else if (kind_of(p.target).category == ground_work_category) {
+      } else if (kind_of(p.target).category == build_category::ground_work) {
         pick_site_cell(i);
       } else {
         check_materials(i);

@@ -12,6 +12,7 @@
 #include "game/sim/home.h"
 #include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
+#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int ground_work_category = 2;
-constexpr int item_water = 81;
 constexpr int water_reach = 30;         // cells
 constexpr int area_reach_alone = 30;    // cells around him without a workplace
 constexpr int area_reach_for_work = 40;  // cells around the workplace
@@ -58,7 +57,7 @@ bool exactly_at_dest(const tman& p) { return p.x == p.dest_x && p.y == p.dest_y;
 
 void show_missing(int i, int k) { set_man_emote(i, "mark_" + item_table[k].name + ".bmp"); }
 
-bool in_area_stores(int k) { return build_table[item_table[k].store_build].category == ground_work_category; }
+bool in_area_stores(int k) { return build_table[item_table[k].store_build].category == build_category::ground_work; }
 
 bool has_workplace(const tman& p) { return p.target >= 1 && p.target <= obj.last && !obj[p.target].name.empty(); }
 
@@ -110,7 +109,7 @@ int look_for_input(int i) {
   const int k = p.work_item;
   const std::string item = get_item_name(k);
   add_man_log(i, "I'm looking for " + item, "周辺の資材置き場から必要な素材" + item + "を検索");
-  if (k == item_water) return look_for_water(i);
+  if (k == item_kind::water) return look_for_water(i);
 
   if (in_area_stores(k)) {
     CellPoint c;
@@ -204,7 +203,7 @@ int at_area_cell(int i) {
 int at_water(int i) {
   tman& p = man[i];
   add_man_log(i, "Arrive at water supply point", "給水ポイントに到着");
-  const int t = add_thing(item_water, p.x, p.y);
+  const int t = add_thing(item_kind::water, p.x, p.y);
   if (t >= 1) {
     carry_thing(i, t);
     add_man_log(i, "I got water", "水をゲット");
@@ -239,14 +238,14 @@ int at_store(int i) {
     return goes_on;
   }
   // Water is made fresh; anything else leaves the store with the thing made.
-  const int t = k == item_water ? add_thing(k, p.x, p.y) : carry_from_store(i, store, k);
+  const int t = k == item_kind::water ? add_thing(k, p.x, p.y) : carry_from_store(i, store, k);
   if (t < 1) {
     add_man_log(i, "I could not get material", "必要素材を確保できなかったので戻る");
     nudge_man_dest(i);
     p.work = state::input_done;
     return goes_on;
   }
-  if (k == item_water) carry_thing(i, t);
+  if (k == item_kind::water) carry_thing(i, t);
   head_back(i);
   add_man_skill_exp(i, p.job, 1);
   if (gone_after_work(i)) return step_ends;
@@ -257,7 +256,7 @@ int at_store(int i) {
 
 int at_source(int i) {
   tman& p = man[i];
-  if (p.work_item == item_water) {
+  if (p.work_item == item_kind::water) {
     if (p.lost > 0) {
       add_man_log(i, "No, I can not go to the water supply point", "だめだ、給水ポイントへ行けない");
       p.work = state::input_done;

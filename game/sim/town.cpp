@@ -19,11 +19,13 @@
 #include "game/sim/construction.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
+#include "game/sim/kinds.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
 #include "game/sim/town_pass.h"
+#include "game/ui/map_tools.h"
 #include "game/ui/ui.h"
 #include "platform/random.h"
 
@@ -33,25 +35,14 @@ constexpr int evaluation_period = 30;  // frames
 constexpr int env_period = 90;         // frames; also the fuel floor's round of three
 constexpr int fuel_turns = env_period / evaluation_period;
 
-constexpr int ground_work_category = 2;
-constexpr int animal_farm_category = 7;
-constexpr int monument_category = 13;
 constexpr int finished_stage = 3;
 
-constexpr int kind_flower_bed = 15;
-constexpr int kind_land_fill = 29;
-constexpr int kind_balloon_site = 140;
 constexpr int kind_well = 250;
 constexpr int kind_park = 251;
 constexpr int kind_school = 252;
 constexpr int kind_big_park = 257;
-constexpr int kind_station = 260;
-constexpr int kind_cat_house = 268;
 constexpr int kind_thermal = 345;
 
-constexpr int item_cat = 56;
-constexpr int item_trolley = 59;
-constexpr int item_balloon = 70;
 constexpr int item_garbage = 82;
 
 constexpr int school_age = 12;
@@ -269,10 +260,10 @@ void check_balloon(int k) {
   tobj& o = obj[k];
   if (o.extra == 0) {
     for (int t = 1; t <= thing.last; ++t) {
-      if (!thing[t].name.empty() && thing[t].item == item_balloon && thing[t].target == k) o.extra = t;
+      if (!thing[t].name.empty() && thing[t].item == item_kind::balloon && thing[t].target == k) o.extra = t;
     }
   }
-  if (o.extra != 0 && is_bound_thing(o.extra, item_balloon, k)) return;
+  if (o.extra != 0 && is_bound_thing(o.extra, item_kind::balloon, k)) return;
   // A slot now holding another thing is left alone; an empty one is blanked.
   if (o.extra >= 1 && o.extra <= thing.last && thing[o.extra].name.empty()) thing.clear(o.extra);
   o.lv = 0;
@@ -311,12 +302,12 @@ void enrol_pupil(TownPass& pass, int k) {
 void keep_cat(int k) {
   tobj& o = obj[k];
   if (o.link == 0) {
-    const int t = add_thing(item_cat, o.cx, o.cy);
+    const int t = add_thing(item_kind::cat, o.cx, o.cy);
     if (t >= 1) {
       o.link = t;
       thing[t].target = k;
     }
-  } else if (!is_bound_thing(o.link, item_cat, k)) {
+  } else if (!is_bound_thing(o.link, item_kind::cat, k)) {
     o.link = 0;
   }
 }
@@ -329,7 +320,7 @@ void place_trolley(int k) {
     for (int y = o.y; y < o.y + o.yw; ++y) {
       for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
         if (is_rail_chip(nx, ny) != 1) continue;
-        const int t = add_thing(item_trolley, cell_centre(nx), cell_centre(ny));
+        const int t = add_thing(item_kind::trolley, cell_centre(nx), cell_centre(ny));
         if (t < 1) continue;
         o.link = t;
         thing[t].target = k;
@@ -343,7 +334,7 @@ void keep_trolley(int k) {
   tobj& o = obj[k];
   if (o.link == 0) {
     place_trolley(k);
-  } else if (!is_bound_thing(o.link, item_trolley, k)) {
+  } else if (!is_bound_thing(o.link, item_kind::trolley, k)) {
     o.link = 0;
   }
 }
@@ -391,14 +382,14 @@ void finished_steps(TownPass& pass, int k, int fuel_turn) {
     const int floor = pass.power.floor_for(k);
     if (floor >= 1 && o.energy < floor) o.energy = floor;
   }
-  if (kind.category != ground_work_category && kind.category != animal_farm_category) ++buildings;
-  if (K == kind_balloon_site && tool_mode == 0 && (o.link >= 1 || o.lv >= 1)) check_balloon(k);
+  if (kind.category != build_category::ground_work && kind.category != build_category::animal_farm) ++buildings;
+  if (K == build_kind::balloon_site && tool_mode == map_tool::apply_kind && (o.link >= 1 || o.lv >= 1)) check_balloon(k);
   if (K == kind_well) ++wells;
   if (K == kind_park || K == kind_big_park) ++parks;
   set_full_flag(k);
   if (K == kind_school) enrol_pupil(pass, k);
-  if (K == kind_cat_house) keep_cat(k);
-  if (K == kind_station) keep_trolley(k);
+  if (K == build_kind::cat_house) keep_cat(k);
+  if (K == build_kind::station) keep_trolley(k);
   if (o.auto_employ >= 1) auto_employ(pass, k);
 }
 
@@ -423,11 +414,11 @@ void turn_into_ground(int k) {
       if (c.flug != k) continue;
       c.flug = 0;
       c.grow = 0;
-      if (o.build != kind_flower_bed) c.chip = kind.chip;
+      if (o.build != build_kind::flower_bed) c.chip = kind.chip;
       if (kind.chip2 >= 1) c.chip2 = kind.chip2;
     }
   }
-  if (o.build == kind_land_fill) {
+  if (o.build == build_kind::land_fill) {
     for (int x = o.x - 1; x <= o.x + o.xw; ++x) {
       for (int y = o.y - 1; y <= o.y + o.yw; ++y) update_cell_surround(x, y);
     }
@@ -475,7 +466,7 @@ void construction_steps(TownPass& pass, int k) {
 
   if (creative_mode == 1) {
     for (int j = 0; j <= 3; ++j) o.item_num[j] += 1;
-    if (kind.category == ground_work_category) {
+    if (kind.category == build_category::ground_work) {
       for (int x = o.x; x < o.x + o.xw; ++x) {
         for (int y = o.y; y < o.y + o.yw; ++y) {
           const int first = random(2);
@@ -539,7 +530,7 @@ void apply_obj_influence(int i) {
   for (const AreaEffect& e : amenities) {
     if (e.kind == K) apply_area(i, e);
   }
-  if (kind.category == monument_category) add_cell_value_area(i, monument_reach, monument_gain);
+  if (kind.category == build_category::monument) add_cell_value_area(i, monument_reach, monument_gain);
   if (my.mod_no_bad_env != 0) return;
   for (const AreaEffect& e : nuisances) {
     if (e.kind == K) apply_area(i, e);
