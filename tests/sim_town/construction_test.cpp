@@ -52,7 +52,7 @@ TEST_F(Construction, TheFirstOfAKindEarnsArkByPlayLevel) {
       {2, 0, 1, 0},   // the second of a kind
   };
   for (const Case& c : cases) {
-    reset_world();
+    fresh_island();
     my.play_level = c.level;
     my.challenge = c.challenge;
     my.ark = 10;
@@ -80,7 +80,7 @@ TEST_F(Construction, TheFirstMonumentCountsTwiceAndAsksForItsOfferings) {
   };
   // Heyroll asks for 3 offerings; the easy levels show Trunc(3 x 1.5) + 1.
   for (const Case c : {Case{2, 5}, Case{5, 3}}) {
-    reset_world();
+    fresh_island();
     my.play_level = c.level;
     my.ark = 10;
     my.hint_seen[99] = 1;

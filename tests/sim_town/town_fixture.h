@@ -21,15 +21,33 @@ class TownTest : public GameTest {
     GameTest::SetUp();
     use_stand_ins();  // completion and deliveries redraw cells
     make_canvases();
+    play();
+  }
+  void TearDown() override {
+    creative_mode = 0;
+    GameTest::TearDown();
+  }
+
+  // An island in play: play level 5, year 20, frame 1, no creative mode.
+  static void play() {
     my.play_level = 5;
     my.year = 20;
     my.game_state = 2;
     frame_no = 1;
     creative_mode = 0;
   }
-  void TearDown() override {
-    creative_mode = 0;
-    GameTest::TearDown();
+  // A fresh world in play, for the cases of a table.
+  static void fresh_island() {
+    reset_world();
+    play();
+  }
+  // The store slots building b gets when it is finished (placing leaves them
+  // empty): product 1, input 1, product 2, inputs 2-4, product 3.
+  static void open_store_slots(int b) {
+    const tbuild& k = build_table[obj[b].build];
+    const int slots[] = {k.store_item[0], k.use_item[0], k.store_item[1], k.use_item[1],
+                         k.use_item[2],   k.use_item[3], k.store_item[2]};
+    for (int j = 0; j < 7; ++j) obj[b].item[j] = slots[j];
   }
 
   static int kind(const char* name) {

@@ -1,0 +1,270 @@
+// Supply trips of workshop workers, builders fetching and delivering materials,
+// and the carrier's tours and deliveries to homes.
+#include <string>
+
+#include "game/sim/carrier.h"
+#include "game/sim/construction.h"
+#include "game/sim/jobs.h"
+#include "game/sim/supply.h"
+#include "game/sim/work.h"
+#include "tests/sim_town/town_fixture.h"
+
+namespace {
+
+using Trips = TownTest;
+
+constexpr int wood = 1, stone = 2, grass_mat = 12, firewood = 7;
+
+// Islander m stands where he was sent.
+void arrive(int m) {
+  man[m].x = man[m].dest_x;
+  man[m].y = man[m].dest_y;
+}
+
+void fill_thing_table() {
+  for (int t = 1; t <= thing.last; ++t) {
+    if (thing[t].name.empty()) place_thing(wood, 150, 100);
+  }
+}
+
+// A store building holding n units of kind k in its first slot.
+int store_of(int k, int n, int x, int y) {
+  const int s = place_building(kind_named("Mushroom Storage"), x, y);
+  obj[s].item[0] = k;
+  obj[s].item_num[0] = n;
+  return s;
+}
+
+int carried(int m, int k) {
+  const int t = place_thing(k, pixel_to_cell(man[m].x), pixel_to_cell(man[m].y));
+  thing[t].carrier = m;
+  man[m].carry = t;
+  return t;
+}
+
+TEST_F(Trips, AWorkerTakesAnInputFromAStoreUnlessLockedOrEmpty) {
+  struct Case {
+    const char* what;
+    int lock, stock;
+    bool full_things;
+    const char* line;
+    int stock_after, state;
+  };
+  const Case cases[] = {
+      {"open", 0, 3, false, "Take item to ", 2, 13},
+      {"half locked", 1, 3, false, "Take item to ", 2, 13},
+      // A failed trip ends (state 19) and rests in the same step.
+      {"locked", 2, 3, false, "Can't get Wood because locked", 3, 1},
+      {"empty", 0, 0, false, "There is no Wood", 0, 1},
+      {"thing table full: nothing taken", 0, 3, true, "I could not get material", 3, 1},
+  };
+  for (const Case& c : cases) {
+    fresh_island();
+    const int shop = place_building(kind_named("Firewood Factory"), 50, 50);
+    const int store = store_of(wood, c.stock, 56, 50);
+    obj[store].lock = c.lock;
+    const int m = place_man(54, 50, {.job = 16, .work = shop});
+    man[m].work = 12;
+    man[m].work_item = wood;
+    man[m].life_obj = store;
+    approach_obj(m, store);
+    arrive(m);
+    if (c.full_things) fill_thing_table();
+    step_supply_work(m);
+    EXPECT_EQ(man[m].log[1].rfind(c.line, 0), 0u) << c.what << ": " << man[m].log[1];
+    EXPECT_EQ(get_obj_item_stock(store, wood), c.stock_after) << c.what;
+    EXPECT_EQ(man[m].work, c.state) << c.what;
+    EXPECT_EQ(man[m].carry >= 1, c.state == 13) << c.what;
+  }
+}
+
+TEST_F(Trips, AtTheStoreLimitTheInputIsLeftOnTheGround) {
+  for (const bool at_limit : {false, true}) {
+    fresh_island();
+    const int shop = place_building(kind_named("Firewood Factory"), 50, 50);
+    open_store_slots(shop);
+    obj_item_add(shop, wood, at_limit ? get_obj_store_limit(shop) : 1);
+    const int before = get_obj_item_stock(shop, wood);
+    const int m = place_man(54, 50, {.job = 16, .work = shop});
+    man[m].work = 13;
+    approach_obj(m, shop);
+    arrive(m);
+    const int t = carried(m, wood);
+    step_supply_work(m);
+    EXPECT_EQ(get_obj_item_stock(shop, wood), at_limit ? before : before + 1) << at_limit;
+    EXPECT_EQ(thing[t].name.empty(), !at_limit) << at_limit;
+    EXPECT_EQ(man[m].work, 1);  // through state 19 at once
+    EXPECT_EQ(man[m].log[1], at_limit ? "I left it because I did not need any more materials" : "Delivered materials");
+  }
+}
+
+TEST_F(Trips, AFuelTripWithAFullThingTableTakesNothing) {
+  const int shop = place_building(kind_named("Bread Bakers"), 50, 50);
+  const int bunker = place_building(kind_named("Firewood Factory"), 56, 50);
+  open_store_slots(bunker);
+  obj_item_add(bunker, firewood, 3);
+  const int m = place_man(54, 50, {.job = 14, .work = shop});
+  man[m].work = 31;
+  man[m].life_obj = bunker;
+  approach_obj(m, bunker);
+  arrive(m);
+  fill_thing_table();
+  step_supply_work(m);
+  EXPECT_EQ(man[m].log[1], "ITEM generation failure");
+  EXPECT_EQ(get_obj_item_stock(bunker, firewood), 3);
+  EXPECT_EQ(man[m].work, 1);  // through state 39 at once
+}
+
+TEST_F(Trips, TheCarrierDrawsOneOfFourTours) {
+  struct Case {
+    int draw;
+    const char* tour;
+  };
+  const Case cases[] = {{0, "pickup"}, {19, "pickup"}, {20, "food"}, {26, "food"},
+                        {27, "fuel"},  {32, "fuel"},   {33, "goods"}, {36, "goods"}};
+  for (const Case& c : cases) {
+    fresh_island();
+    const int office = place_building(kind_named("Carry Center"), 50, 50);
+    const int m = place_man(51, 50, {.job = 7, .work = office});
+    const int house = place_building(kind_named("SMALL HOUSE"), 53, 50);
+    place_man(53, 51, {.home = house});
+    obj[house].food = obj[house].energy = 100;  // nobody short of anything
+    script_draws({c.draw});
+    step_carrier_tour(m);
+    const std::string tour = c.tour;
+    const std::string what = std::to_string(c.draw);
+    EXPECT_EQ(man[m].log[1] == "There is nothing left on the ground", tour == "pickup") << what;
+    EXPECT_EQ(man[m].work, tour == "goods" ? 20 : 0) << what;
+    EXPECT_EQ(man[m].koudou, 0) << what;
+  }
+}
+
+TEST_F(Trips, HomesGetTheFuelKindsValue) {
+  const int house = place_building(kind_named("BRICK HOUSE"), 50, 50);
+  place_man(50, 51, {.home = house});
+  obj[house].energy = 0;
+  const int m = place_man(52, 50, {.job = 7});
+  man[m].work = 42;
+  man[m].life_obj = house;
+  approach_obj(m, house);
+  arrive(m);
+  const int t = carried(m, firewood);
+  step_home_delivery_work(m);
+  EXPECT_EQ(obj[house].energy, item_table[firewood].value);
+  EXPECT_TRUE(thing[t].name.empty());
+  EXPECT_EQ(man[m].work, 0);  // through state 49 at once
+}
+
+TEST_F(Trips, AHouseTakesGoodsUpToItsCapacityAndRefusesMore) {
+  const int house = place_building(kind_named("BRICK HOUSE"), 50, 50);  // capacity 20
+  ASSERT_EQ(item_table[grass_mat].value, 10);
+  obj_item_add(house, grass_mat, 10);
+  const int m = place_man(52, 50, {.job = 7});
+  for (const int expected : {20, 20}) {
+    man[m].work = 22;
+    man[m].work_item = grass_mat;
+    man[m].life_obj = house;
+    approach_obj(m, house);
+    arrive(m);
+    const int t = carried(m, grass_mat);
+    step_home_delivery_work(m);
+    EXPECT_EQ(get_obj_item_stock(house, grass_mat), expected);
+    EXPECT_EQ(man[m].work, 1);  // through state 29 at once
+    if (man[m].log[1] == "GrassMat is full") {
+      EXPECT_FALSE(thing[t].name.empty());  // left on the ground
+      EXPECT_LT(thing[t].carrier, 1);
+    } else {
+      EXPECT_EQ(man[m].log[1], "Delivery home and back");
+    }
+  }
+  EXPECT_EQ(man[m].log[1], "GrassMat is full");
+}
+
+// A builder at his site (a Park: 3 Wood and 2 Stone, both kept in storage areas).
+struct BuilderCase {
+  const char* what;
+  int wood_done, stone_done;
+  bool other_fetches_wood, other_fetches_stone;
+  bool wood_area, stone_area;
+  int koudou;
+  int work_item;
+};
+
+TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
+  const BuilderCase cases[] = {
+      {"no source for the missing wood", 0, 0, false, false, false, false, 2, 0},
+      {"wood in a storage area", 0, 0, false, false, true, false, 4, wood},
+      {"wood delivered: stone next", 3, 0, false, false, true, true, 4, stone},
+      {"wood fetched by another: stone", 2, 0, true, false, true, true, 4, stone},
+      {"all fetched by others: wait", 2, 1, true, true, true, true, 0, 0},
+      {"all delivered: build", 3, 2, false, false, false, false, 10, 0},
+  };
+  for (const BuilderCase& c : cases) {
+    fresh_island();
+    const int park = place_building(kind_named("Park"), 50, 50, {.finished = false});
+    obj[park].item[0] = wood;
+    obj[park].item_num[0] = c.wood_done;
+    obj[park].item[1] = stone;
+    obj[park].item_num[1] = c.stone_done;
+    if (c.wood_area) {
+      place_building(kind_named("WOOD STORAGE AREA"), 60, 50);
+      map_d[60][50].grow = 2;
+    }
+    if (c.stone_area) {
+      place_building(kind_named("STONE STORAGE AREA"), 60, 54);
+      map_d[60][54].grow = 2;
+    }
+    const int m = place_man(52, 50);
+    add_obj_worker(park, m);
+    if (c.other_fetches_wood || c.other_fetches_stone) {
+      const int other = place_man(53, 51);
+      add_obj_worker(park, other);
+      man[other].work_item = c.other_fetches_wood ? wood : stone;
+      if (c.other_fetches_wood && c.other_fetches_stone) {
+        const int third = place_man(53, 52);
+        add_obj_worker(park, third);
+        man[third].work_item = stone;
+      }
+    }
+    man[m].koudou = 2;
+    step_workplace(m);
+    EXPECT_EQ(man[m].koudou, c.koudou) << c.what;
+    EXPECT_EQ(man[m].work_item, c.work_item) << c.what;
+    if (c.koudou == 4) {
+      const int cx = c.work_item == wood ? 60 : 60, cy = c.work_item == wood ? 50 : 54;
+      EXPECT_EQ(man[m].dest_x, cx * 16) << c.what;
+      EXPECT_EQ(man[m].dest_y, cy * 16) << c.what;
+    }
+  }
+}
+
+TEST_F(Trips, BuildersDeliverOrGiveUp) {
+  const int park = place_building(kind_named("Park"), 50, 50, {.finished = false});
+  obj[park].item[0] = wood;
+  obj[park].item[1] = stone;
+  const int m = place_man(52, 50);
+  add_obj_worker(park, m);
+  man[m].koudou = 5;
+  approach_obj(m, park);
+  arrive(m);
+  const int t = carried(m, wood);
+  step_workplace(m);
+  EXPECT_EQ(man[m].log[1], "Delivered materials");
+  EXPECT_TRUE(thing[t].name.empty());
+  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(man[m].carry, -1);
+  int delivered = 0;
+  for (int j = 0; j < 5; ++j) delivered += obj[park].item[j] == wood ? obj[park].item_num[j] : 0;
+  EXPECT_EQ(delivered, 1);
+
+  // Step 99: what he carries is dropped, and he rests.
+  const int u = carried(m, stone);
+  man[m].koudou = 99;
+  step_workplace(m);
+  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(man[m].carry, -1);
+  EXPECT_FALSE(thing[u].name.empty());
+  EXPECT_LT(thing[u].carrier, 1);
+}
+
+}  // namespace
