@@ -21,28 +21,7 @@
 
 namespace {
 
-// Cell of the n-th building of a grid filling the island with footprints of w x h
-// and a free lane between them.
-struct Grid {
-  int w, h;
-  int x(int n) const { return 1 + (n % per_row()) * (w + 1); }
-  int y(int n) const { return 1 + (n / per_row()) * (h + 1); }
-  int per_row() const { return (map_cols - 2) / (w + 1); }
-};
-
-// 1999 buildings of `kind` over the island, 999 islanders and 999 loose things
-// spread among them.
-void fill_island(int kind, bool finished = true) {
-  reset_world();
-  const tbuild& b = build_table[kind];
-  const Grid g{std::max(1, b.xw), std::max(1, b.yw)};
-  for (int n = 0; n < obj.last; ++n) place_building(kind, g.x(n), g.y(n), {.finished = finished});
-  const int wood = item_named("Wood");
-  for (int n = 0; n < man.last; ++n) place_man(g.x(n) + g.w, g.y(n) + g.h, {.job = 2});
-  for (int n = 0; n < thing.last; ++n) place_thing(wood, g.x(n) + g.w, g.y(n));
-}
-
-// The island's buildings redrawn need their pictures.
+// The catalogues and pictures every world here is built from.
 GameFolder& pictures() {
   static std::unique_ptr<GameFolder> folder;
   if (!folder) {
@@ -54,12 +33,35 @@ GameFolder& pictures() {
   return *folder;
 }
 
+// Cell of the n-th building of a grid filling the island with footprints of w x h
+// and a free lane between them.
+struct Grid {
+  int w, h;
+  int x(int n) const { return 1 + (n % per_row()) * (w + 1); }
+  int y(int n) const { return 1 + (n / per_row()) * (h + 1); }
+  int per_row() const { return (map_cols - 2) / (w + 1); }
+};
+
+// 1999 buildings of `kind` over the island, 999 islanders and 999 loose things
+// spread among them.
+void fill_island(const char* kind_name, bool finished = true) {
+  pictures();
+  reset_world();
+  const int kind = kind_named(kind_name);
+  const tbuild& b = build_table[kind];
+  const Grid g{std::max(1, b.xw), std::max(1, b.yw)};
+  for (int n = 0; n < obj.last; ++n) place_building(kind, g.x(n), g.y(n), {.finished = finished});
+  const int wood = item_named("Wood");
+  for (int n = 0; n < man.last; ++n) place_man(g.x(n) + g.w, g.y(n) + g.h, {.job = 2});
+  for (int n = 0; n < thing.last; ++n) place_thing(wood, g.x(n) + g.w, g.y(n));
+}
+
 constexpr int everywhere = 4000;  // pixels: every building of the island in range
 const int centre_x = cell_centre(100), centre_y = cell_centre(60);
 
 // Homes: 1999 houses, the first 999 with one resident.
 void houses() {
-  fill_island(kind_named("SMALL HOUSE"));
+  fill_island("SMALL HOUSE");
   for (int m = 1; m <= man.last; ++m) {
     man[m].house = m;
     obj[m].member[0] = m;
@@ -93,21 +95,21 @@ BENCHMARK(BM_home_short_of_energy)->Unit(benchmark::kMicrosecond);
 
 // Stores: 1999 storage areas or store buildings, all with room or stock.
 void BM_store_with_room_areas(benchmark::State& state) {
-  fill_island(kind_named("WOOD STORAGE AREA"));
+  fill_island("WOOD STORAGE AREA");
   const int wood = item_named("Wood");
   for (auto _ : state) benchmark::DoNotOptimize(find_store_with_room(1, wood, centre_x, centre_y, everywhere));
 }
 BENCHMARK(BM_store_with_room_areas)->Unit(benchmark::kMicrosecond);
 
 void BM_store_with_room_buildings(benchmark::State& state) {
-  fill_island(kind_named("Herb Storage"));
+  fill_island("Herb Storage");
   const int herb = item_named("Herb");
   for (auto _ : state) benchmark::DoNotOptimize(find_store_with_room(1, herb, centre_x, centre_y, everywhere));
 }
 BENCHMARK(BM_store_with_room_buildings)->Unit(benchmark::kMicrosecond);
 
 void BM_store_for_item(benchmark::State& state) {
-  fill_island(kind_named("Herb Storage"));
+  fill_island("Herb Storage");
   const int herb = item_named("Herb");
   for (int o = 1; o <= obj.last; ++o) {
     obj[o].item[0] = herb;
@@ -118,7 +120,7 @@ void BM_store_for_item(benchmark::State& state) {
 BENCHMARK(BM_store_for_item)->Unit(benchmark::kMicrosecond);
 
 void BM_count_item_in_objs(benchmark::State& state) {
-  fill_island(kind_named("WOOD STORAGE AREA"));
+  fill_island("WOOD STORAGE AREA");
   const int wood = item_named("Wood");
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y)
@@ -129,7 +131,7 @@ BENCHMARK(BM_count_item_in_objs)->Unit(benchmark::kMicrosecond);
 
 // 1999 sites; 999 of them have a builder; the site pulled to has four places.
 void BM_pull_workers_to_construction(benchmark::State& state) {
-  fill_island(kind_named("Island stone temple"), false);
+  fill_island("Island stone temple", false);
   for (int m = 1; m <= man.last; ++m) {
     man[m].target = m + 1;
     obj[m + 1].member[0] = m;
@@ -148,27 +150,28 @@ BENCHMARK(BM_pull_workers_to_construction)->Unit(benchmark::kMicrosecond);
 
 // Islanders and things.
 void BM_find_near_free_man(benchmark::State& state) {
-  fill_island(kind_named("SMALL HOUSE"));
+  fill_island("SMALL HOUSE");
   for (int m = 1; m <= man.last; ++m) man[m].job = 0;
   for (auto _ : state) benchmark::DoNotOptimize(find_near_free_man(100, 60, 1, 0, 0));
 }
 BENCHMARK(BM_find_near_free_man)->Unit(benchmark::kMicrosecond);
 
 void BM_find_near_thing_of_kind(benchmark::State& state) {
-  fill_island(kind_named("SMALL HOUSE"));
+  fill_island("SMALL HOUSE");
   const int wood = item_named("Wood");
   for (auto _ : state) benchmark::DoNotOptimize(find_near_thing_of_kind(wood, centre_x, centre_y, everywhere));
 }
 BENCHMARK(BM_find_near_thing_of_kind)->Unit(benchmark::kMicrosecond);
 
 void BM_find_near_free_thing(benchmark::State& state) {
-  fill_island(kind_named("SMALL HOUSE"));
+  fill_island("SMALL HOUSE");
   for (auto _ : state) benchmark::DoNotOptimize(find_near_free_thing(centre_x, centre_y, everywhere));
 }
 BENCHMARK(BM_find_near_free_thing)->Unit(benchmark::kMicrosecond);
 
 // Cells.
 void BM_water_cell_r30(benchmark::State& state) {
+  pictures();
   reset_world('~');
   draw_cell(100, 60, '.');
   const int m = place_man(100, 60);
@@ -177,6 +180,7 @@ void BM_water_cell_r30(benchmark::State& state) {
 BENCHMARK(BM_water_cell_r30)->Unit(benchmark::kMicrosecond);
 
 void BM_upper_chip_cell_r12_forest(benchmark::State& state) {
+  pictures();
   reset_world();
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y)
@@ -187,6 +191,7 @@ BENCHMARK(BM_upper_chip_cell_r12_forest)->Unit(benchmark::kMicrosecond);
 
 // A Rice Field among its shrine, straw bag and temple: every rule looks around.
 void BM_get_obj_work_time(benchmark::State& state) {
+  pictures();
   reset_world();
   const int field = place_building(kind_named("Rice Field"), 100, 60);
   place_building(kind_named("Shrine"), 104, 60);
