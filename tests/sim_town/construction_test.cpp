@@ -12,8 +12,8 @@ namespace {
 
 using Construction = TownTest;
 
-int site(int kind, int x = 50, int y = 50, const BuildingSpec& spec = {}) {
-  BuildingSpec s = spec;
+int site(int kind, int x = 50, int y = 50, const BuildingOptions& options = {}) {
+  BuildingOptions s = options;
   s.finished = false;
   return place_building(kind, x, y, s);
 }

@@ -100,7 +100,7 @@ TEST_F(Env, AreaEffectsClampAfterEachAdditionSoSlotOrderMatters) {
   // park before them is lost in the clamp, a park after them is kept.
   auto build = [&](bool park_first) {
     reset_world();
-    const BuildingSpec area{.xw = 2, .yw = 3};
+    const BuildingOptions area{.xw = 2, .yw = 3};
     if (park_first) place_building(kind("Park"), 56, 51);
     place_building(kind("GARBAGE STORAGE AREA"), 50, 50, area);
     if (!park_first) place_building(kind("Park"), 56, 51);

@@ -47,7 +47,7 @@ TEST_F(Employment, FreeManSearchFilters) {
   const int site = place_building(kind_named("Well"), 50, 50, {.finished = false});
   struct Case {
     const char* what;
-    ManSpec spec;
+    ManOptions options;
     int dead, away;
     int allow_children, employed, job;
     bool found;
@@ -64,7 +64,7 @@ TEST_F(Employment, FreeManSearchFilters) {
   };
   for (const Case& c : cases) {
     for (int m = 1; m <= man.last; ++m) man.clear(m);
-    const int m = place_man(12, 10, c.spec);
+    const int m = place_man(12, 10, c.options);
     man[m].dead = c.dead;
     man[m].away = c.away;
     const int got = find_near_free_man(10, 10, c.allow_children, c.employed, c.job);

@@ -203,14 +203,14 @@ void check_index(int i, int last, const char* what) {
 }
 }  // namespace
 
-int place_building(int kind, int x, int y, const BuildingSpec& spec) {
+int place_building(int kind, int x, int y, const BuildingOptions& options) {
   check_index(kind, build_table.last, "building kind");
   tbuild& b = build_table[kind];
   const bool dragged = b.area_drag != 0;
-  if (spec.xw > 0 && !dragged) b.xw = spec.xw;
-  if (spec.yw > 0 && !dragged) b.yw = spec.yw;
-  if (spec.solid >= 0) b.solid = spec.solid;
-  const int slot = spec.slot > 0 ? spec.slot : lowest_free_building();
+  if (options.xw > 0 && !dragged) b.xw = options.xw;
+  if (options.yw > 0 && !dragged) b.yw = options.yw;
+  if (options.solid >= 0) b.solid = options.solid;
+  const int slot = options.slot > 0 ? options.slot : lowest_free_building();
   if (slot < 1 || slot > obj.last) throw std::out_of_range("no free building slot");
 
   obj.clear(slot);
@@ -223,48 +223,48 @@ int place_building(int kind, int x, int y, const BuildingSpec& spec) {
   o.created = 1;
   o.x = x;
   o.y = y;
-  o.xw = dragged && spec.xw > 0 ? spec.xw : std::max(b.xw, 1);
-  o.yw = dragged && spec.yw > 0 ? spec.yw : std::max(b.yw, 1);
+  o.xw = dragged && options.xw > 0 ? options.xw : std::max(b.xw, 1);
+  o.yw = dragged && options.yw > 0 ? options.yw : std::max(b.yw, 1);
   o.cx = x * cell_px + o.xw * cell_px / 2;
   o.cy = y * cell_px + o.yw * cell_px / 2;
-  o.done = spec.finished ? 1 : 0;
-  o.stage = spec.finished ? 3 : 0;
-  for (int cx = x; cx < x + o.xw && spec.mark_cells; ++cx)
+  o.done = options.finished ? 1 : 0;
+  o.stage = options.finished ? 3 : 0;
+  for (int cx = x; cx < x + o.xw && options.mark_cells; ++cx)
     for (int cy = y; cy < y + o.yw; ++cy)
       if (MapCells::in_array(cx, cy)) map_d[cx][cy].flug = slot;
   return slot;
 }
 
-int place_man(int cx, int cy, const ManSpec& spec) {
-  if (spec.home != 0) check_index(spec.home, obj.last, "home building");
-  if (spec.work != 0) check_index(spec.work, obj.last, "workplace");
-  const int slot = spec.slot > 0 ? spec.slot : highest_free_islander();
+int place_man(int cx, int cy, const ManOptions& options) {
+  if (options.home != 0) check_index(options.home, obj.last, "home building");
+  if (options.work != 0) check_index(options.work, obj.last, "workplace");
+  const int slot = options.slot > 0 ? options.slot : highest_free_islander();
   if (slot < 1 || slot > man.last) throw std::out_of_range("no free islander slot");
 
   static const tman blank{};
   man[slot] = blank;
   tman& m = man[slot];
   const std::string n = std::to_string(slot);
-  m.name = spec.name.empty() ? (spec.sex == 1 ? "F" : "M") + n : spec.name;
-  m.name_j = spec.name.empty() ? (spec.sex == 1 ? "女" : "男") + n : spec.name;
+  m.name = options.name.empty() ? (options.sex == 1 ? "F" : "M") + n : options.name;
+  m.name_j = options.name.empty() ? (options.sex == 1 ? "女" : "男") + n : options.name;
   m.x = m.dest_x = m.step_x = m.path_goal_x = cell_centre(cx);
   m.y = m.dest_y = m.step_y = m.path_goal_y = cell_centre(cy);
   m.fx = m.last_fx = m.x;
   m.fy = m.last_fy = m.y;
   m.draw_x = canvas_x(m.x);
   m.draw_y = canvas_y(m.y);
-  m.age = spec.age;
-  m.sex = spec.sex;
-  m.job = spec.job;
+  m.age = options.age;
+  m.sex = options.sex;
+  m.job = options.job;
   m.tick = 1;
   m.reserve = 100;
   m.stomach = 100;
   m.birth_season = 1;
   m.birth_day = 1;
-  if (spec.work > 0) m.target = spec.work;
-  if (spec.home > 0) {
-    m.house = spec.home;
-    tobj& h = obj[spec.home];
+  if (options.work > 0) m.target = options.work;
+  if (options.home > 0) {
+    m.house = options.home;
+    tobj& h = obj[options.home];
     for (int k = h.member.first; k <= h.member.last; ++k) {
       if (h.member[k] != 0) continue;
       h.member[k] = slot;

@@ -52,7 +52,7 @@ void set_legend_chip_attrs();
 void fill_test_name_lists();
 
 // A building of `kind` with its top-left cell at (x, y).
-struct BuildingSpec {
+struct BuildingOptions {
   int slot = 0;          // 0: the lowest free slot, as the game picks one
   bool finished = true;  // false: a site under construction (stage 0, done 0)
   // The footprint and solidity change the kind's catalogue entry (every building
@@ -67,10 +67,10 @@ struct BuildingSpec {
 // marks its cells' `flug`. Does not draw: call redraw_obj_cells or redraw_map
 // where the map image matters. Returns the slot. A kind, home, workplace or
 // item outside its table (kind_named's -1, say) throws std::invalid_argument.
-int place_building(int kind, int x, int y, const BuildingSpec& spec = {});
+int place_building(int kind, int x, int y, const BuildingOptions& options = {});
 
 // An islander standing still at the centre of cell (cx, cy), fed and rested.
-struct ManSpec {
+struct ManOptions {
   int slot = 0;  // 0: the highest free slot, as the game picks one
   int age = 20;
   int sex = 0;  // 0 male, 1 female
@@ -79,7 +79,7 @@ struct ManSpec {
   int work = 0;  // a building: his workplace (`target`)
   std::string name = "";  // empty: "M<slot>" / "F<slot>" with the Japanese "男<slot>" / "女<slot>"
 };
-int place_man(int cx, int cy, const ManSpec& spec = {});
+int place_man(int cx, int cy, const ManOptions& options = {});
 
 // A thing of item kind `item` lying at the centre of cell (cx, cy) in the lowest
 // free slot (no scatter, no random draw). Returns the slot.
