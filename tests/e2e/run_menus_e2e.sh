@@ -6,12 +6,17 @@
 # welcome; the island view must differ from the title and show the mini-map.
 # Then the game is ended, started again, and the island loaded from the list:
 # the mini-map must match the first run's, and the checker must read 9 islanders
-# from the file. Screenshots are kept in $E2E_OUT (default: the scratch folder).
+# from the file. Before the end of the first run the first FIELD kind is chosen
+# through right click, BUILD and FIELD and placed with a click on open land near
+# the middle of the view: the checker must find it at that cell in the saved
+# file, its whole footprint naming it. Screenshots are kept in $E2E_OUT
+# (default: the scratch folder).
 set -u
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_require_tools
-checker=$2
 e2e_prepare "$1" "$3"
+checker=$2
+cp "$checker" "$work/island_check"
 
 e2e_run_inner <<'INNER'
 # Menu entries stand at the right edge: sizes and margins by the window's width
@@ -77,6 +82,11 @@ for _ in $(seq 1 60); do
   sleep 1
 done
 [ -f island/Palm.dat ] || e2e_fail "Game Start wrote no island/Palm.dat"
+# Where to build: open land near the middle of the view, found in the new file.
+free=$(ASAN_OPTIONS=detect_leaks=0 ./island_check island/Palm.dat | sed -n 's/^free //p')
+[ -n "$free" ] && [ "$free" != none ] || e2e_fail "no open land near the middle of the new island's view"
+read -r fx fy dx dy <<< "$free"
+echo "$fx $fy" > build_cell
 
 # The welcome, one line per Z. The key is held for a while: a slow frame must
 # still see it down.
@@ -91,6 +101,29 @@ import -window "$wid" "$out/island.png"
 cmp -s "$out/island.png" "$out/title.png" && e2e_fail "the island view looks like the title"
 minimap_crop "$out/island.png" "$out/minimap1.png"
 e2e_blank "$out/minimap1.png" && e2e_fail "no mini-map in the island view"
+
+# Building: a right click opens the game menu; BUILD, FIELD and the first kind
+# arm the tool; a click on the open cell places it (the view is centred where
+# the file says, a new island opens at 32 canvas pixels a cell); a right click
+# puts the tool away.
+last_shot=$out/island.png
+xdotool mousemove --window "$wid" $cx $cy click 3
+step main_menu
+menu_click 100 70                         # BUILD
+step build_categories
+menu_click 100 40                         # FIELD
+step field_list
+menu_click 180 20                         # the first kind
+step armed
+cell=$(( 32 * WIDTH / 800 ))
+xdotool mousemove --window "$wid" $(( cx + dx * cell )) $(( cy + dy * cell ))
+sleep 1
+import -window "$wid" "$out/before_click.png"
+xdotool click 1
+sleep 2
+import -window "$wid" "$out/placed.png"
+xdotool click 3
+sleep 1
 e2e_end || e2e_fail "closing failed"
 
 # Again, from the list of islands.
@@ -124,6 +157,16 @@ if [ "$people" != 9 ]; then
   echo "e2e: island/Palm.dat holds ${people:-no} islanders, not 9"
   exit 1
 fi
-echo "e2e: a new island was made, played, saved and loaded through the menus"
+# The placed building stands at the clicked cell, which was open land, with
+# that cell as its corner, and its whole footprint names it.
+read -r fx fy < "$work/build_cell"
+placed=$("$checker" "$work/island/Palm.dat" "$fx" "$fy" | sed -n 's/^at //p')
+read -r _ _ _ b _ kind _ bx by _ w h _ cells <<< "$placed"
+if [ "$b" = none ] || [ -z "${cells:-}" ] || [ "$bx $by" != "$fx $fy" ] || [ "$cells" -ne $(( w * h )) ]; then
+  echo "e2e: no building placed at cell $fx,$fy: $placed"
+  exit 1
+fi
+echo "e2e: a new island was made, built on, saved and loaded through the menus" \
+     "(kind $kind at $bx,$by, $w x $h)"
 [ "$out" = "$work" ] || rm -rf "$work"
 exit 0
