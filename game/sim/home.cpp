@@ -113,7 +113,7 @@ int product_stock(int b, int n) {
 
 // Food values of the item kinds met in one search, each worked out once. The
 // table is shared between searches and told apart by a search number, so a
-// search over 1999 stores does not first clear a thousand entries.
+// search over every store does not first clear a thousand entries.
 class FoodValues {
  public:
   FoodValues() {
@@ -133,7 +133,7 @@ class FoodValues {
   }
 
  private:
-  static constexpr int size = 1000;
+  static constexpr int size = item_table.last + 1;
   struct Entry {
     unsigned search = 0;
     int value = 0;
@@ -179,7 +179,7 @@ void show_gauge(tobj& o, int on_field, int time_field) {
 }  // namespace
 
 void change_man_satiety(int i, int d) {
-  if (i < 1 || i > 999 || !named(i)) return;
+  if (i < 1 || i > man.last || !named(i)) return;
   tman& p = man[i];
   if (p.dead >= 1 || p.main == 1) return;
 
@@ -276,7 +276,7 @@ int get_home_garbage_capacity(int h) {
 }
 
 void move_man_into_home(int h, int i) {
-  if (i < 1 || i > 999 || h < 1 || h > 1999) return;
+  if (i < 1 || i > man.last || h < 1 || h > obj.last) return;
   tman& p = man[i];
   tobj& o = obj[h];
   if (p.house >= 1) {
@@ -295,14 +295,14 @@ void move_man_into_home(int h, int i) {
 }
 
 void evict_last_resident(int h) {
-  if (h < 1 || h > 1999) return;
+  if (h < 1 || h > obj.last) return;
   tobj& o = obj[h];
   for (int k = 9; k >= 0; --k) {
     const int m = o.member[k];
     if (m == 0) continue;
     // A place naming someone who lives elsewhere is stale: free it, leave him be.
     o.member[k] = 0;
-    if (m < 1 || m > 999 || !named(m) || man[m].house != h) continue;
+    if (m < 1 || m > man.last || !named(m) || man[m].house != h) continue;
     man[m].house = 0;
     add_message(o.name + " > " + man[m].name + " lost home.", o.name_j + " > " + man[m].name_j + "は家を失いました");
     redraw_obj_cells(h);
@@ -311,13 +311,13 @@ void evict_last_resident(int h) {
   add_message(o.name + "s nobody is living", "");
   // Whoever still names the home without a place in it loses it too, so that
   // "evict until nobody lives there" always ends.
-  for (int m = 1; m <= 999; ++m)
+  for (int m = 1; m <= man.last; ++m)
     if (named(m) && man[m].house == h) man[m].house = 0;
   redraw_obj_cells(h);
 }
 
 void remove_man_from_home(int i) {
-  if (i < 1 || i > 999) return;
+  if (i < 1 || i > man.last) return;
   tman& p = man[i];
   const int h = p.house;
   if (h == 0) return;
@@ -339,7 +339,7 @@ void remove_man_from_home(int i) {
 int count_obj_residents(int h) {
   if (h == 0) return 0;
   int n = 0;
-  for (int m = 0; m <= 999; ++m)
+  for (int m = 0; m <= man.last; ++m)
     if (named(m) && man[m].house == h) ++n;
   return n;
 }
@@ -348,7 +348,7 @@ int count_housemates_busy(int i) {
   const int h = man[i].house;
   if (h == 0) return 0;
   int n = 0;
-  for (int m = 0; m <= 999; ++m) {
+  for (int m = 0; m <= man.last; ++m) {
     if (m == i || !named(m) || man[m].house != h) continue;
     const int s = man[m].home;
     if (s == 20 || s == 21 || s == 22) ++n;
@@ -360,7 +360,7 @@ int count_coworkers_fetching(int i, int k) {
   const int w = man[i].target;
   if (k == 0 || w < 1 || obj[w].done >= 1) return 0;
   int n = 0;
-  for (int m = 0; m <= 999; ++m)
+  for (int m = 0; m <= man.last; ++m)
     if (m != i && named(m) && man[m].target == w && man[m].work_item == k) ++n;
   return n;
 }
@@ -371,7 +371,7 @@ int choose_food_source(int i, int room, int cx, int cy) {
   const bool curry_ok = p.home >= 1 && get_game_sec_since(p.meal_time) >= 120;
   FoodValues value;
   int best = 0, found = -1;
-  for (int b = 1; b <= 1999; ++b) {
+  for (int b = 1; b <= obj.last; ++b) {
     const tobj& o = obj[b];
     if (o.done < 1 || o.lock != 0) continue;
     const tbuild& k = build_table[o.build];
@@ -396,7 +396,7 @@ int choose_food_source(int i, int room, int cx, int cy) {
 int choose_food_source_near(int cx, int cy, int r) {
   FoodValues value;
   int best = 0, found = -1;
-  for (int b = 1; b <= 1999; ++b) {
+  for (int b = 1; b <= obj.last; ++b) {
     const tobj& o = obj[b];
     const tbuild& k = build_table[o.build];
     if (o.done < 1 || k.food_store < 1 || k.category == 5 || o.lock > 1) continue;
@@ -414,7 +414,7 @@ int choose_food_source_near(int cx, int cy, int r) {
 int find_near_food_thing_ex(int room, int x, int r, int y) {
   FoodValues value;
   int best = r, found = -1;
-  for (int t = 0; t <= 999; ++t) {
+  for (int t = 0; t <= thing.last; ++t) {
     const tman& th = thing[t];
     if (th.tick < 1 || th.animal != 0 || th.carrier > 0 || th.anime > room) continue;
     if (item_table[th.item].edible < 1 || value(th.item) <= 0) continue;
@@ -507,7 +507,7 @@ void home_energy_add(int h, int n) {
 
 int find_near_service_obj(int cx, int cy) {
   int best = 30, found = -1;
-  for (int b = 1; b <= 1999; ++b) {
+  for (int b = 1; b <= obj.last; ++b) {
     const tobj& o = obj[b];
     if (o.done < 1 || build_table[o.build].fuel_store < 1 || o.item_num[0] < 1) continue;
     const int d = get_distance(cx, cy, pixel_to_cell(o.cx), pixel_to_cell(o.cy));

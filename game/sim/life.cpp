@@ -62,7 +62,7 @@ int population() { return adults + children; }
 class KindsOnIsland {
  public:
   KindsOnIsland() {
-    for (int b = 1; b <= 1999; ++b) {
+    for (int b = 1; b <= obj.last; ++b) {
       const tobj& o = obj[b];
       if (!o.name.empty() && o.done >= 1 && o.build >= 0 && o.build < static_cast<int>(present_.size()))
         present_[static_cast<size_t>(o.build)] = true;
@@ -113,7 +113,7 @@ bool homes_near(int h1, int h2) {
 
 int husband_of(int w) {
   const int h = man[w].spouse;
-  if (h < 1 || h > 999 || !named(h) || man[h].dead >= 1 || man[h].spouse != w) return 0;
+  if (h < 1 || h > man.last || !named(h) || man[h].dead >= 1 || man[h].spouse != w) return 0;
   return h;
 }
 
@@ -178,7 +178,7 @@ int home_lifespan_terms(int h, const KindsOnIsland& on_island, bool maiden_lives
 }
 
 bool maiden_in_home(int h) {
-  for (int m = 1; m <= 999; ++m)
+  for (int m = 1; m <= man.last; ++m)
     if (named(m) && man[m].house == h && man[m].kind == kind_maiden) return true;
   return false;
 }
@@ -197,10 +197,10 @@ int personal_lifespan(const tman& p) {
 // Home terms worked out once per home for a whole pass over the islanders.
 class HomeTerms {
  public:
-  HomeTerms() : terms_(2000, unknown), maiden_(2000, false) {
-    for (int m = 1; m <= 999; ++m) {
+  HomeTerms() : terms_(obj.last + 1, unknown), maiden_(obj.last + 1, false) {
+    for (int m = 1; m <= man.last; ++m) {
       const int h = man[m].house;
-      if (h >= 1 && h <= 1999 && named(m) && man[m].kind == kind_maiden) maiden_[static_cast<size_t>(h)] = true;
+      if (h >= 1 && h <= obj.last && named(m) && man[m].kind == kind_maiden) maiden_[static_cast<size_t>(h)] = true;
     }
   }
   int operator()(int h) {
@@ -226,18 +226,18 @@ void calc_lifespan_with(int i, HomeTerms& homes) {
   tman& p = man[i];
   const int l = personal_lifespan(p);
   const int h = p.house;
-  store_lifespan(p, l, h >= 1 && h <= 1999 ? homes(h) : 0);
+  store_lifespan(p, l, h >= 1 && h <= obj.last ? homes(h) : 0);
 }
 
 int baby_kind(const tman& mother, const KindsOnIsland& on_island) {
   int k = mother.kind;
   const int father = mother.spouse;
-  if (father >= 1 && father <= 999 && named(father) && chance(2)) k = man[father].kind;
+  if (father >= 1 && father <= man.last && named(father) && chance(2)) k = man[father].kind;
   if (k == kind_long_lived || k == kind_maiden) k = my.race;
   if (on_island(kind_laboratory) && chance(20)) k = kind_long_lived;
   if (on_island(kind_maidens_shrine)) {
     bool maiden = false;
-    for (int m = 1; m <= 999 && !maiden; ++m) maiden = named(m) && man[m].dead == 0 && man[m].kind == kind_maiden;
+    for (int m = 1; m <= man.last && !maiden; ++m) maiden = named(m) && man[m].dead == 0 && man[m].kind == kind_maiden;
     if (!maiden) k = kind_maiden;
   }
   return k;
@@ -266,7 +266,7 @@ bool give_birth(int w, const KindsOnIsland& on_island, int& last_baby) {
   const int baby = make_baby(mother, kind);
   if (baby < 0) return false;
   const int husband = mother.spouse;
-  const bool father_named = husband >= 1 && husband <= 999 && named(husband);
+  const bool father_named = husband >= 1 && husband <= man.last && named(husband);
   const std::string f_en = father_named ? man[husband].name : "dead husband";
   const std::string f_ja = father_named ? man[husband].name_j : "亡き夫";
   add_message_ex(mother.name + " had a child with " + f_en + ". The baby's name is " + man[baby].name,
@@ -331,11 +331,11 @@ void marry_men() {
   n = crowding_terms(population_terms(n));
 
   int pairs = 0, last_man = 0, last_woman = 0, wives_now = wives;
-  for (int j = 0; j <= 999; ++j) {
+  for (int j = 0; j <= man.last; ++j) {
     tman& m = man[j];
     if (!alive_present(m) || m.sex != 0 || m.age < 16 || m.spouse != 0) continue;
     if (!dev_time && m.house < 1) continue;
-    for (int k = 1; k <= 999 && m.spouse == 0; ++k) {
+    for (int k = 1; k <= man.last && m.spouse == 0; ++k) {
       if (dev_time ? wives_now >= women * 7 / 10 : pairs >= n) break;
       tman& w = man[k];
       if (!alive_present(w) || w.sex != 1 || w.age < 16 || w.spouse != 0) continue;
@@ -373,7 +373,7 @@ void make_pregnancies() {
   ObjHeadCounts heads;
   count_obj_heads(heads);
   int free_places = -mothers_due;
-  for (int h = 1; h <= 1999; ++h) {
+  for (int h = 1; h <= obj.last; ++h) {
     const tobj& o = obj[h];
     if (o.name.empty() || o.done < 1 || build_table[o.build].is_house < 1) continue;
     free_places += build_table[o.build].residents - heads.residents[static_cast<size_t>(h)];
@@ -382,7 +382,7 @@ void make_pregnancies() {
 
   int conceived = 0, last = 0;
   fertile_women = 0;
-  for (int j = 0; j <= 999; ++j) {
+  for (int j = 0; j <= man.last; ++j) {
     tman& w = man[j];
     if (!alive_present(w) || w.sex != 1) continue;
     const int husband = husband_of(j);
@@ -416,7 +416,7 @@ void make_pregnancies() {
 }
 
 void give_births() {
-  for (int w = 1; w <= 999; ++w) {
+  for (int w = 1; w <= man.last; ++w) {
     tman& p = man[w];
     if (alive_present(p) && p.pregnant >= 1 && p.pregnant != 48) count_down_pregnancy(p);
   }
@@ -451,7 +451,7 @@ void give_births() {
 
 void check_birthdays() {
   const int days = std::max(season_days, 1);
-  for (int i = 0; i <= 999; ++i) {
+  for (int i = 0; i <= man.last; ++i) {
     tman& p = man[i];
     if (!alive_present(p)) continue;
     // A birthday outside the calendar would never come round.
@@ -462,12 +462,12 @@ void check_birthdays() {
 }
 
 void calc_lifespan(int i) {
-  if (i < 0 || i > 999) return;
+  if (i < 0 || i > man.last) return;
   tman& p = man[i];
   const int l = personal_lifespan(p);
   const int h = p.house;
   int terms = 0;
-  if (h >= 1 && h <= 1999) terms = home_lifespan_terms(h, KindsOnIsland{}, maiden_in_home(h));
+  if (h >= 1 && h <= obj.last) terms = home_lifespan_terms(h, KindsOnIsland{}, maiden_in_home(h));
   store_lifespan(p, l, terms);
 }
 
@@ -475,7 +475,7 @@ void check_deaths_by_age() {
   static constexpr int level_margin[] = {0, 8, 6, 4, 2, 0, -1, -3, -5};
   const int margin = my.play_level >= 1 && my.play_level <= 8 ? level_margin[my.play_level] : 0;
   HomeTerms homes;
-  for (int i = 0; i <= 999; ++i) {
+  for (int i = 0; i <= man.last; ++i) {
     if (!named(i)) continue;
     calc_lifespan_with(i, homes);
     tman& p = man[i];
@@ -503,13 +503,13 @@ void check_deaths_by_age() {
 }
 
 void kill_man(int i) {
-  if (i < 1 || i > 999) return;
+  if (i < 1 || i > man.last) return;
   tman& p = man[i];
   // A body or an empty slot cannot die again.
   if (p.name.empty() || p.dead >= 1) return;
 
   drop_man_thing(i);
-  if (p.house >= 1 && p.house <= 1999) {
+  if (p.house >= 1 && p.house <= obj.last) {
     tobj& home = obj[p.house];
     for (int k = 0; k <= 9; ++k)
       if (home.member[k] == i) home.member[k] = 0;
@@ -520,7 +520,7 @@ void kill_man(int i) {
   if (!work.name.empty() && work.auto_employ == 0) play_se("gard.wav");
   release_man_job(i);
   const int partner = p.spouse;
-  if (partner >= 1 && partner <= 999 && man[partner].spouse == i) man[partner].spouse = 0;
+  if (partner >= 1 && partner <= man.last && man[partner].spouse == i) man[partner].spouse = 0;
   my.deaths += 1;
 
   if (my.body_mode == 0) {

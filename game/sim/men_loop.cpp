@@ -31,6 +31,7 @@ constexpr int challenge_no_death = 12;
 constexpr int sprite_frames = 6;
 constexpr int square_zoom = 15;  // at this cell size and below islanders are squares
 constexpr int contagion_reach = 16;
+constexpr int tick_wrap = 9999;  // past this an islander's tick starts over at 1, so it never overflows
 constexpr int pose_gather = 1, pose_work = 2, pose_fish = 3, pose_dance = 4, pose_axe = 5;
 constexpr Color ring_colour = rgb(119, 136, 153);
 constexpr Color square_fill = rgb(128, 128, 128);
@@ -443,7 +444,7 @@ int contagion_period() {
 
 void spread_illness(int i) {
   const tman& p = man[i];
-  for (int j = 1; j <= 999; ++j) {
+  for (int j = 1; j <= man.last; ++j) {
     const tman& q = man[j];
     if (j == i || q.name.empty() || q.ill != 0) continue;
     if (q.age >= 20 && q.age <= 40) continue;
@@ -474,7 +475,7 @@ void run_man(int i, int& hovered) {
     p.step_x = p.dest_x;
     p.step_y = p.dest_y;
   }
-  if (paused == 0 && ++p.tick > 9999) p.tick = 1;
+  if (paused == 0 && ++p.tick > tick_wrap) p.tick = 1;
   const int v = walking_speed(p);
   if (msgbox_state < 1 && hint_open < 1 && paused == 0) move_man(i, v);
 
@@ -496,12 +497,12 @@ void update_men() {
   reset_census();
 
   if (dev_speed == 2) {
-    for (int i = 999; i >= 1; --i)
+    for (int i = man.last; i >= 1; --i)
       if (!man[i].name.empty()) count_in_census(man[i]);
     return;
   }
 
-  for (int i = 1; i <= 999; ++i) {
+  for (int i = 1; i <= man.last; ++i) {
     if (man[i].name.empty()) continue;
     step_man_behaviour(i);
     if (man[i].name.empty()) continue;
