@@ -24,6 +24,7 @@ constexpr int mushroom_hunt_center = 102;
 constexpr int grass_cut_center = 110;
 constexpr int lumber_jack_center = 111;
 constexpr int balloon_site = 140;
+constexpr int ark_convert_factory = 199;
 constexpr int rice_field = 200;
 constexpr int bridge_vertical = 209;
 constexpr int port = 255;
@@ -37,9 +38,12 @@ constexpr int fire_tower = 280;
 constexpr int fire_reservoir = 289;
 constexpr int odo_fire_protection = 295;
 constexpr int destroy_area = 299;
+constexpr int straw_dried_monument = 301;
 constexpr int fire_hydrant_3 = 307;
+constexpr int pumpkin_face = 308;
 constexpr int dock = 338;
 constexpr int immigration_bureau = 343;
+constexpr int hydroelectric_station = 344;
 }  // namespace build_kind
 
 namespace build_category {
@@ -82,6 +86,7 @@ constexpr int hurricane = 5;
 namespace ground_chip {
 constexpr int sea = 0;
 constexpr int land = 1;
+constexpr int flower_bed = 4;
 constexpr int flower_shore = 5;
 constexpr int field = 6;
 constexpr int bridge_row = 7;
@@ -91,6 +96,7 @@ constexpr int shore_dug = 11;
 constexpr int shore = 12;
 constexpr int site = 19;
 constexpr int burnt = 27;  // burnt ground and meteorite craters
+constexpr int rail = 31;
 }  // namespace ground_chip
 
 namespace upper_chip {

@@ -18,7 +18,9 @@
 #include "game/map/renderer.h"
 #include "game/map/routes.h"
 #include "game/map/world_view.h"
+#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
+#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
@@ -33,20 +35,6 @@
 int destroy_x1 = 0, destroy_x2 = 0, destroy_y1 = 0, destroy_y2 = 0;
 
 namespace {
-constexpr int kind_bridge_across = 26;
-constexpr int kind_bridge_down = 209;
-constexpr int kind_port = 255;
-constexpr int kind_dock = 338;
-constexpr int kind_immigration = 343;
-constexpr int kind_hydro = 344;
-constexpr int kind_ark_converter = 199;
-
-constexpr int chip_sea = 0;
-constexpr int chip_land = 1;
-constexpr int chip_field = 6;
-constexpr int chip_bridge_across = 7;
-constexpr int chip_bridge_down = 8;
-
 constexpr Color destroy_outline = 0x99FF99;
 constexpr Color radius_diamond = 0x775599;
 constexpr Color origin_outline = 0x339999;
@@ -69,7 +57,12 @@ constexpr int edge_band = 32;
 Canvas& cg() { return surfaces.cg.canvas(); }
 Canvas& bak() { return surfaces.bak.canvas(); }
 
-bool is_sea(int x, int y) { return map_d[x][y].chip == chip_sea; }
+bool is_sea(int x, int y) { return map_d[x][y].chip == ground_chip::sea; }
+
+// Seeds take on bare ground or where only herbs, mushrooms or grass grow.
+bool seeds_take(int chip2) {
+  return chip2 == 0 || chip2 == upper_chip::herbs || chip2 == upper_chip::mushrooms || chip2 == upper_chip::grass;
+}
 
 bool islander_in_use(int i) { return i >= 1 && i <= man.last && !man[i].name.empty() && man[i].dead == 0; }
 bool building_in_use(int i) { return i >= 1 && i <= obj.last && !obj[i].name.empty(); }
@@ -136,8 +129,8 @@ void outline_destroy_targets(Canvas& c, const cell_rect& r) {
     if (!obj[i].name.empty() && is_cell_in_obj(i, r.left, r.top, r.right, r.bottom) == 1) outline_obj(c, i);
   for (int x = r.left; x <= r.right; ++x)
     for (int y = r.top; y <= r.bottom; ++y) {
-      if (map_d[x][y].chip == chip_bridge_across) draw_row_highlight(x, y);
-      if (map_d[x][y].chip == chip_bridge_down) draw_column_highlight(x, y);
+      if (map_d[x][y].chip == ground_chip::bridge_row) draw_row_highlight(x, y);
+      if (map_d[x][y].chip == ground_chip::bridge_column) draw_column_highlight(x, y);
     }
 }
 
@@ -179,10 +172,10 @@ bool bridge_anchor(int x, int y, int chip) {
 
 bool bridge_allowed(int kind, int x, int y) {
   if (!is_sea(x, y) || x < 3 || x > 197 || y < 3 || y > 117) return false;
-  if (kind == kind_bridge_across)
-    return (bridge_anchor(x - 1, y, chip_bridge_across) || bridge_anchor(x + 1, y, chip_bridge_across)) &&
+  if (kind == build_kind::bridge)
+    return (bridge_anchor(x - 1, y, ground_chip::bridge_row) || bridge_anchor(x + 1, y, ground_chip::bridge_row)) &&
            is_sea(x, y - 1) && is_sea(x, y + 1);
-  return (bridge_anchor(x, y - 1, chip_bridge_down) || bridge_anchor(x, y + 1, chip_bridge_down)) &&
+  return (bridge_anchor(x, y - 1, ground_chip::bridge_column) || bridge_anchor(x, y + 1, ground_chip::bridge_column)) &&
          is_sea(x - 1, y) && is_sea(x + 1, y);
 }
 
@@ -191,12 +184,12 @@ bool bridge_allowed(int kind, int x, int y) {
 bool shore_allowed(int kind, int x, int y) {
   const tbuild& b = build_table[kind];
   const int xw = std::max(b.xw, 1), yw = std::max(b.yw, 1);
-  const bool needs_open = kind != kind_hydro;
+  const bool needs_open = kind != build_kind::hydroelectric_station;
   bool sea_beside = false;
   for (int i = x; i < x + xw; ++i)
     for (int j = y; j < y + yw; ++j) {
       const tcell& t = map_d[i][j];
-      if (t.chip == chip_sea || t.flug != 0 || t.chip == chip_field || found_ruin_on(i, j) ||
+      if (t.chip == ground_chip::sea || t.flug != 0 || t.chip == ground_chip::field || found_ruin_on(i, j) ||
           chip2_attr[t.chip2].tuuka != 0)
         return false;
       if (sea_beside) continue;
@@ -215,8 +208,9 @@ bool shore_allowed(int kind, int x, int y) {
 void forget_open_water_cache() { water_cache.valid = false; }
 
 bool placement_allowed(int kind, int x, int y) {
-  if (kind == kind_bridge_across || kind == kind_bridge_down) return bridge_allowed(kind, x, y);
-  if (kind == kind_port || kind == kind_dock || kind == kind_immigration || kind == kind_hydro)
+  if (kind == build_kind::bridge || kind == build_kind::bridge_vertical) return bridge_allowed(kind, x, y);
+  if (kind == build_kind::port || kind == build_kind::dock || kind == build_kind::immigration_bureau ||
+      kind == build_kind::hydroelectric_station)
     return shore_allowed(kind, x, y);
   const tbuild& b = build_table[kind];
   const int x2 = x + std::max(b.xw, 1) - 1, y2 = y + std::max(b.yw, 1) - 1;
@@ -241,8 +235,8 @@ void highlight_run(int x, int y, int chip, int dx, int dy) {
 }
 }  // namespace
 
-void draw_row_highlight(int x, int y) { highlight_run(x, y, chip_bridge_across, 1, 0); }
-void draw_column_highlight(int x, int y) { highlight_run(x, y, chip_bridge_down, 0, 1); }
+void draw_row_highlight(int x, int y) { highlight_run(x, y, ground_chip::bridge_row, 1, 0); }
+void draw_column_highlight(int x, int y) { highlight_run(x, y, ground_chip::bridge_column, 0, 1); }
 
 namespace {
 // ---- The per-frame steps ----------------------------------------------------------
@@ -275,7 +269,7 @@ void item_target_ring() {
 }
 
 void bridge_hint() {
-  if (tool_active > 0 && (sel_build == kind_bridge_across || sel_build == kind_bridge_down))
+  if (tool_active > 0 && (sel_build == build_kind::bridge || sel_build == build_kind::bridge_vertical))
     prompt_line(cg(), pick_lang("[ T ] Key > You can change the direction", "[ T ]キー > 向きを変えられます"));
 }
 
@@ -304,7 +298,7 @@ void spread_item() {
       if (i <= 1 || i >= 199 || j <= 1 || j >= 119) continue;
       tcell& t = map_d[i][j];
       if (t.flug != 0 || found_ruin_on(i, j)) continue;
-      if (!(t.chip2 == 0 || t.chip2 == 2 || t.chip2 == 3 || t.chip2 == 16) || t.chip != chip_land) continue;
+      if (!seeds_take(t.chip2) || t.chip != ground_chip::land) continue;
       c.rectangle(canvas_x(16 * i), canvas_y(16 * j), canvas_x(16 * i + 16), canvas_y(16 * j + 16));
       if (!commit) continue;
       t.chip2 = item.value;
@@ -360,7 +354,7 @@ void balloon_picks() {
           continue;
         c.pen.color = pulse;
         outline_obj(c, i);
-        if (build_table[o.build].category != 2) o.gauge = gauge_stock;
+        if (build_table[o.build].category != build_category::ground_work) o.gauge = gauge_stock;
       }
       c.pen.color = get_blink_red();
       for (int i = 1; i <= obj.last; ++i) {
@@ -384,13 +378,14 @@ struct gather_order {
   const char* ja;
 };
 constexpr gather_order gather_orders[] = {
-    {map_tool::gather_wood, 2, " < get wood order", " < 木材を集める命令"},
-    {map_tool::gather_stone, 4, " < get stone order", " < 石を集める命令"},
-    {map_tool::gather_herbs, 5, " < get herb order", " < 薬草を集める命令"},
-    {map_tool::gather_mushrooms, 6, " < get mushroom order", " < キノコを集める命令"},
-    {map_tool::gather_grass, 8, " < get grass order", " < 草を集める命令"},
+    {map_tool::gather_wood, job_id::lumber_jack, " < get wood order", " < 木材を集める命令"},
+    {map_tool::gather_stone, job_id::stone_mason, " < get stone order", " < 石を集める命令"},
+    {map_tool::gather_herbs, job_id::herb_picker, " < get herb order", " < 薬草を集める命令"},
+    {map_tool::gather_mushrooms, job_id::mushroom_hunter, " < get mushroom order", " < キノコを集める命令"},
+    {map_tool::gather_grass, job_id::grass_cutter, " < get grass order", " < 草を集める命令"},
 };
-constexpr int gather_all_jobs[] = {2, 4, 5, 6, 8};
+constexpr int gather_all_jobs[] = {job_id::lumber_jack, job_id::stone_mason, job_id::herb_picker,
+                                   job_id::mushroom_hunter, job_id::grass_cutter};
 
 void gather_order_at_cursor() {
   Canvas& c = bak();
@@ -442,7 +437,8 @@ void footprint_preview() {
   const int kind = sel_build;
   const tbuild& b = build_table[std::clamp(kind, 0, build_table.last)];
   Canvas& c = cg();
-  if ((tool_mode == map_tool::place_event || tool_mode == map_tool::place_public || kind == kind_ark_converter) &&
+  if ((tool_mode == map_tool::place_event || tool_mode == map_tool::place_public ||
+       kind == build_kind::ark_convert_factory) &&
       b.radius > 0) {
     c.pen.width = 1;
     c.pen.color = radius_diamond;
@@ -462,7 +458,7 @@ void footprint_preview() {
   if (tool_mode != map_tool::apply_kind && tool_mode != map_tool::put_item && b.area_drag < 1) {
     w = m * b.xw;
     h = m * b.yw;
-    if (kind == kind_bridge_across || kind == kind_bridge_down)
+    if (kind == build_kind::bridge || kind == build_kind::bridge_vertical)
       c.stretch_draw({a, bb, a + w, bb + h}, get_image(b.pic[4], 1));
     place_blocked = placement_allowed(kind, my.xn, my.yn) ? 0 : 1;
   } else if (tool_mode != map_tool::destroy && count_build_obstacles(kind, my.xn, my.yn, my.xn, my.yn) != 0) {
@@ -510,8 +506,8 @@ int count_destroy_targets(const cell_rect& r) {
       if (t.flug != 0) n += 1;
       if (found_ruin_on(x, y)) n += 1;
       if (is_road_chip(x, y) == 1) n += 1;
-      if (t.chip == 4 || t.chip == 5 || t.chip == 31 || t.chip == chip_field || t.chip == chip_bridge_across ||
-          t.chip == chip_bridge_down)
+      if (t.chip == ground_chip::flower_bed || t.chip == ground_chip::flower_shore || t.chip == ground_chip::rail ||
+          t.chip == ground_chip::field || t.chip == ground_chip::bridge_row || t.chip == ground_chip::bridge_column)
         n += 1;
     }
   return n;
@@ -550,7 +546,9 @@ void commit_rect() {
   for (int x = r.left; x <= r.right; ++x)
     for (int y = r.top; y <= r.bottom; ++y) apply_tool_at(kind, o, x, y);
   const int category = build_table[kind].category;
-  if (category == 2 || category == 7 || category == 8) redraw_around(r);
+  if (category == build_category::ground_work || category == build_category::animal_farm ||
+      category == build_category::fruit_tree)
+    redraw_around(r);
 }
 
 void pending_destroy_outline() {

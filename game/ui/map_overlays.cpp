@@ -9,7 +9,9 @@
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
 #include "game/sim/home.h"
+#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
+#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
@@ -21,19 +23,6 @@
 namespace {
 constexpr int service_period = 50;
 constexpr int gauge_pause_ms = 999;
-
-constexpr int job_free_man = 0;
-constexpr int job_carpenter = 1;
-constexpr int job_lumber_jack = 2;
-constexpr int job_digger = 3;
-constexpr int job_stone_mason = 4;
-constexpr int job_herb_picker = 5;
-constexpr int job_mushroom_hunter = 6;
-constexpr int job_grass_cutter = 8;
-
-constexpr int kind_ark_converter = 199;
-constexpr int kind_port = 255;
-constexpr int kind_dock = 338;
 
 constexpr Color mark_ring = 0xCC9966;
 constexpr Color gauge_frame = colors::gray;
@@ -62,11 +51,12 @@ struct gather_job {
   const char* ja;
 };
 constexpr gather_job gather_jobs[] = {
-    {16, 16, job_grass_cutter, " go to get grasses", " 草を集めに行く"},
-    {9, 17, job_lumber_jack, " go to get woods", " 木を集めに行く"},
-    {29, 31, job_stone_mason, " go to get stones", " 石を集めに行く"},
-    {2, 2, job_herb_picker, " go to get herbs", " 薬草を集めに行く"},
-    {3, 3, job_mushroom_hunter, " go to get mushrooms", " キノコを集めに行く"},
+    {upper_chip::grass, upper_chip::grass, job_id::grass_cutter, " go to get grasses", " 草を集めに行く"},
+    {upper_chip::tree, upper_chip::tree2, job_id::lumber_jack, " go to get woods", " 木を集めに行く"},
+    {upper_chip::rock, upper_chip::rock2, job_id::stone_mason, " go to get stones", " 石を集めに行く"},
+    {upper_chip::herbs, upper_chip::herbs, job_id::herb_picker, " go to get herbs", " 薬草を集めに行く"},
+    {upper_chip::mushrooms, upper_chip::mushrooms, job_id::mushroom_hunter, " go to get mushrooms",
+     " キノコを集めに行く"},
 };
 
 void serve_mark(int x, int y) {
@@ -84,9 +74,9 @@ void serve_mark(int x, int y) {
     }
     return;
   }
-  int m = find_near_free_man(x, y, 1, 0, job_free_man);
-  if (m < 1) m = find_near_free_man(x, y, 0, 1, job_digger);
-  if (m < 1) m = find_near_free_man(x, y, 0, 1, job_carpenter);
+  int m = find_near_free_man(x, y, 1, 0, job_id::free_man);
+  if (m < 1) m = find_near_free_man(x, y, 0, 1, job_id::digger);
+  if (m < 1) m = find_near_free_man(x, y, 0, 1, job_id::carpenter);
   if (m < 1) return;
   release_man_job(m);
   for (const gather_job& g : gather_jobs)
@@ -155,7 +145,7 @@ void selected_islander() {
   if (m.house > 0 && m.house <= obj.last && !obj[m.house].name.empty())
     c.draw(canvas_x(obj[m.house].cx) - 14, canvas_y(obj[m.house].cy) - z / 2 - w - 6,
            get_image("leaf_home.bmp", 1));
-  if (m.work > 0 && m.job == job_free_man) {
+  if (m.work > 0 && m.job == job_id::free_man) {
     b.pen = Pen{0x336633, 1, true};
     hollow_ellipse(b, cell_canvas_x(m.work_cx), cell_canvas_y(m.work_cy), mw * m.work_r, mw * m.work_r);
   }
@@ -180,11 +170,11 @@ void selected_islander() {
 Color member_ring(const tobj& o, int category, Color bracket) {
   if (o.done == 0) return 0x447799;
   switch (category) {
-    case 1: return 0x444499;
-    case 2: return 0x449955;
-    case 3: return 0xAA6633;
-    case 5:
-    case 7: return 0xDD6666;
+    case build_category::home_or_storage: return 0x444499;
+    case build_category::ground_work: return 0x449955;
+    case build_category::gathering_centre: return 0xAA6633;
+    case build_category::workshop:
+    case build_category::animal_farm: return 0xDD6666;
     default: return bracket;
   }
 }
@@ -195,7 +185,7 @@ void selected_building() {
   const tbuild& k = build_table[o.build];
   const int z = my.zoom, m = masu_w();
   Color colour = 0xCC6600;
-  if (k.category == 2) colour = 0x777777;
+  if (k.category == build_category::ground_work) colour = 0x777777;
   if (k.is_house != 0) colour = 0x0066CC;
   if (k.crop > 0) colour = 0x00CC00;
   Canvas& b = bak();
@@ -208,7 +198,8 @@ void selected_building() {
     if (islander_in_use(w)) hollow_ellipse(b, man[w].draw_x, man[w].draw_y, man[w].size, man[w].size);
   }
   if (k.radius > 0) {
-    if (k.category == 13 || k.category == 14 || o.build == kind_ark_converter) {
+    if (k.category == build_category::monument || k.category == build_category::public_building ||
+        o.build == build_kind::ark_convert_factory) {
       b.pen = Pen{0x775599, 1, true};
       diamond(b, canvas_x(o.cx), canvas_y(o.cy), m * k.radius);
     } else {
@@ -351,7 +342,7 @@ void building_marks(int i) {
       if (o.link == 1 && count_obj_workers(i) == 0)
         c.draw(canvas_x(16 * (o.x + o.xw) - 5), canvas_y(16 * o.y - 1), get_image("icon_worker_non.bmp", 1));
     }
-    if (o.build == kind_port || o.build == kind_dock)
+    if (o.build == build_kind::port || o.build == build_kind::dock)
       stock_gauge(c, o, C, cy, gauge3_on, gauge3_shown, gauge3_time, o.item_num[1], std::max(o.item_num[3], 1),
                   asked);
   }
