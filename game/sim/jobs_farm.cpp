@@ -15,6 +15,7 @@
 #include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
+#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -36,12 +37,9 @@ constexpr int corn = 90;
 constexpr int pumpkin = 93;
 }  // namespace item
 
-namespace kind {
-constexpr int straw_monument = 301;
-constexpr int pumpkin_face = 308;
-}  // namespace kind
-
-constexpr int fruit_ground = 6;
+constexpr int effect_cell_worked = 358;  // dust where work on a cell ends
+// Harvested things land around the worker, this many pixels either way.
+constexpr int harvest_spread_x = 16, harvest_spread_y = 3;
 constexpr int ruin_fertility = 1;  // ruin effect kind
 constexpr int carry_start = 4;     // work state: look for a loose thing and carry it
 constexpr int loose_crop_limit = 5;
@@ -151,6 +149,11 @@ void farmer_walk(int i) {
   p.koudou = farmer_step::tend;
 }
 
+// Whether a building of this kind stands within its own radius of the cell.
+bool in_reach_of(int kind, int x, int y) {
+  return count_build_near_cell(kind, x, y, build_table[kind].radius) >= 1;
+}
+
 // Units of a harvest before the field's level doubles them.
 int crop_units(int crop, int x, int y) {
   int n = 2;
@@ -179,10 +182,8 @@ int crop_units(int crop, int x, int y) {
   const int ruins = sum_ruin_effect(ruin_fertility, x, y);
   if (ruins > 0) n += random(ruins + 1);
   const bool grain = crop == item::wheat || crop == item::rice || crop == item::corn;
-  if (grain && count_build_near_cell(kind::straw_monument, x, y, build_table[kind::straw_monument].radius) >= 1)
-    n += random(2);
-  if (crop == item::pumpkin && count_build_near_cell(kind::pumpkin_face, x, y, build_table[kind::pumpkin_face].radius) >= 1)
-    n += random(2);
+  if (grain && in_reach_of(build_kind::straw_dried_monument, x, y)) n += random(2);
+  if (crop == item::pumpkin && in_reach_of(build_kind::pumpkin_face, x, y)) n += random(2);
   return n;
 }
 
@@ -214,7 +215,7 @@ void harvest_square(int i, tcell& c) {
   obj[field].link += n;
   const int draw = random(100);
   if (draw < obj[field].lv * 10) n *= 2;
-  drop_things(crop, n, p.x, p.y, 16, 3);
+  drop_things(crop, n, p.x, p.y, harvest_spread_x, harvest_spread_y);
   use_materials(i);
 }
 
@@ -342,7 +343,7 @@ void fruit_walk(int i) {
   }
   if (p.x != p.dest_x || p.y != p.dest_y) return;
   tcell& c = map_d[p.work_x][p.work_y];
-  if (c.chip != fruit_ground) {
+  if (c.chip != ground_chip::field) {
     const bool away = std::abs(p.x - p.work_x * cell_px) + std::abs(p.y - p.work_y * cell_px) > lost_site_reach;
     add_man_log(i, "I lost gather site,looking for material",
                 away ? "対象チップ2オブジェを見失ったので資材を探す" : "対象チップ1オブジェを見失ったので資材を探す");
@@ -363,7 +364,7 @@ void fruit_care(int i) {
   tman& p = man[i];
   p.pose = 2;
   if (get_game_msec_since(p.idle_time) < care_tick_ms) return;
-  if (map_d[p.work_x][p.work_y].chip != fruit_ground) {
+  if (map_d[p.work_x][p.work_y].chip != ground_chip::field) {
     add_man_log(i, "Lost fruit tree", "果樹を見失ったので戻る");
     p.koudou = fruit_step::go;
     return;
@@ -387,7 +388,7 @@ void pick_fruit(int i) {
   play_se_at_pitch(song == 0 ? "farm2.wav" : "farm.wav", p.x, p.y);
   const int drop = random(2);
   play_se_at_pitch(drop == 0 ? "drop_fruit2.wav" : "drop_fruit1.wav", p.x, p.y);
-  add_effect(cell_centre(wx), cell_centre(wy), 358, "");
+  add_effect(cell_centre(wx), cell_centre(wy), effect_cell_worked, "");
   const int tree = get_crop_build_at(wx, wy);
   const int fruit = tree >= 1 ? build_table[tree].fruit_item : 0;
   if (fruit >= 1) {
@@ -397,7 +398,7 @@ void pick_fruit(int i) {
     n += harvest_bonus();
     const int ruins = sum_ruin_effect(ruin_fertility, wx, wy);
     if (ruins > 0) n += random(ruins + 1);
-    drop_things(fruit, n, p.x, p.y, 16, 3);
+    drop_things(fruit, n, p.x, p.y, harvest_spread_x, harvest_spread_y);
     count_made(fruit, n);
   }
   map_d[wx][wy].grow = 1;
@@ -412,7 +413,7 @@ void pick_fruit(int i) {
 
 void fruit_pick(int i) {
   tman& p = man[i];
-  if (map_d[p.work_x][p.work_y].chip != fruit_ground) {
+  if (map_d[p.work_x][p.work_y].chip != ground_chip::field) {
     p.koudou = fruit_step::look_around;
     return;
   }
