@@ -1,5 +1,6 @@
 #include "game/ui/build_lists.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "game/events/requests.h"
 #include "game/map/queries.h"
 #include "game/sim/census.h"
+#include "game/sim/job_ids.h"
+#include "game/sim/kinds.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
@@ -26,19 +29,28 @@ namespace {
 constexpr int hint_wells = 10;
 constexpr int hint_roads = 11;
 constexpr int hint_paved_roads = 28;
-constexpr int kind_well = 30;
-constexpr int kind_road = 16;
-constexpr int kind_paved_road = 17;
 
 // Counts above which a list moves kinds into its sub-lists.
-constexpr int sublist_threshold = 19;   // HOUSE, FIELD (STORAGE AREA), FACTORY
+constexpr int sublist_threshold = 19;     // HOUSE, FIELD (STORAGE AREA), FACTORY
 constexpr int farm_field_threshold = 25;  // FIELD (FARM FIELD)
 constexpr int max_residents = 9;
+
+// Commands of the list entries: a kind to place, or a sub-list to open.
+namespace list_cmd {
+constexpr int kind = 1;
+constexpr int storage_area = 2;
+constexpr int food_shop = 2;
+constexpr int farm_field = 4;
+constexpr int farm_storage = 10;
+constexpr int ranch_storage = 11;
+}  // namespace list_cmd
 
 // Kinds 160..162 are sold in the FOOD SHOP whatever they store.
 bool is_food_shop_kind(const tbuild& b, int kind) { return b.food_store >= 1 || (kind >= 160 && kind <= 162); }
 
-bool is_field_category(int c) { return c == 2 || c == 7 || c == 8; }
+bool is_field_category(int c) {
+  return c == build_category::ground_work || c == build_category::animal_farm || c == build_category::fruit_tree;
+}
 
 bool name_has(const tbuild& b, const char* part) { return b.name.find(part) != std::string::npos; }
 
@@ -54,6 +66,14 @@ struct list_range {
 
   bool full() const { return next > last; }
 };
+
+// A list over the entries its menu row owns: Back stands in the row's second
+// range when it has one, else on the row's last entry.
+list_range list_of(int menu, int width) {
+  const menu_row& row = *find_menu_row(menu);
+  if (row.more_first != 0) return {menu, row.first, row.last, row.more_first, width};
+  return {menu, row.first, row.last - 1, row.last, width};
+}
 
 // Clears only the list's own entries.
 void start_list(list_range& r) {
@@ -81,7 +101,7 @@ void add_kind(list_range& r, int kind, bool seen_mark = true) {
   e.align = 1;
   e.arg = kind;
   e.seen_build = seen_mark ? kind : 0;
-  e.cmd = 1;
+  e.cmd = list_cmd::kind;
   e.caption = get_build_name(kind);
   e.caption_en = build_table[kind].name;
 }
@@ -145,16 +165,11 @@ int count_field_kinds() {
   return n;
 }
 
-void count_house_kinds() {
-  menu_count_house = 0;
+int count_open_kinds(int category) {
+  int n = 0;
   for (int k = 1; k <= build_table.last; ++k)
-    if (build_table[k].category == 1 && build_kind_open(k, population())) menu_count_house += 1;
-}
-
-void count_factory_kinds() {
-  menu_count_factory = 0;
-  for (int k = 1; k <= build_table.last; ++k)
-    if (build_table[k].category == 5 && build_kind_open(k, population())) menu_count_factory += 1;
+    if (build_table[k].category == category && build_kind_open(k, population())) n += 1;
+  return n;
 }
 
 void back_to_categories() {
@@ -165,6 +180,62 @@ void back_to_categories() {
 }
 
 const tmenu& entry(int k) { return menu_table[k]; }
+
+// Command 1 of every list that places by the kind's own drag rule.
+void choose_kind(int k, int mode, bool keep_rect_mode = false) {
+  const int kind = entry(k).arg;
+  close_menu();
+  if (!keep_rect_mode) rect_mode = build_table[kind].area_drag >= 1 ? 1 : 0;
+  select_build_kind(kind, mode);
+}
+
+// How a build list answers a click: a kind entry arms its placement (with a
+// first-time hint for some kinds), a sub-list entry opens its list, Back goes
+// to `parent`, or to the categories when that is 0. Unused slots stay 0.
+struct list_clicks {
+  int mode;
+  bool keep_rect_mode = false;
+  struct kind_hint {
+    int kind, topic;
+  };
+  std::array<kind_hint, 2> hints{};
+  struct sub_list {
+    int cmd, menu;
+  };
+  std::array<sub_list, 2> subs{};
+  int parent = 0;
+  bool back_clears_rect = false;
+};
+
+void on_list_click(int k, const list_clicks& c) {
+  const int cmd = entry(k).cmd;
+  if (cmd == list_cmd::kind) {
+    const int kind = entry(k).arg;
+    choose_kind(k, c.mode, c.keep_rect_mode);
+    for (const auto& h : c.hints)
+      if (h.kind != 0 && kind == h.kind) show_hint(h.topic);
+    return;
+  }
+  for (const auto& s : c.subs)
+    if (s.cmd != 0 && cmd == s.cmd) {
+      open_menu(s.menu);
+      return;
+    }
+  if (cmd != menu_cmd::back) return;
+  if (c.back_clears_rect) rect_mode = 0;
+  if (c.parent == 0)
+    back_to_categories();
+  else
+    open_menu(c.parent);
+}
+
+// A list of every kind that passes, in kind order, whether listed elsewhere or not.
+void build_kind_list(list_range r, const std::function<bool(int, const tbuild&)>& pass) {
+  start_list(r);
+  for (int k = 1; k <= build_table.last; ++k)
+    if (pass(k, build_table[k])) add_kind(r, k);
+  add_back(r);
+}
 }  // namespace
 
 bool build_kind_open(int kind, int people) {
@@ -255,254 +326,171 @@ void on_menu_4(int k) {
 // ---- HOUSE and its storage sub-lists ------------------------------------------
 
 void build_menu_40() {
-  count_house_kinds();
-  list_range r{menu_id::house, 800, 898, 899, 180};
+  menu_count_house = count_open_kinds(build_category::home_or_storage);
+  list_range r = list_of(menu_id::house, 180);
   start_list(r);
   const int people = population();
   const bool split = menu_count_house > sublist_threshold;
   if (split) {
-    add_sub_entry(r, 10, "FARM STORAGE", "農場の倉庫", "icon_farm_storage.bmp", 30,
+    add_sub_entry(r, list_cmd::farm_storage, "FARM STORAGE", "農場の倉庫", "icon_farm_storage.bmp", 30,
                   "To the storage menu of the harvest from [Farm]", "[農場]の収穫物を置く倉庫のメニューへ");
-    add_sub_entry(r, 11, "RANCH STORAGE", "牧場の倉庫", "icon_ranch_storage.bmp", 30,
+    add_sub_entry(r, list_cmd::ranch_storage, "RANCH STORAGE", "牧場の倉庫", "icon_ranch_storage.bmp", 30,
                   "To the storage menu of the harvest from [Ranch]", "[牧場]の収穫物を置く倉庫のメニューへ");
-    leave_to_sublist([](int, const tbuild& b) { return b.category == 1 && b.sub_list >= 1; });
+    leave_to_sublist(
+        [](int, const tbuild& b) { return b.category == build_category::home_or_storage && b.sub_list >= 1; });
   }
   constexpr int last_house_kind = 99;
-  auto house_kind = [people](int k, const tbuild& b) { return b.category == 1 && build_kind_open(k, people); };
+  auto house_kind = [people](int k, const tbuild& b) {
+    return b.category == build_category::home_or_storage && build_kind_open(k, people);
+  };
   for (int residents = 1; residents <= max_residents; ++residents)
-    add_kinds(r, 0, last_house_kind, [&](int k, const tbuild& b) {
-      return house_kind(k, b) && b.is_house > 0 && b.residents == residents;
-    });
+    add_kinds(r, 0, last_house_kind,
+              [&](int k, const tbuild& b) { return house_kind(k, b) && b.is_house > 0 && b.residents == residents; });
   add_kinds(r, 0, last_house_kind, house_kind);
   add_back(r);
 }
 
 namespace {
-void build_storage_sublist(int menu, int first, int sub_list) {
-  list_range r{menu, first, first + 98, first + 99, 180};
-  start_list(r);
-  for (int k = 1; k <= build_table.last; ++k) {
-    const tbuild& b = build_table[k];
-    if (b.category == 1 && b.sub_list == sub_list && listable(b)) add_kind(r, k);
-  }
-  add_back(r);
+void build_storage_sublist(int menu, int sub_list) {
+  build_kind_list(list_of(menu, 180), [sub_list](int, const tbuild& b) {
+    return b.category == build_category::home_or_storage && b.sub_list == sub_list && listable(b);
+  });
 }
 
-// Command 1 of every list that places by the kind's own drag rule.
-void choose_kind(int k, int mode, bool keep_rect_mode = false) {
-  const int kind = entry(k).arg;
-  close_menu();
-  if (!keep_rect_mode) rect_mode = build_table[kind].area_drag >= 1 ? 1 : 0;
-  select_build_kind(kind, mode);
-}
+constexpr list_clicks house_clicks{
+    .mode = map_tool::place_house,
+    .hints = {{{build_kind::small_house, hint_wells}}},
+    .subs = {{{list_cmd::farm_storage, menu_id::farm_storage}, {list_cmd::ranch_storage, menu_id::ranch_storage}}}};
+constexpr list_clicks storage_clicks{
+    .mode = map_tool::place_house, .hints = {{{build_kind::small_house, hint_wells}}}, .parent = menu_id::house};
 }  // namespace
 
-void build_menu_91() { build_storage_sublist(menu_id::farm_storage, 600, 1); }
-void build_menu_92() { build_storage_sublist(menu_id::ranch_storage, 700, 2); }
+void build_menu_91() { build_storage_sublist(menu_id::farm_storage, 1); }
+void build_menu_92() { build_storage_sublist(menu_id::ranch_storage, 2); }
 
-void on_menu_40(int k) {
-  switch (entry(k).cmd) {
-    case 1: {
-      const int kind = entry(k).arg;
-      choose_kind(k, map_tool::place_house);
-      if (kind == kind_well) show_hint(hint_wells);
-      break;
-    }
-    case 10:
-      open_menu(menu_id::farm_storage);
-      break;
-    case 11:
-      open_menu(menu_id::ranch_storage);
-      break;
-    case menu_cmd::back:
-      back_to_categories();
-      break;
-    default:
-      break;
-  }
-}
-
-namespace {
-void on_storage_sublist(int k) {
-  if (entry(k).cmd == 1) {
-    const int kind = entry(k).arg;
-    choose_kind(k, map_tool::place_house);
-    if (kind == kind_well) show_hint(hint_wells);
-  } else if (entry(k).cmd == menu_cmd::back) {
-    open_menu(menu_id::house);
-  }
-}
-}  // namespace
-
-void on_menu_91(int k) { on_storage_sublist(k); }
-void on_menu_92(int k) { on_storage_sublist(k); }
+void on_menu_40(int k) { on_list_click(k, house_clicks); }
+void on_menu_91(int k) { on_list_click(k, storage_clicks); }
+void on_menu_92(int k) { on_list_click(k, storage_clicks); }
 
 // ---- FIELD and its sub-lists ----------------------------------------------------
 
 void build_menu_41() {
-  list_range r{menu_id::field, 900, 998, 999, 180};
+  list_range r = list_of(menu_id::field, 180);
   start_list(r);
   const int n = count_field_kinds();
   auto field_kind = [](int, const tbuild& b) { return is_field_category(b.category) && listable(b); };
   auto storage_area = [&](int k, const tbuild& b) { return field_kind(k, b) && name_has(b, "STORAGE AREA"); };
-  auto farmer_field = [&](int k, const tbuild& b) { return field_kind(k, b) && b.work_job == 9; };
+  auto farmer_field = [&](int k, const tbuild& b) { return field_kind(k, b) && b.work_job == job_id::farmer; };
 
   if (n <= sublist_threshold)
     add_kinds(r, 1, build_table.last, storage_area);
   else
     leave_to_sublist(storage_area);
-  if (n > sublist_threshold) add_sub_entry(r, 2, "STORAGE AREA", "置き場", "icon_area.bmp", 25);
-  if (n > farm_field_threshold) add_sub_entry(r, 4, "FARM FIELD", "畑", "icon_farm.bmp", 25);
+  if (n > sublist_threshold) add_sub_entry(r, list_cmd::storage_area, "STORAGE AREA", "置き場", "icon_area.bmp", 25);
+  if (n > farm_field_threshold) add_sub_entry(r, list_cmd::farm_field, "FARM FIELD", "畑", "icon_farm.bmp", 25);
 
   if (n <= farm_field_threshold)
     add_kinds(r, 1, build_table.last, farmer_field);
   else
     leave_to_sublist(farmer_field);
-  add_kinds(r, 1, build_table.last,
-            [&](int k, const tbuild& b) { return field_kind(k, b) && (b.work_job == 15 || b.category == 8); });
+  add_kinds(r, 1, build_table.last, [&](int k, const tbuild& b) {
+    return field_kind(k, b) && (b.work_job == job_id::diary_farmer || b.category == build_category::fruit_tree);
+  });
   add_kinds(r, 1, build_table.last, field_kind);
   add_back(r);
 }
 
 void on_menu_41(int k) {
-  switch (entry(k).cmd) {
-    case 1: {
-      const int kind = entry(k).arg;
-      choose_kind(k, map_tool::place_field);
-      if (kind == kind_road) show_hint(hint_roads);
-      if (kind == kind_paved_road) show_hint(hint_paved_roads);
-      break;
-    }
-    case 2:
-      open_menu(menu_id::storage_area);
-      break;
-    case 4:
-      open_menu(menu_id::farm_field_list);
-      break;
-    case menu_cmd::back:
-      rect_mode = 0;
-      back_to_categories();
-      break;
-    default:
-      break;
-  }
+  static constexpr list_clicks clicks{
+      .mode = map_tool::place_field,
+      .hints = {{{build_kind::road, hint_roads}, {build_kind::brick_road, hint_paved_roads}}},
+      .subs = {{{list_cmd::storage_area, menu_id::storage_area}, {list_cmd::farm_field, menu_id::farm_field_list}}},
+      .back_clears_rect = true};
+  on_list_click(k, clicks);
 }
 
 namespace {
 void build_field_sublist(list_range r, const std::function<bool(const tbuild&)>& pass) {
-  start_list(r);
-  for (int k = 1; k <= build_table.last; ++k) {
-    const tbuild& b = build_table[k];
-    if (is_field_category(b.category) && listable(b) && pass(b)) add_kind(r, k);
-  }
-  add_back(r);
+  build_kind_list(r, [&pass](int, const tbuild& b) { return is_field_category(b.category) && listable(b) && pass(b); });
 }
 
-void on_field_sublist(int k) {
-  if (entry(k).cmd == 1) {
-    choose_kind(k, map_tool::place_field);
-  } else if (entry(k).cmd == menu_cmd::back) {
-    rect_mode = 0;
-    open_menu(menu_id::field);
-  }
-}
+constexpr list_clicks field_sublist_clicks{
+    .mode = map_tool::place_field, .parent = menu_id::field, .back_clears_rect = true};
 }  // namespace
 
 void build_menu_76() {
-  build_field_sublist({menu_id::storage_area, 500, 598, 599, 180},
-                      [](const tbuild& b) { return name_has(b, "STORAGE AREA"); });
+  build_field_sublist(list_of(menu_id::storage_area, 180), [](const tbuild& b) { return name_has(b, "STORAGE AREA"); });
 }
 void build_menu_93() {
-  build_field_sublist({menu_id::farm_field_list, 1300, 1349, 1399, 180},
-                      [](const tbuild& b) { return b.work_job == 9; });
+  build_field_sublist(list_of(menu_id::farm_field_list, 180),
+                      [](const tbuild& b) { return b.work_job == job_id::farmer; });
 }
-void on_menu_76(int k) { on_field_sublist(k); }
-void on_menu_93(int k) { on_field_sublist(k); }
+void on_menu_76(int k) { on_list_click(k, field_sublist_clicks); }
+void on_menu_93(int k) { on_list_click(k, field_sublist_clicks); }
 
 // ---- CENTER -----------------------------------------------------------------------
 
 void build_menu_42() {
-  list_range r{menu_id::center, 1000, 1098, 1099, 180};
+  list_range r = list_of(menu_id::center, 180);
   start_list(r);
   menu_count_center = 0;
   for (int k = 1; k <= build_table.last; ++k) {
     const tbuild& b = build_table[k];
-    if (b.category != 3 || !listable(b)) continue;
+    if (b.category != build_category::gathering_centre || !listable(b)) continue;
     if (build_kind_open(k, population()) && within_reach(k)) menu_count_center += 1;
     add_kind(r, k);
   }
   add_back(r);
 }
 
-void on_menu_42(int k) {
-  if (entry(k).cmd == 1) {
-    choose_kind(k, map_tool::place_center);
-  } else if (entry(k).cmd == menu_cmd::back) {
-    back_to_categories();
-  }
-}
+void on_menu_42(int k) { on_list_click(k, {.mode = map_tool::place_center}); }
 
 // ---- FACTORY and FOOD SHOP --------------------------------------------------------
 
 void build_menu_52() {
-  count_factory_kinds();
-  list_range r{menu_id::factory, 1600, 1698, 1699, 180};
+  menu_count_factory = count_open_kinds(build_category::workshop);
+  list_range r = list_of(menu_id::factory, 180);
   start_list(r);
   const int people = population();
   if (menu_count_factory > sublist_threshold) {
-    add_sub_entry(r, 2, "FOOD SHOP", "食べ物の店", "icon_food_shop.bmp", 30, "To the menu of the Food shop",
-                  "食べ物の店のメニューへ");
-    leave_to_sublist([](int k, const tbuild& b) { return b.category == 5 && is_food_shop_kind(b, k); });
+    add_sub_entry(r, list_cmd::food_shop, "FOOD SHOP", "食べ物の店", "icon_food_shop.bmp", 30,
+                  "To the menu of the Food shop", "食べ物の店のメニューへ");
+    leave_to_sublist(
+        [](int k, const tbuild& b) { return b.category == build_category::workshop && is_food_shop_kind(b, k); });
   }
-  add_kinds(r, 1, build_table.last,
-            [people](int k, const tbuild& b) { return b.category == 5 && build_kind_open(k, people); });
+  add_kinds(r, 1, build_table.last, [people](int k, const tbuild& b) {
+    return b.category == build_category::workshop && build_kind_open(k, people);
+  });
   add_back(r);
 }
 
 void build_menu_101() {
-  list_range r{menu_id::food_shop, 1350, 1398, 1399, 180};
-  start_list(r);
   const int people = population();
-  for (int k = 1; k <= build_table.last; ++k) {
-    const tbuild& b = build_table[k];
-    if (b.category == 5 && is_food_shop_kind(b, k) && build_kind_open(k, people)) add_kind(r, k);
-  }
-  add_back(r);
+  build_kind_list(list_of(menu_id::food_shop, 180), [people](int k, const tbuild& b) {
+    return b.category == build_category::workshop && is_food_shop_kind(b, k) && build_kind_open(k, people);
+  });
 }
 
 void on_menu_52(int k) {
-  switch (entry(k).cmd) {
-    case 1:
-      choose_kind(k, map_tool::place_factory, true);
-      break;
-    case 2:
-      open_menu(menu_id::food_shop);
-      break;
-    case menu_cmd::back:
-      back_to_categories();
-      break;
-    default:
-      break;
-  }
+  on_list_click(
+      k,
+      {.mode = map_tool::place_factory, .keep_rect_mode = true, .subs = {{{list_cmd::food_shop, menu_id::food_shop}}}});
 }
 
 void on_menu_101(int k) {
-  if (entry(k).cmd == 1) {
-    choose_kind(k, map_tool::place_factory, true);
-  } else if (entry(k).cmd == menu_cmd::back) {
-    rect_mode = 0;
-    open_menu(menu_id::factory);
-  }
+  on_list_click(
+      k,
+      {.mode = map_tool::place_factory, .keep_rect_mode = true, .parent = menu_id::factory, .back_clears_rect = true});
 }
 
 // ---- EVENT and PUBLIC ---------------------------------------------------------------
 
 void build_menu_58() {
-  list_range r{menu_id::event_list, 1800, 1898, 1899, 200};
+  list_range r = list_of(menu_id::event_list, 200);
   start_list(r);
   for (int k = 1; k <= build_table.last; ++k) {
     const tbuild& b = build_table[k];
-    if (b.category != 13 || !listable(b)) continue;
+    if (b.category != build_category::monument || !listable(b)) continue;
     if (creative_mode == 0 && !event_allows(b)) continue;
     // An event building stands once: offered again only after it is gone.
     if (my.build_count[k] > 0 && count_obj_of_build(k) != 0) continue;
@@ -519,7 +507,7 @@ void on_menu_58(int k) {
     back_to_categories();
     return;
   }
-  if (e.cmd != 1) return;
+  if (e.cmd != list_cmd::kind) return;
   const int kind = e.arg;
   const int event = build_table[kind].need_event;
   if (creative_mode == 0 || my.event_state[event] != 0) {
@@ -535,11 +523,13 @@ void on_menu_58(int k) {
 }
 
 void build_menu_59() {
-  list_range r{menu_id::public_list, 1900, 1998, 1999, 200};
+  list_range r = list_of(menu_id::public_list, 200);
   start_list(r);
   menu_count_public = 0;
   const int people = population();
-  auto public_kind = [](int, const tbuild& b) { return b.category == 14 && !b.name.empty() && event_allows(b); };
+  auto public_kind = [](int, const tbuild& b) {
+    return b.category == build_category::public_building && !b.name.empty() && event_allows(b);
+  };
   auto count = [&](int k) {
     const tbuild& b = build_table[k];
     if (build_kind_available(b, people) && (within_reach(k) || my.build_open[k] > 0)) menu_count_public += 1;
@@ -555,10 +545,5 @@ void build_menu_59() {
 }
 
 void on_menu_59(int k) {
-  if (entry(k).cmd == 1) {
-    choose_kind(k, map_tool::place_public, true);
-  } else if (entry(k).cmd == menu_cmd::back) {
-    rect_mode = 0;
-    back_to_categories();
-  }
+  on_list_click(k, {.mode = map_tool::place_public, .keep_rect_mode = true, .back_clears_rect = true});
 }

@@ -5,78 +5,84 @@
 #include "game/core/sound.h"
 #include "game/map/island_list.h"
 #include "game/sim/census.h"
+#include "game/sim/kinds.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 
 namespace {
 using enum build_when;
 
+// A row for one menu that owns one entry range.
+constexpr menu_row one_range(int id, int first, int last, build_when when, void (*build)(), void (*command)(int)) {
+  return {id, id, first, last, 0, 0, when, build, command};
+}
+
 // Builder order: the blocks run in this order, each under its condition.
 constexpr menu_row kRows[] = {
-    {menu_id::island_list, menu_id::island_list, 10, 29, 0, 0, when_open, build_menu_1, on_menu_1},
-    {menu_id::title, menu_id::title, 30, 39, 0, 0, when_open, build_menu_3, on_menu_3},
-    {menu_id::main_menu, menu_id::main_menu, 50, 56, 0, 0, always, build_menu_5, on_menu_5},
-    {menu_id::new_island, menu_id::new_island, 100, 109, 0, 0, when_open, build_menu_8, on_menu_8},
-    {menu_id::option, menu_id::option, 180, 199, 0, 0, when_open, build_menu_13, on_menu_13},
-    {menu_id::achievements, menu_id::achievements, 200, 499, 0, 0, when_open, build_menu_67, on_menu_67},
-    {menu_id::house, menu_id::house, 800, 899, 0, 0, build_list, build_menu_40, on_menu_40},
-    {menu_id::field, menu_id::field, 900, 999, 0, 0, build_list, build_menu_41, on_menu_41},
-    {menu_id::center, menu_id::center, 1000, 1099, 0, 0, build_list, build_menu_42, on_menu_42},
-    {menu_id::job_change, menu_id::job_change, 1100, 1109, 0, 0, when_open, build_menu_44, on_menu_44},
-    {menu_id::islander, menu_id::islander, 1110, 1119, 0, 0, when_open, build_menu_43, on_menu_43},
-    {menu_id::recipes, menu_id::recipes, 1120, 1127, 0, 0, recipe, build_menu_104, on_menu_104},
-    {menu_id::recipe_confirm, menu_id::recipe_confirm, 1128, 1130, 0, 0, when_open, build_menu_105, on_menu_105},
-    {menu_id::gather_orders, menu_id::gather_orders, 1200, 1219, 0, 0, when_open, build_menu_45, on_menu_45},
-    {menu_id::worker_facility, menu_id::worker_facility, 1400, 1419, 0, 0, when_open, build_menu_47, on_menu_47},
-    {menu_id::storage, menu_id::storage, 1420, 1429, 0, 0, when_open, build_menu_48, on_menu_48},
-    {menu_id::farm_field, menu_id::farm_field, 1430, 1439, 0, 0, when_open, build_menu_49, on_menu_49},
-    {menu_id::play_level, menu_id::play_level, 1440, 1449, 0, 0, when_open, build_menu_50, on_menu_50},
-    {menu_id::game_start, menu_id::game_start, 1450, 1459, 0, 0, when_open, build_menu_51, on_menu_51},
-    {menu_id::factory, menu_id::factory, 1600, 1699, 0, 0, build_list, build_menu_52, on_menu_52},
-    {menu_id::production, menu_id::production, 1700, 1709, 0, 0, when_open, build_menu_53, on_menu_53},
-    {menu_id::ranch, menu_id::ranch, 1720, 1729, 0, 0, when_open, build_menu_55, on_menu_55},
-    {menu_id::yes_no, menu_id::yes_no, 1730, 1731, 0, 0, when_open, build_menu_56, on_menu_56},
-    {menu_id::ok, menu_id::ok, 1740, 1740, 0, 0, when_open, build_menu_57, on_menu_57},
-    {menu_id::event_list, menu_id::event_list, 1800, 1899, 0, 0, build_list, build_menu_58, on_menu_58},
-    {menu_id::public_list, menu_id::public_list, 1900, 1999, 0, 0, build_list, build_menu_59, on_menu_59},
-    {menu_id::storage_area, menu_id::storage_area, 500, 599, 0, 0, build_list, build_menu_76, on_menu_76},
-    {menu_id::farm_storage, menu_id::farm_storage, 600, 699, 0, 0, build_list, build_menu_91, on_menu_91},
-    {menu_id::ranch_storage, menu_id::ranch_storage, 700, 799, 0, 0, build_list, build_menu_92, on_menu_92},
+    one_range(menu_id::island_list, 10, 29, when_open, build_menu_1, on_menu_1),
+    one_range(menu_id::title, 30, 39, when_open, build_menu_3, on_menu_3),
+    one_range(menu_id::main_menu, 50, 56, always, build_menu_5, on_menu_5),
+    one_range(menu_id::new_island, 100, 109, when_open, build_menu_8, on_menu_8),
+    one_range(menu_id::option, 180, 199, when_open, build_menu_13, on_menu_13),
+    one_range(menu_id::achievements, 200, 499, when_open, build_menu_67, on_menu_67),
+    one_range(menu_id::house, 800, 899, build_list, build_menu_40, on_menu_40),
+    one_range(menu_id::field, 900, 999, build_list, build_menu_41, on_menu_41),
+    one_range(menu_id::center, 1000, 1099, build_list, build_menu_42, on_menu_42),
+    one_range(menu_id::job_change, 1100, 1109, when_open, build_menu_44, on_menu_44),
+    one_range(menu_id::islander, 1110, 1119, when_open, build_menu_43, on_menu_43),
+    one_range(menu_id::recipes, 1120, 1127, recipe, build_menu_104, on_menu_104),
+    one_range(menu_id::recipe_confirm, 1128, 1130, when_open, build_menu_105, on_menu_105),
+    one_range(menu_id::gather_orders, 1200, 1219, when_open, build_menu_45, on_menu_45),
+    one_range(menu_id::worker_facility, 1400, 1419, when_open, build_menu_47, on_menu_47),
+    one_range(menu_id::storage, 1420, 1429, when_open, build_menu_48, on_menu_48),
+    one_range(menu_id::farm_field, 1430, 1439, when_open, build_menu_49, on_menu_49),
+    one_range(menu_id::play_level, 1440, 1449, when_open, build_menu_50, on_menu_50),
+    one_range(menu_id::game_start, 1450, 1459, when_open, build_menu_51, on_menu_51),
+    one_range(menu_id::factory, 1600, 1699, build_list, build_menu_52, on_menu_52),
+    one_range(menu_id::production, 1700, 1709, when_open, build_menu_53, on_menu_53),
+    one_range(menu_id::ranch, 1720, 1729, when_open, build_menu_55, on_menu_55),
+    one_range(menu_id::yes_no, 1730, 1731, when_open, build_menu_56, on_menu_56),
+    one_range(menu_id::ok, 1740, 1740, when_open, build_menu_57, on_menu_57),
+    one_range(menu_id::event_list, 1800, 1899, build_list, build_menu_58, on_menu_58),
+    one_range(menu_id::public_list, 1900, 1999, build_list, build_menu_59, on_menu_59),
+    one_range(menu_id::storage_area, 500, 599, build_list, build_menu_76, on_menu_76),
+    one_range(menu_id::farm_storage, 600, 699, build_list, build_menu_91, on_menu_91),
+    one_range(menu_id::ranch_storage, 700, 799, build_list, build_menu_92, on_menu_92),
     {menu_id::farm_field_list, menu_id::farm_field_list, 1300, 1349, 1399, 1399, build_list, build_menu_93,
      on_menu_93},
     {menu_id::food_shop, menu_id::food_shop, 1350, 1398, 1399, 1399, build_list, build_menu_101, on_menu_101},
-    {menu_id::build_categories, menu_id::build_categories, 40, 47, 0, 0, build_list, build_menu_4, on_menu_4},
-    {menu_id::manual_page, menu_id::manual_page, 2000, 2049, 0, 0, when_open, build_menu_60, on_menu_60},
-    {menu_id::manual, menu_id::manual, 2050, 2059, 0, 0, when_open, build_menu_61, on_menu_61},
-    {menu_id::language, menu_id::language, 2060, 2069, 0, 0, when_open, build_menu_62, on_menu_62},
-    {menu_id::load_or_delete, menu_id::load_or_delete, 2070, 2079, 0, 0, when_open, build_menu_63, on_menu_63},
-    {menu_id::sound, menu_id::sound, 2080, 2089, 0, 0, when_open, build_menu_64, on_menu_64},
-    {menu_id::creative_items, menu_id::creative_items, 2100, 2199, 0, 0, when_open, build_menu_65, on_menu_65},
-    {menu_id::creative_jobs, menu_id::creative_jobs, 2200, 2299, 0, 0, when_open, build_menu_66, on_menu_66},
-    {menu_id::ruin, menu_id::ruin, 2500, 2509, 0, 0, when_open, build_menu_68, on_menu_68},
-    {menu_id::people, menu_id::people, 1, 1000, 0, 0, when_open, build_menu_69, on_menu_69},
-    {menu_id::screen, menu_id::screen, 2510, 2519, 0, 0, when_open, build_menu_70, on_menu_70},
-    {menu_id::config, menu_id::config, 2520, 2529, 0, 0, when_open, build_menu_71, on_menu_71},
-    {menu_id::destroy_confirm, menu_id::destroy_confirm, 2530, 2539, 0, 0, when_open, build_menu_72, on_menu_72},
-    {menu_id::use_item, menu_id::use_item, 2600, 2699, 0, 0, when_open, build_menu_73, on_menu_73},
-    {menu_id::use_confirm, menu_id::use_confirm, 2700, 2709, 0, 0, when_open, build_menu_74, on_menu_74},
-    {menu_id::treasure, menu_id::treasure, 2710, 2719, 0, 0, when_open, build_menu_75, on_menu_75},
-    {menu_id::island_size, menu_id::island_size, 2720, 2729, 0, 0, when_open, build_menu_77, on_menu_77},
-    {menu_id::island_race, menu_id::island_race, 2730, 2739, 0, 0, when_open, build_menu_78, on_menu_78},
-    {menu_id::island_preview, menu_id::island_preview, 2740, 2749, 0, 0, when_open, build_menu_79, on_menu_79},
-    {menu_id::evolution, menu_id::evolution, 2750, 2759, 0, 0, when_open, build_menu_80, on_menu_80},
+    one_range(menu_id::build_categories, 40, 47, build_list, build_menu_4, on_menu_4),
+    one_range(menu_id::manual_page, 2000, 2049, when_open, build_menu_60, on_menu_60),
+    one_range(menu_id::manual, 2050, 2059, when_open, build_menu_61, on_menu_61),
+    one_range(menu_id::language, 2060, 2069, when_open, build_menu_62, on_menu_62),
+    one_range(menu_id::load_or_delete, 2070, 2079, when_open, build_menu_63, on_menu_63),
+    one_range(menu_id::sound, 2080, 2089, when_open, build_menu_64, on_menu_64),
+    one_range(menu_id::creative_items, 2100, 2199, when_open, build_menu_65, on_menu_65),
+    one_range(menu_id::creative_jobs, 2200, 2299, when_open, build_menu_66, on_menu_66),
+    one_range(menu_id::ruin, 2500, 2509, when_open, build_menu_68, on_menu_68),
+    one_range(menu_id::people, 1, 1000, when_open, build_menu_69, on_menu_69),
+    one_range(menu_id::screen, 2510, 2519, when_open, build_menu_70, on_menu_70),
+    one_range(menu_id::config, 2520, 2529, when_open, build_menu_71, on_menu_71),
+    one_range(menu_id::destroy_confirm, 2530, 2539, when_open, build_menu_72, on_menu_72),
+    one_range(menu_id::use_item, 2600, 2699, when_open, build_menu_73, on_menu_73),
+    one_range(menu_id::use_confirm, 2700, 2709, when_open, build_menu_74, on_menu_74),
+    one_range(menu_id::treasure, 2710, 2719, when_open, build_menu_75, on_menu_75),
+    one_range(menu_id::island_size, 2720, 2729, when_open, build_menu_77, on_menu_77),
+    one_range(menu_id::island_race, 2730, 2739, when_open, build_menu_78, on_menu_78),
+    one_range(menu_id::island_preview, 2740, 2749, when_open, build_menu_79, on_menu_79),
+    one_range(menu_id::evolution, 2750, 2759, when_open, build_menu_80, on_menu_80),
     {menu_id::culture_first, menu_id::culture_last, 2760, 2819, 120, 129, when_open, build_menu_81_87,
      on_menu_81_87},
-    {menu_id::message_choices, menu_id::message_choices, 2820, 2824, 0, 0, when_open, build_menu_90, on_menu_90},
-    {menu_id::window_size, menu_id::window_size, 2830, 2839, 0, 0, when_open, build_menu_94, on_menu_94},
-    {menu_id::exit_confirm, menu_id::exit_confirm, 2840, 2849, 0, 0, when_open, build_menu_95, on_menu_95},
-    {menu_id::log_visual, menu_id::log_visual, 2850, 2859, 0, 0, when_open, build_menu_96, on_menu_96},
-    {menu_id::back_to_title, menu_id::back_to_title, 2860, 2863, 0, 0, when_open, build_menu_97, on_menu_97},
-    {menu_id::ui_style, menu_id::ui_style, 2870, 2879, 0, 0, when_open, build_menu_98, on_menu_98},
-    {menu_id::challenges, menu_id::challenges, 2880, 2979, 0, 0, when_open, build_menu_99, on_menu_99},
-    {menu_id::challenge_page, menu_id::challenge_page, 2980, 2984, 0, 0, when_open, build_menu_100, on_menu_100},
-    {menu_id::books, menu_id::books, 2985, 2996, 0, 0, when_open, build_menu_102, on_menu_102},
-    {menu_id::books_page, menu_id::books_page, 2997, 2998, 0, 0, when_open, build_menu_103, on_menu_103},
+    one_range(menu_id::message_choices, 2820, 2824, when_open, build_menu_90, on_menu_90),
+    one_range(menu_id::window_size, 2830, 2839, when_open, build_menu_94, on_menu_94),
+    one_range(menu_id::exit_confirm, 2840, 2849, when_open, build_menu_95, on_menu_95),
+    one_range(menu_id::log_visual, 2850, 2859, when_open, build_menu_96, on_menu_96),
+    one_range(menu_id::back_to_title, 2860, 2863, when_open, build_menu_97, on_menu_97),
+    one_range(menu_id::ui_style, 2870, 2879, when_open, build_menu_98, on_menu_98),
+    one_range(menu_id::challenges, 2880, 2979, when_open, build_menu_99, on_menu_99),
+    one_range(menu_id::challenge_page, 2980, 2984, when_open, build_menu_100, on_menu_100),
+    one_range(menu_id::books, 2985, 2996, when_open, build_menu_102, on_menu_102),
+    one_range(menu_id::books_page, 2997, 2998, when_open, build_menu_103, on_menu_103),
 };
 
 // Where the build-list pass names the list a building kind first appears in.
@@ -87,17 +93,17 @@ struct list_word {
 };
 list_word word_of_category(int category) {
   switch (category) {
-    case 1:
+    case build_category::home_or_storage:
       return {"HOUSE", "HOUSE", "icon_house.bmp"};
-    case 2:
-    case 7:
-    case 8:
+    case build_category::ground_work:
+    case build_category::animal_farm:
+    case build_category::fruit_tree:
       return {"FIELD", "FIELD", "icon_area.bmp"};
-    case 3:
+    case build_category::gathering_centre:
       return {"CENTER", "CENTER", "icon_center.bmp"};
-    case 5:
+    case build_category::workshop:
       return {"FACTORY", "FACTORY", "icon_factory.bmp"};
-    case 14:
+    case build_category::public_building:
       return {"PUBLIC", "PUBLIC", "icon_public.bmp"};
     default:
       return {"Building", "建物", ""};
