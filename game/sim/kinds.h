@@ -4,6 +4,8 @@
 
 namespace build_kind {
 constexpr int flower_bed = 15;
+constexpr int road = 16;
+constexpr int brick_road = 17;
 constexpr int bridge = 26;
 constexpr int irrigation = 27;
 constexpr int land_fill = 29;
@@ -34,7 +36,9 @@ constexpr int cat_house = 268;
 constexpr int fire_hydrant_2 = 269;
 constexpr int mistery_circle = 270;
 constexpr int fire_hydrant = 271;
+constexpr int city_hall = 276;
 constexpr int fire_tower = 280;
+constexpr int government_office = 288;
 constexpr int fire_reservoir = 289;
 constexpr int odo_fire_protection = 295;
 constexpr int destroy_area = 299;

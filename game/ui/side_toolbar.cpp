@@ -4,6 +4,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
 #include "game/core/surfaces.h"
+#include "game/sim/kinds.h"
 #include "game/ui/build_lists.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
@@ -12,8 +13,6 @@
 
 namespace {
 constexpr int icon_px = 18;
-constexpr int kind_city_hall = 276;
-constexpr int kind_road = 16;
 
 // Picture variants of the icons.
 constexpr int variant_normal = 1;
@@ -107,9 +106,9 @@ void draw_side_toolbar() {
       {"icon_event2.bmp", menu_count_event >= 1, menu_id::event_list, {menu_id::event_list}},
       {"icon_dest2.bmp", true, 0, {}},
       {"icon_item2.bmp", held_item_kinds >= 1, menu_id::use_item, {menu_id::use_item}},
-      {"icon_people2.bmp", my.build_count[kind_city_hall] > 0, menu_id::people, {menu_id::people}},
-      {"icon_star2.bmp", my.build_count[kind_road] > 0 || my.culture_level > 0 || my.year > 9, menu_id::evolution,
-       {menu_id::evolution}},
+      {"icon_people2.bmp", my.build_count[build_kind::city_hall] > 0, menu_id::people, {menu_id::people}},
+      {"icon_star2.bmp", my.build_count[build_kind::road] > 0 || my.culture_level > 0 || my.year > 9,
+       menu_id::evolution, {menu_id::evolution}},
       {"icon_option2.bmp", true, menu_id::option, {}},
   };
 

@@ -13,6 +13,7 @@
 #include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/sim/census.h"
+#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/menu.h"
@@ -27,8 +28,6 @@ int shown_ark = 0, ark_flash = 0;
 int shown_adults = 0, adults_flash = 0;
 
 namespace {
-constexpr int kind_government_office = 288;
-constexpr int kind_balloon_site = 140;
 constexpr int hint_fast = 50;
 
 constexpr Color panel_colour = rgb(85, 68, 34);
@@ -55,7 +54,7 @@ int icon_variant() {
   return my.screen_mode == 2 ? 14 : 1;
 }
 
-bool government_office_built() { return my.build_count[kind_government_office] > 0; }
+bool government_office_built() { return my.build_count[build_kind::government_office] > 0; }
 
 int panel_height() {
   const bool tall = government_office_built() || challenge_table[my.challenge].start_culture >= 1;
@@ -454,7 +453,7 @@ void transport_labels(Canvas& c) {
   };
   for (int i = 1; i <= obj.last; ++i) {
     const tobj& o = obj[i];
-    if (o.name.empty() || o.build != kind_balloon_site) continue;
+    if (o.name.empty() || o.build != build_kind::balloon_site) continue;
     if (o.link >= 1) label(o.link, pick_lang("In transit", "輸送中"));
     if (o.lv >= 1) label(o.lv, pick_lang("Transporting here", "ここへ輸送中"));
   }
