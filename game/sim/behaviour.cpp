@@ -76,7 +76,7 @@ void step_drawn_to_ufo(int i) {
   const int circle = p.target;
   const int ufo = obj[circle].link;
   if (p.koudou == 0) {
-    if (obj[circle].name.empty() || ufo < 1 || ufo > 999 || thing[ufo].tick < 1) {
+    if (obj[circle].name.empty() || ufo < 1 || ufo > thing.last || thing[ufo].tick < 1) {
       // He is let go for good: nothing will come back for him.
       p.main = 0;
       p.away = 0;
@@ -261,7 +261,7 @@ void look_for_home(int i) {
 }  // namespace
 
 void step_man_behaviour(int i) {
-  if (i < 1 || i > 999) return;
+  if (i < 1 || i > man.last) return;
   if (paused != 0 || msgbox_state >= 1 || hint_open >= 1) return;
   if (dev_view != 0 && sel_man >= 1 && sel_man != i) return;
   tman& p = man[i];

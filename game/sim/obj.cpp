@@ -134,7 +134,7 @@ void release_obj_people(int i) {
 }
 
 void remove_obj(int i) {
-  if (i < 1 || i > 1999) return;
+  if (i < 1 || i > obj.last) return;
   release_obj_people(i);
 
   const tobj o = obj[i];

@@ -47,7 +47,7 @@ int living_condition_odds(const tman& p) {
 }  // namespace
 
 void roll_illness(int i, int b, int source) {
-  if (i < 1 || i > 999) return;
+  if (i < 1 || i > man.last) return;
   tman& p = man[i];
   // Bodies and islanders taken away catch nothing.
   if (p.name.empty() || p.dead >= 1 || p.away != 0) return;
@@ -81,7 +81,7 @@ void roll_illness(int i, int b, int source) {
 }
 
 void set_man_rest(int i, int ms) {
-  if (i < 0 || i > 999) return;
+  if (i < 0 || i > man.last) return;
   tman& p = man[i];
   long long a = ms;
   if (my.event_state[6] == -1) a = percent_of(a, 90);

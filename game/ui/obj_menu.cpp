@@ -8,7 +8,7 @@
 #include "game/ui/ui.h"
 
 int open_obj_menu(int i) {
-  if (i < 1 || i > 1999 || obj[i].name.empty()) return 0;
+  if (i < 1 || i > obj.last || obj[i].name.empty()) return 0;
   tobj& o = obj[i];
   const tbuild& b = build_table[o.build];
   bool fixed = false;
@@ -17,7 +17,7 @@ int open_obj_menu(int i) {
       if (!in_game_area(x, y)) continue;
       int& flug = map_d[x][y].flug;
       // Only cells that are free or already ours: never take a neighbour's cell.
-      if (flug == i || (flug != 0 && flug <= 1999 && !obj[flug].name.empty())) continue;
+      if (flug == i || (flug != 0 && flug <= obj.last && !obj[flug].name.empty())) continue;
       flug = i;
       fixed = true;
       if (is_dev_mode())
