@@ -48,7 +48,7 @@ void build_island(bool all_sites) {
   for (int gy = 0; gy < 30 && n < obj.last; ++gy) {
     for (int gx = 1; gx < 50 && n < obj.last; ++gx) {
       const int kind = kind_named(mixed_kinds[n % 10]);
-      const bool site = all_sites || n % 10 == 0 && n / 10 < sites;
+      const bool site = all_sites || (n % 10 == 0 && n / 10 < sites);
       place_building(kind, gx * 4, gy * 4, {.slot = n + 1, .finished = !site});
       ++n;
     }

@@ -162,7 +162,9 @@ TEST_F(TitleFlow, DeleteAsksAndRelists) {
     open_menu(menu_id::load_or_delete);
     click(2072);
     EXPECT_EQ(fs::exists(path(std::string("island/") + c.name + ".dat")), c.file_after);
-    if (*c.line != 0) EXPECT_TRUE(log_has(c.line));
+    if (*c.line != 0) {
+      EXPECT_TRUE(log_has(c.line));
+    }
     EXPECT_EQ(menu_no, c.yes ? menu_id::island_list : menu_id::load_or_delete);
   }
   EXPECT_EQ(island_files, 0);
@@ -324,8 +326,11 @@ TEST_F(Dialogs, YesToARequestBringsItsNewcomers) {
   EXPECT_EQ(islanders(), 30);
   const int other = man[man.last].kind;
   EXPECT_NE(other, 0);
-  for (int m = 1; m <= man.last; ++m)
-    if (!man[m].name.empty()) EXPECT_EQ(man[m].kind, other) << "one other race for all";
+  for (int m = 1; m <= man.last; ++m) {
+    if (!man[m].name.empty()) {
+      EXPECT_EQ(man[m].kind, other) << "one other race for all";
+    }
+  }
 }
 
 TEST_F(Dialogs, NoDeclinesAndOkReturnsWhereTheDialogCameFrom) {
