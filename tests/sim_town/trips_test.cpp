@@ -4,6 +4,7 @@
 
 #include "game/sim/carrier.h"
 #include "game/sim/construction.h"
+#include "game/sim/home.h"
 #include "game/sim/jobs.h"
 #include "game/sim/supply.h"
 #include "game/sim/work.h"
@@ -178,6 +179,153 @@ TEST_F(Trips, AHouseTakesGoodsUpToItsCapacityAndRefusesMore) {
     }
   }
   EXPECT_EQ(man[m].log[1], "GrassMat is full");
+}
+
+// The four ways food or fuel is brought to a building, and what each says.
+struct Bringer {
+  const char* who;
+  bool to_home;  // a house named by life_obj, or his workplace
+  bool food;
+  int work, koudou;  // the state he arrives in
+  int work_after;    // where the step leaves him (the trip's end runs at once)
+  const char* lost;
+  const char* full;
+  const char* done;
+};
+constexpr Bringer bringers[] = {
+    {"worker bringing fuel", false, false, 32, 0, 1, "I lost object", "already full", "I returned to work with the fuel"},
+    {"fuel to a home", true, false, 42, 0, 0, "I lost delivery address", "The fuel for the house was already full",
+     "I delivered the fuel"},
+    {"food tour", true, true, 0, 2, 0, "I lost delivery address", "already full", "I delivered food"},
+    {"fuel tour", true, false, 0, 6, 0, "I lost delivery address", "already full", "I delivered the fuel"},
+};
+
+int& larder(int b, bool food) { return food ? obj[b].food : obj[b].energy; }
+int larder_capacity(int b, bool food) { return food ? get_home_food_capacity(b) : get_home_energy_capacity(b); }
+
+TEST_F(Trips, FoodAndFuelGoIntoTheBuildingOnlyWhileThereIsRoom) {
+  enum class At { room, full, gone, empty_handed };
+  const int fish = item_named("Fish");
+  for (const Bringer& who : bringers) {
+    for (const At at : {At::room, At::full, At::gone, At::empty_handed}) {
+      fresh_island();
+      const int b = place_building(kind_named(who.to_home ? "BRICK HOUSE" : "Bread Bakers"), 50, 50);
+      if (who.to_home) place_man(50, 51, {.home = b});
+      const int m = place_man(52, 50, {.job = who.to_home ? 7 : 14, .work = who.to_home ? 0 : b});
+      man[m].work = who.work;
+      man[m].koudou = who.koudou;
+      man[m].life_obj = b;
+      approach_obj(m, b);
+      arrive(m);
+      const int k = who.food ? fish : firewood;
+      const int t = at == At::empty_handed ? -1 : carried(m, k);
+      if (at == At::full) larder(b, who.food) = larder_capacity(b, who.food);
+      if (at == At::gone) obj.clear(b);
+      const int before = larder(b, who.food);
+      const int value = who.food ? get_food_value(k) : item_table[k].value;
+      add_man_log(m, "on the doorstep", "on the doorstep");
+      if (who.koudou != 0) {
+        step_carrier_tour(m);
+      } else if (who.to_home) {
+        step_home_delivery_work(m);
+      } else {
+        step_supply_work(m);
+      }
+      const std::string what = std::string(who.who) + " / " + std::to_string(static_cast<int>(at));
+      const char* line = at == At::room ? who.done : at == At::full ? who.full : at == At::gone ? who.lost : nullptr;
+      // Empty hands say nothing, except on a tour, where they count as a full house.
+      if (at == At::empty_handed && who.koudou != 0) line = who.full;
+      EXPECT_EQ(man[m].log[1], line ? line : "on the doorstep") << what;
+      if (at != At::gone) {
+        EXPECT_EQ(larder(b, who.food), at == At::room ? before + value : before) << what;
+      }
+      if (t >= 1) {
+        EXPECT_EQ(thing[t].name.empty(), at == At::room) << what;  // otherwise left on the ground
+        EXPECT_LT(thing[t].carrier, 1) << what;
+      }
+      EXPECT_LT(man[m].carry, 1) << what;
+      EXPECT_EQ(man[m].work, who.work_after) << what;
+      EXPECT_EQ(man[m].koudou, 0) << what;
+    }
+  }
+}
+
+// The three ways fuel is fetched from a bunker.
+struct Fetcher {
+  const char* who;
+  int work, koudou;      // the state he arrives in
+  int work_failed;       // where a failed visit leaves him
+  int work_taken, koudou_taken;
+  const char* gone;
+  const char* empty;
+  const char* taken;
+};
+constexpr Fetcher fetchers[] = {
+    {"worker", 31, 0, 1, 32, 0, "There was no bunker", "The bunker was empty", "I got fuel"},
+    {"fuel to a home", 41, 0, 0, 42, 0, "There was no target bunker", "The bunker was empty", "I got fuel in the fuel tank"},
+    {"fuel tour", 0, 5, 0, 0, 6, "There was no bunker", "燃料庫が空だった", "I got fuel so I went home"},
+};
+
+TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
+  enum class At { stocked, empty, gone, not_a_bunker };
+  for (const Fetcher& who : fetchers) {
+    for (const At at : {At::stocked, At::empty, At::gone, At::not_a_bunker}) {
+      // The worker's trip takes from whatever building he was sent to.
+      if (at == At::not_a_bunker && who.work == 31) continue;
+      fresh_island();
+      const int shop = place_building(kind_named("Bread Bakers"), 44, 50);
+      const int bunker = at == At::not_a_bunker ? store_of(firewood, 3, 56, 50)
+                                                : place_building(kind_named("Firewood Factory"), 56, 50);
+      if (at != At::not_a_bunker) {
+        open_store_slots(bunker);
+        obj_item_add(bunker, firewood, at == At::empty ? 0 : 3);
+      }
+      const int house = place_building(kind_named("BRICK HOUSE"), 58, 53);
+      place_man(58, 54, {.home = house});
+      obj[house].energy = 0;
+      const int m = place_man(54, 50, {.job = who.work == 31 ? 14 : 7, .work = shop});
+      man[m].work = who.work;
+      man[m].koudou = who.koudou;
+      man[m].life_obj = bunker;
+      approach_obj(m, bunker);
+      arrive(m);
+      if (at == At::gone) obj.clear(bunker);
+      add_man_log(m, "at the gate", "at the gate");
+      if (who.koudou != 0) {
+        step_carrier_tour(m);
+      } else if (who.work == 31) {
+        step_supply_work(m);
+      } else {
+        step_home_delivery_work(m);
+      }
+      const std::string what = std::string(who.who) + " / " + std::to_string(static_cast<int>(at));
+      switch (at) {
+        case At::stocked:
+          EXPECT_EQ(man[m].log[1], who.taken) << what;
+          EXPECT_EQ(get_obj_item_stock(bunker, firewood), 2) << what;
+          ASSERT_GE(man[m].carry, 1) << what;
+          EXPECT_EQ(thing[man[m].carry].item, firewood) << what;
+          EXPECT_EQ(man[m].work, who.work_taken) << what;
+          EXPECT_EQ(man[m].koudou, who.koudou_taken) << what;
+          // Homes get it; the worker takes it back to his workplace.
+          EXPECT_EQ(man[m].life_obj, who.work == 31 ? bunker : house) << what;
+          break;
+        case At::not_a_bunker:
+          // A building that keeps no fuel sends him to look again, without a word.
+          EXPECT_EQ(man[m].log[1], "at the gate") << what;
+          EXPECT_EQ(get_obj_item_stock(bunker, firewood), 3) << what;
+          EXPECT_EQ(man[m].work, who.koudou != 0 ? 0 : 40) << what;
+          EXPECT_EQ(man[m].koudou, 0) << what;
+          break;
+        default:
+          EXPECT_EQ(man[m].log[1], at == At::gone ? who.gone : who.empty) << what;
+          EXPECT_LT(man[m].carry, 1) << what;
+          EXPECT_EQ(man[m].work, who.work_failed) << what;
+          EXPECT_EQ(man[m].koudou, 0) << what;
+          break;
+      }
+    }
+  }
 }
 
 // A builder at his site (a Park: 3 Wood and 2 Stone, both kept in storage areas).
