@@ -10,7 +10,9 @@
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
+#include "game/sim/deliveries.h"
 #include "game/sim/home.h"
+#include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -64,18 +66,42 @@ constexpr int goes_on = 0;
 
 bool in_use(int b) { return b >= 1 && b <= obj.last && !obj[b].name.empty(); }
 
-bool at_building(int i, int b) { return in_use(b) && is_man_near_obj(i, b) == 1; }
-
-int carried_kind(const tman& p) { return p.carry >= 1 ? thing[p.carry].item : 0; }
-
-void consume_carried(tman& p) {
-  if (p.carry >= 1) thing.clear(p.carry);
-  p.carry = -1;
-}
-
 int office_reach(const tman& p) { return build_table[obj[p.target].build].radius * cell_px; }
 
-void generation_failed(int i) { add_man_log(i, "ITEM generation failure", "ITEM生成失敗"); }
+constexpr BunkerVisit tour_bunker{true,
+                                  {"There was no bunker", "目的の燃料庫がなかったので戻る"},
+                                  {"燃料庫が空だった", "運搬屋:燃料庫が空だったので戻る"}};
+constexpr BunkerVisit home_bunker{true,
+                                  {"There was no target bunker", "目的の燃料庫がなかったので戻る"},
+                                  {"The bunker was empty", "燃料庫が空だったので戻る"}};
+
+constexpr Handover tour_food{true,
+                             true,
+                             {"I lost delivery address", "食料を持って家に戻ったのに、家がなかった"},
+                             {"already full", "運搬屋:すでに家の食料は一杯だった"},
+                             {"I delivered food", "運搬屋:食料を宅配し、戻る"}};
+constexpr Handover tour_fuel{false,
+                             true,
+                             {"I lost delivery address", "燃料を持って家に戻ったのに、家がなかった"},
+                             {"already full", "運搬屋:すでに家の燃料は一杯だった"},
+                             {"I delivered the fuel", "運搬屋:燃料を宅配し、戻る"}};
+constexpr Handover home_fuel{false,
+                             true,
+                             {"I lost delivery address", "燃料を持って家に戻ったのに、家がなかった"},
+                             {"The fuel for the house was already full", "すでに家の燃料は一杯だった"},
+                             {"I delivered the fuel", "燃料を宅配し、戻る"}};
+
+// With food (or fuel) in hand: to the nearest house still short of it, which
+// becomes his life_obj; false when none is left.
+bool head_for_house_short_of(int i, bool food) {
+  const tman& p = man[i];
+  const int home = food ? find_near_home_short_of_food(p.x, p.y, half_full_percent, delivery_house_reach)
+                        : find_near_home_short_of_energy(p.x, p.y, delivery_house_reach);
+  if (home < 0) return false;
+  approach_obj(i, home);
+  man[i].life_obj = home;
+  return true;
+}
 
 // Tour step 1: something lying close by, with a store near it, comes first.
 bool picks_up_nearby(int i) {
@@ -153,47 +179,31 @@ int take_food(int i) {
   }
   // The thing is made before the unit leaves the store: nothing is lost.
   if (carry_from_store(i, s, k) < 1) {
-    generation_failed(i);
+    add_man_log(i, "ITEM generation failure", "ITEM生成失敗");
     set_man_rest(i, 5000);
     p.koudou = tour::choose;
     return step_ends;
   }
-  const int home = find_near_home_short_of_food(p.x, p.y, half_full_percent, delivery_house_reach);
-  if (home < 0) {
+  if (!head_for_house_short_of(i, true)) {
     add_man_log(i, "A house with few food was gone", "運搬屋:食料の少ない家がなくなっていたので戻る");
     p.koudou = tour::choose;
     return step_ends;
   }
-  approach_obj(i, home);
   p.koudou = tour::food_to_home;
-  p.life_obj = home;
   add_man_log(i, "Got home because I got food at the food storehouse", "運搬屋:食料庫で食べ物をゲットしたので家へ");
   set_man_rest(i, 500);
   return step_ends;
 }
 
-int deliver_food(int i) {
+// The food or fuel of a tour into the house; back to choosing the next tour.
+int deliver_on_tour(int i, const Handover& how) {
   tman& p = man[i];
   if (!is_man_near_dest(i)) return step_ends;
-  const int home = p.life_obj;
-  if (!at_building(i, home)) {
-    drop_man_thing(i);
-    add_man_log(i, "I lost delivery address", "食料を持って家に戻ったのに、家がなかった");
-    p.koudou = tour::choose;
-    return step_ends;
-  }
-  if (p.carry >= 1 && obj[home].food < get_home_food_capacity(home)) {
-    home_food_add(home, get_food_value(carried_kind(p)));
-    consume_carried(p);
-    add_man_skill_exp(i, p.job, 1);
-    if (gone_after_work(i)) return step_ends;
-    add_man_log(i, "I delivered food", "運搬屋:食料を宅配し、戻る");
-    set_man_rest(i, 1000);
-    p.koudou = tour::choose;
-    return step_ends;
-  }
-  add_man_log(i, "already full", "運搬屋:すでに家の食料は一杯だった");
-  drop_man_thing(i);
+  const Handed h = hand_over(i, p.life_obj, how);
+  if (h == Handed::starved) return step_ends;
+  // On a tour, empty hands are met like a full house.
+  if (h == Handed::empty_handed) add_man_log(i, how.full.en, how.full.ja);
+  if (h == Handed::done) set_man_rest(i, 1000);
   p.koudou = tour::choose;
   return step_ends;
 }
@@ -205,77 +215,28 @@ int start_fuel_tour(int i) {
   if (home < 0) return step_ends;
   const int store = find_near_service_obj(pixel_to_cell(office.cx), pixel_to_cell(office.cy));
   if (store < 0) return step_ends;
-  approach_obj(i, store);
-  p.life_obj = store;
   p.koudou = tour::to_bunker;
-  add_man_log(i, "Move to a nearby stock bunker", "運搬屋:近くの在庫のある燃料庫(" + get_obj_name(store) + ")へ");
+  head_for_bunker(i, store, "運搬屋:");
   return step_ends;
 }
 
 int take_fuel(int i) {
   tman& p = man[i];
   if (!is_man_near_dest(i)) return step_ends;
-  const int s = p.life_obj;
-  if (!at_building(i, s)) {
-    add_man_log(i, "There was no bunker", "目的の燃料庫がなかったので戻る");
-    set_man_rest(i, 5000);
+  const AtBunker at = take_bunker_fuel(i, p.life_obj, tour_bunker);
+  if (at != AtBunker::taken) {
+    if (at != AtBunker::not_a_bunker) set_man_rest(i, 5000);
     p.koudou = tour::choose;
     return step_ends;
   }
-  const tbuild& kind = build_table[obj[s].build];
-  if (kind.fuel_store == 0) {
-    p.koudou = tour::choose;
-    return step_ends;
-  }
-  if (get_obj_product1_stock(s) < 1) {
-    add_man_log(i, "燃料庫が空だった", "運搬屋:燃料庫が空だったので戻る");
-    set_man_rest(i, 5000);
-    p.koudou = tour::choose;
-    return step_ends;
-  }
-  if (carry_from_store(i, s, kind.store_item[0]) < 1) {
-    generation_failed(i);
-    set_man_rest(i, 5000);
-    p.koudou = tour::choose;
-    return step_ends;
-  }
-  const int home = find_near_home_short_of_energy(p.x, p.y, delivery_house_reach);
-  if (home < 0) {
+  if (!head_for_house_short_of(i, false)) {
     add_man_log(i, "A house with little fuel was gone", "運搬屋:燃料の少ない家がなくなっていたので戻る");
     p.koudou = tour::choose;
     return step_ends;
   }
-  approach_obj(i, home);
   p.koudou = tour::fuel_to_home;
-  p.life_obj = home;
   set_man_rest(i, 500);
   add_man_log(i, "I got fuel so I went home", "運搬屋:燃料庫で燃料をゲットしたので家へ");
-  return step_ends;
-}
-
-int deliver_fuel_tour(int i) {
-  tman& p = man[i];
-  if (!is_man_near_dest(i)) return step_ends;
-  const int home = p.life_obj;
-  if (!at_building(i, home)) {
-    drop_man_thing(i);
-    add_man_log(i, "I lost delivery address", "燃料を持って家に戻ったのに、家がなかった");
-    p.koudou = tour::choose;
-    return step_ends;
-  }
-  if (p.carry >= 1 && obj[home].energy < get_home_energy_capacity(home)) {
-    home_energy_add(home, item_table[carried_kind(p)].value);
-    consume_carried(p);
-    add_man_skill_exp(i, p.job, 1);
-    if (gone_after_work(i)) return step_ends;
-    add_man_log(i, "I delivered the fuel", "運搬屋:燃料を宅配し、戻る");
-    p.koudou = tour::choose;
-    set_man_rest(i, 1000);
-    return step_ends;
-  }
-  add_man_log(i, "already full", "運搬屋:すでに家の燃料は一杯だった");
-  drop_man_thing(i);
-  p.koudou = tour::choose;
   return step_ends;
 }
 
@@ -418,8 +379,7 @@ int deliver_goods(int i) {
     return goes_on;
   }
   consume_carried(p);
-  add_man_skill_exp(i, p.job, 1);
-  if (gone_after_work(i)) return step_ends;
+  if (starved_by_work(i, 1)) return step_ends;
   add_man_log(i, "Delivery home and back", item + "を宅配し、戻る");
   p.work = state::goods_done;
   return goes_on;
@@ -427,9 +387,7 @@ int deliver_goods(int i) {
 
 int end_goods_trip(int i) {
   drop_man_thing(i);
-  set_man_rest(i, 6000);
-  nudge_man_dest(i);
-  man[i].work = state::gather;
+  end_trip(i, 6000, state::gather);
   return step_ends;
 }
 
@@ -447,47 +405,29 @@ int find_cold_home(int i) {
     p.work = state::fuel_done;
     return goes_on;
   }
-  approach_obj(i, store);
-  p.life_obj = store;
   p.work = state::to_bunker;
-  add_man_log(i, "Move to a nearby stock bunker", "近くの在庫のある燃料庫(" + get_obj_name(store) + ")へ");
+  head_for_bunker(i, store, "");
   return step_ends;
 }
 
 int take_home_fuel(int i) {
   tman& p = man[i];
   if (!is_man_near_dest(i)) return goes_on;
-  const int s = p.life_obj;
-  if (!at_building(i, s)) {
-    add_man_log(i, "There was no target bunker", "目的の燃料庫がなかったので戻る");
-    p.work = state::fuel_done;
-    return goes_on;
-  }
-  const tbuild& kind = build_table[obj[s].build];
-  if (kind.fuel_store == 0) {
+  const AtBunker at = take_bunker_fuel(i, p.life_obj, home_bunker);
+  if (at == AtBunker::not_a_bunker) {
     p.work = state::find_cold_home;
     return step_ends;
   }
-  if (get_obj_product1_stock(s) < 1) {
-    add_man_log(i, "The bunker was empty", "燃料庫が空だったので戻る");
+  if (at != AtBunker::taken) {
     p.work = state::fuel_done;
     return goes_on;
   }
-  // The thing is made before the unit leaves the bunker: nothing is lost.
-  if (carry_from_store(i, s, kind.store_item[0]) < 1) {
-    generation_failed(i);
-    p.work = state::fuel_done;
-    return goes_on;
-  }
-  const int home = find_near_home_short_of_energy(p.x, p.y, delivery_house_reach);
-  if (home < 0) {
+  if (!head_for_house_short_of(i, false)) {
     add_man_log(i, "A house with little fuel was gone", "燃料の少ない家がなくなっていたので戻る");
     p.work = state::fuel_done;
     return goes_on;
   }
-  approach_obj(i, home);
   p.work = state::fuel_to_home;
-  p.life_obj = home;
   set_man_rest(i, 500);
   add_man_log(i, "I got fuel in the fuel tank", "燃料庫で燃料をゲットしたので運ぼう");
   return step_ends;
@@ -496,37 +436,13 @@ int take_home_fuel(int i) {
 int deliver_home_fuel(int i) {
   tman& p = man[i];
   if (!is_man_near_dest(i)) return goes_on;
-  const int home = p.life_obj;
-  if (!at_building(i, home)) {
-    drop_man_thing(i);
-    add_man_log(i, "I lost delivery address", "燃料を持って家に戻ったのに、家がなかった");
-    p.work = state::fuel_done;
-    return goes_on;
-  }
-  // Nothing in hand is no fuel.
-  if (p.carry < 1) {
-    p.work = state::fuel_done;
-    return goes_on;
-  }
-  if (obj[home].energy < get_home_energy_capacity(home)) {
-    home_energy_add(home, item_table[carried_kind(p)].value);
-    consume_carried(p);
-    add_man_skill_exp(i, p.job, 1);
-    if (gone_after_work(i)) return step_ends;
-    add_man_log(i, "I delivered the fuel", "燃料を宅配し、戻る");
-    p.work = state::fuel_done;
-    return goes_on;
-  }
-  add_man_log(i, "The fuel for the house was already full", "すでに家の燃料は一杯だった");
-  drop_man_thing(i);
+  if (hand_over(i, p.life_obj, home_fuel) == Handed::starved) return step_ends;
   p.work = state::fuel_done;
   return goes_on;
 }
 
 int end_home_fuel_trip(int i) {
-  set_man_rest(i, 3000);
-  nudge_man_dest(i);
-  man[i].work = state::none;
+  end_trip(i, 3000, state::none);
   return step_ends;
 }
 
@@ -538,11 +454,11 @@ int step_carrier_tour(int i) {
     case tour::to_food_store:
       return take_food(i);
     case tour::food_to_home:
-      return deliver_food(i);
+      return deliver_on_tour(i, tour_food);
     case tour::to_bunker:
       return take_fuel(i);
     case tour::fuel_to_home:
-      return deliver_fuel_tour(i);
+      return deliver_on_tour(i, tour_fuel);
     case tour::choose:
       break;
     default:

@@ -9,8 +9,10 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/deliveries.h"
 #include "game/sim/home.h"
 #include "game/sim/job_ids.h"
+#include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/kinds.h"
 #include "game/sim/man.h"
@@ -53,36 +55,31 @@ constexpr int water_failed = 1;
 constexpr int step_ends = 1;
 constexpr int goes_on = 0;
 
-bool exactly_at_dest(const tman& p) { return p.x == p.dest_x && p.y == p.dest_y; }
-
-void show_missing(int i, int k) { set_man_emote(i, "mark_" + item_table[k].name + ".bmp"); }
-
-bool in_area_stores(int k) { return build_table[item_table[k].store_build].category == build_category::ground_work; }
-
 bool has_workplace(const tman& p) { return p.target >= 1 && p.target <= obj.last && !obj[p.target].name.empty(); }
 
-bool at_building(int i, int b) { return b >= 1 && b <= obj.last && !obj[b].name.empty() && is_man_near_obj(i, b) == 1; }
+constexpr BunkerVisit workplace_bunker{false,
+                                       {"There was no bunker", "目的の燃料庫がなかったので戻る"},
+                                       {"The bunker was empty", "燃料庫が空だったので戻る"}};
 
-int carried_kind(const tman& p) { return p.carry >= 1 ? thing[p.carry].item : 0; }
-
-void carry_thing(int i, int t) {
-  thing[t].carrier = i;
-  man[i].carry = t;
-}
-
-void consume_carried(tman& p) {
-  if (p.carry >= 1) thing.clear(p.carry);
-  p.carry = -1;
-}
+constexpr Handover workplace_fuel{false,
+                                  false,
+                                  {"I lost object", "燃料を持って仕事場に戻ったのに、仕事場がなかった"},
+                                  {"already full", "すでに仕事場の燃料は一杯だった"},
+                                  {"I returned to work with the fuel", "燃料を持って仕事場に戻った"}};
 
 // Back to the workplace with the goods (nowhere to go without one).
 void head_back(int i) {
   if (has_workplace(man[i])) approach_obj(i, man[i].target);
 }
 
-void take_to_work_line(int i) {
+// With the input in hand: a step in his skill, and back to the workplace.
+int bring_to_work(int i) {
+  head_back(i);
+  if (starved_by_work(i, 1)) return step_ends;
   const std::string w = get_obj_name(man[i].target);
   add_man_log(i, "Take item to " + w, "必要資材を作業場:" + w + "へ持って行く");
+  man[i].work = state::to_work;
+  return goes_on;
 }
 
 int look_for_water(int i) {
@@ -176,12 +173,7 @@ int at_area_cell(int i) {
     c.grow -= 1;
     redraw_cell(x, y);
     carry_thing(i, t);
-    head_back(i);
-    add_man_skill_exp(i, p.job, 1);
-    if (gone_after_work(i)) return step_ends;
-    take_to_work_line(i);
-    p.work = state::to_work;
-    return goes_on;
+    return bring_to_work(i);
   }
   const std::string item = get_item_name(k);
   const CellPoint next = find_near_stocked_area_cell(k, x, y, area_retry_reach);
@@ -246,12 +238,7 @@ int at_store(int i) {
     return goes_on;
   }
   if (k == item_kind::water) carry_thing(i, t);
-  head_back(i);
-  add_man_skill_exp(i, p.job, 1);
-  if (gone_after_work(i)) return step_ends;
-  take_to_work_line(i);
-  p.work = state::to_work;
-  return goes_on;
+  return bring_to_work(i);
 }
 
 int at_source(int i) {
@@ -296,17 +283,14 @@ int deliver_input(int i) {
   play_item_se(k, p.x, p.y);
   consume_carried(p);
   add_man_log(i, "Delivered materials", "必要資材:無事、資材を届けた");
-  add_man_skill_exp(i, p.job, 1);
-  if (gone_after_work(i)) return step_ends;
+  if (starved_by_work(i, 1)) return step_ends;
   redraw_obj_cells(w);
   p.work = state::input_done;
   return goes_on;
 }
 
 int end_input_trip(int i) {
-  set_man_rest(i, 7000);
-  nudge_man_dest(i);
-  man[i].work = state::gather;
+  end_trip(i, 7000, state::gather);
   return step_ends;
 }
 
@@ -318,30 +302,15 @@ int look_for_fuel(int i) {
     p.work = state::fuel_done;
     return goes_on;
   }
-  approach_obj(i, store);
-  p.life_obj = store;
   p.work = state::to_bunker;
-  add_man_log(i, "Move to a nearby stock bunker", "近くの在庫のある燃料庫(" + get_obj_name(store) + ")へ");
+  head_for_bunker(i, store, "");
   return goes_on;
 }
 
 int at_bunker(int i) {
   tman& p = man[i];
   if (!is_man_near_dest(i)) return goes_on;
-  const int store = p.life_obj;
-  if (!at_building(i, store)) {
-    add_man_log(i, "There was no bunker", "目的の燃料庫がなかったので戻る");
-    p.work = state::fuel_done;
-    return goes_on;
-  }
-  if (get_obj_product1_stock(store) < 1) {
-    add_man_log(i, "The bunker was empty", "燃料庫が空だったので戻る");
-    p.work = state::fuel_done;
-    return goes_on;
-  }
-  // The thing is made before the unit leaves the bunker: nothing is lost.
-  if (carry_from_store(i, store, build_table[obj[store].build].store_item[0]) < 1) {
-    add_man_log(i, "ITEM generation failure", "ITEM生成失敗");
+  if (take_bunker_fuel(i, p.life_obj, workplace_bunker) != AtBunker::taken) {
     p.work = state::fuel_done;
     return goes_on;
   }
@@ -355,35 +324,13 @@ int at_bunker(int i) {
 int deliver_fuel(int i) {
   tman& p = man[i];
   if (!is_man_near_dest(i)) return goes_on;
-  const int w = p.target;
-  if (!at_building(i, w)) {
-    drop_man_thing(i);
-    add_man_log(i, "I lost object", "燃料を持って仕事場に戻ったのに、仕事場がなかった");
-    p.work = state::fuel_done;
-    return goes_on;
-  }
-  // Nothing in hand is no fuel.
-  if (p.carry < 1) {
-    p.work = state::fuel_done;
-    return goes_on;
-  }
-  if (obj[w].energy < get_home_energy_capacity(w)) {
-    home_energy_add(w, item_table[carried_kind(p)].value);
-    consume_carried(p);
-    add_man_log(i, "I returned to work with the fuel", "燃料を持って仕事場に戻った");
-    p.work = state::fuel_done;
-    return goes_on;
-  }
-  add_man_log(i, "already full", "すでに仕事場の燃料は一杯だった");
-  drop_man_thing(i);
+  hand_over(i, p.target, workplace_fuel);
   p.work = state::fuel_done;
   return goes_on;
 }
 
 int end_fuel_trip(int i) {
-  set_man_rest(i, 6000);
-  nudge_man_dest(i);
-  man[i].work = state::gather;
+  end_trip(i, 6000, state::gather);
   return step_ends;
 }
 
