@@ -9,6 +9,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/deliveries.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
 #include "game/sim/kinds.h"
@@ -70,27 +71,8 @@ constexpr int gather = 1;
 
 const tbuild& kind_of(int b) { return build_table[obj[b].build]; }
 
-bool exactly_at_dest(const tman& p) { return p.x == p.dest_x && p.y == p.dest_y; }
-
-bool in_area_stores(int k) { return build_table[item_table[k].store_build].category == build_category::ground_work; }
-
-void show_missing(int i, int k) { set_man_emote(i, "mark_" + item_table[k].name + ".bmp"); }
-
 CellPoint nearest_stocked_cell(int i, int k, int r) {
   return find_near_stocked_area_cell(k, pixel_to_cell(man[i].x), pixel_to_cell(man[i].y), r);
-}
-
-// Islander i now carries thing t.
-void carry_thing(int i, int t) {
-  thing[t].carrier = i;
-  man[i].carry = t;
-}
-
-int carried_kind(const tman& p) { return p.carry >= 1 ? thing[p.carry].item : 0; }
-
-void consume_carried(tman& p) {
-  if (p.carry >= 1) thing.clear(p.carry);
-  p.carry = -1;
 }
 
 // Solid buildings are walked up to; anything else is walked onto.
@@ -127,6 +109,7 @@ void go_to_area_cell(int i, CellPoint c, int k) {
   p.dest_y = c.y * cell_px;
   const std::string item = get_item_name(k);
   add_man_log(i, "I go to storage of " + item, item + "のある資材置き場へ");
+  p.koudou = step::to_area;
 }
 
 void go_to_store(int i, int store, int k) {
@@ -136,6 +119,7 @@ void go_to_store(int i, int store, int k) {
   const std::string item = get_item_name(k);
   add_man_log(i, "I go to a building with " + item + " required for construction",
               "建築に必要な素材:" + item + "のある建物:" + get_obj_name(store) + "へ");
+  p.koudou = step::to_store;
 }
 
 // The points of one builder's work tick: 1, and one more now and then with a tool.
@@ -207,7 +191,6 @@ void fetch_for_building(int i, int site, int k) {
     const CellPoint c = nearest_stocked_cell(i, k, area_reach);
     p.work_item = k;
     go_to_area_cell(i, c, k);
-    p.koudou = step::to_area;
     return;
   }
   const int store = find_near_store_for_item(k, p.x, p.y, store_reach);
@@ -355,7 +338,6 @@ void at_site_cell(int i) {
       p.back_x = p.x;
       p.back_y = p.y;
       go_to_area_cell(i, a, m);
-      p.koudou = step::to_area;
       return;
     }
     const int store = find_near_store_for_item(m, p.x, p.y, store_reach);
@@ -370,7 +352,6 @@ void at_site_cell(int i) {
     p.back_x = p.x;
     p.back_y = p.y;
     go_to_store(i, store, m);
-    p.koudou = step::to_store;
     return;
   }
   if (m != 0 && c.grow < need) {
@@ -425,7 +406,7 @@ void at_store(int i) {
   const int k = p.work_item;
   const std::string item = get_item_name(k);
   const int store = p.life_obj;
-  if (store < 1 || obj[store].name.empty() || is_man_near_obj(i, store) != 1) {
+  if (!at_building(i, store)) {
     add_man_log(i, "There is no building at the arrival point,retry near", "建築に必要な素材:到達地点の建物がないので近くを再建策");
     const int next = find_near_store_for_item(k, p.x, p.y, store_retry_reach);
     if (next < 0) {
