@@ -181,11 +181,7 @@ bool haul_find_store(int i) {
   const StoreRoom s = find_store_with_room(i, p.work_item, p.x, p.y, cells * cell_px);
   if (s.obj >= 0) {
     add_man_log(i, "Move to storage", "置き場へ移動");
-    p.dest_x = s.x;
-    p.dest_y = s.y;
-    p.work_x = pixel_to_cell(s.x);
-    p.work_y = pixel_to_cell(s.y);
-    p.life_obj = s.obj;
+    head_for_store_room(i, s);
     p.work = state::deliver;
     return false;
   }

@@ -288,11 +288,7 @@ int take_garbage_out(int i) {
     home.garbage = std::max(home.garbage - garbage_per_thing, 0);
     carry(i, t);
     log(i, "Move to garbage storage", "ゴミ置き場へ移動");
-    p.dest_x = s.x;
-    p.dest_y = s.y;
-    p.work_x = pixel_to_cell(s.x);
-    p.work_y = pixel_to_cell(s.y);
-    p.life_obj = s.obj;
+    head_for_store_room(i, s);
     p.home = to_garbage_store;
     return 1;
   }
@@ -668,11 +664,7 @@ int deliver_garbage(int i) {
   const StoreRoom s = find_store_with_room(i, item_garbage, home.cx, home.cy, garbage_reach);
   if (s.obj >= 1) {
     log(i, "Move to garbage storage", "ゴミ置き場へ移動");
-    p.dest_x = s.x;
-    p.dest_y = s.y;
-    p.work_x = pixel_to_cell(s.x);
-    p.work_y = pixel_to_cell(s.y);
-    p.life_obj = s.obj;
+    head_for_store_room(i, s);
     return 1;
   }
   log(i, "There is no free space in the range", "範囲内に空きの置き場がないのて戻る");

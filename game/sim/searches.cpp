@@ -375,6 +375,15 @@ StoreRoom find_store_with_room(int i, int k, int x, int y, int r) {
   return {p.x, p.y, n.best};
 }
 
+void head_for_store_room(int i, const StoreRoom& s) {
+  tman& p = man[i];
+  p.dest_x = s.x;
+  p.dest_y = s.y;
+  p.work_x = pixel_to_cell(s.x);
+  p.work_y = pixel_to_cell(s.y);
+  p.life_obj = s.obj;
+}
+
 ProductPick pick_random_product_obj(int x, int y, int r) {
   for (int n = 0; n < product_draws; ++n) {
     const int o = random(obj.last);

@@ -51,6 +51,9 @@ struct StoreRoom {
   int obj = -1;
 };
 StoreRoom find_store_with_room(int i, int k, int x, int y, int r);
+// Islander i sets out for it: the approach point his destination, its cell his
+// work cell, the store his life_obj.
+void head_for_store_room(int i, const StoreRoom& s);
 
 // A household good a workshop within r pixels of (x, y) holds, and the workshop.
 struct ProductPick {
