@@ -5,6 +5,7 @@
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/sim/rest.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
 #include "game/sim/work_states.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int good_harvest = 1;
 constexpr int great_harvest = 2;
 constexpr int fetch_input = 10;  // work state: fetch an input for the workplace
+constexpr int go_step = 0;       // every branch's way to the workplace
 }  // namespace
 
 bool branch_runs(int i, int& answer) {
@@ -21,6 +23,17 @@ bool branch_runs(int i, int& answer) {
   if (verdict == 1) return true;
   answer = verdict == 0 ? 0 : 1;
   return false;
+}
+
+int run_two_job_branch(int i, int first_job, void (*first_turn)(int), void (*other_turn)(int)) {
+  int answer = 1;
+  if (!branch_runs(i, answer)) return answer;
+  if (man[i].job == first_job) {
+    first_turn(i);
+  } else {
+    other_turn(i);
+  }
+  return 1;
 }
 
 const tbuild& workplace_kind(int i) { return build_table[obj[man[i].target].build]; }
@@ -50,6 +63,12 @@ int workplace_arrival(int i) {
 void log_no_workplace(int i) {
   const std::string name = get_obj_name(man[i].target);
   add_man_log(i, "There is no " + name, "目的地についたのに " + name + "がない....");
+}
+
+void retry_workplace(int i) {
+  log_no_workplace(i);
+  man[i].koudou = go_step;
+  set_man_rest(i, 1000);
 }
 
 bool starved_by_work(int i, int n) {

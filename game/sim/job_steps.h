@@ -7,6 +7,9 @@
 // The preamble's verdict: true when the branch runs a turn; otherwise `answer`
 // is what the branch returns (0 a work state holds him, 1 the step ends).
 bool branch_runs(int i, int& answer);
+// A branch that serves two jobs: after the preamble, one turn of first_turn for
+// an islander in first_job, of other_turn for anyone else; what the branch returns.
+int run_two_job_branch(int i, int first_job, void (*first_turn)(int), void (*other_turn)(int));
 
 // The kind of islander i's workplace.
 const tbuild& workplace_kind(int i);
@@ -20,6 +23,8 @@ bool head_for_workplace(int i);
 int workplace_arrival(int i);
 // The line of an arrival that found no workplace.
 void log_no_workplace(int i);
+// Arrived where the workplace is not: that line, and step 0 again after a second.
+void retry_workplace(int i);
 
 // One more step in the skill of his job; true when the hunger it costs starved
 // him, and the branch must leave him alone.

@@ -360,9 +360,7 @@ void shelter(int i) {
   if (at == 0) return;
   tman& p = man[i];
   if (at < 0) {
-    log_no_workplace(i);
-    p.koudou = step::go;
-    set_man_rest(i, 1000);
+    retry_workplace(i);
     return;
   }
   add_man_log(i, "During evacuation", "退避中");
@@ -544,13 +542,4 @@ void afforester_turn(int i) {
 
 }  // namespace
 
-int step_field_site_job(int i) {
-  int answer = 1;
-  if (!branch_runs(i, answer)) return answer;
-  if (man[i].job == job_id::afforester) {
-    afforester_turn(i);
-  } else {
-    site_turn(i);
-  }
-  return 1;
-}
+int step_field_site_job(int i) { return run_two_job_branch(i, job_id::afforester, afforester_turn, site_turn); }

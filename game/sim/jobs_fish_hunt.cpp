@@ -411,13 +411,4 @@ void hunter_turn(int i) {
 
 }  // namespace
 
-int step_fisher_hunter(int i) {
-  int answer = 1;
-  if (!branch_runs(i, answer)) return answer;
-  if (man[i].job == job_id::fisher) {
-    fisher_turn(i);
-  } else {
-    hunter_turn(i);
-  }
-  return 1;
-}
+int step_fisher_hunter(int i) { return run_two_job_branch(i, job_id::fisher, fisher_turn, hunter_turn); }

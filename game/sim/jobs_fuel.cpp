@@ -63,12 +63,11 @@ void arrive(int i, bool leaves) {
   const int at = workplace_arrival(i);
   if (at == 0) return;
   if (at < 0) {
-    log_no_workplace(i);
     if (leaves) {
+      log_no_workplace(i);
       release_man_job(i);
     } else {
-      p.koudou = step::go;
-      set_man_rest(i, 1000);
+      retry_workplace(i);
     }
     return;
   }
@@ -157,12 +156,5 @@ void staff_turn(int i) {
 
 int step_fuel_keeper(int i) {
   if (man[i].job == job_id::power_staff) count_plant_down(i);
-  int answer = 1;
-  if (!branch_runs(i, answer)) return answer;
-  if (man[i].job == job_id::power_staff) {
-    staff_turn(i);
-  } else {
-    keeper_turn(i);
-  }
-  return 1;
+  return run_two_job_branch(i, job_id::power_staff, staff_turn, keeper_turn);
 }

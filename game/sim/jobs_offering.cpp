@@ -263,12 +263,5 @@ void ark_turn(int i) {
 }  // namespace
 
 int step_offering_ark_job(int i) {
-  int answer = 1;
-  if (!branch_runs(i, answer)) return answer;
-  if (man[i].job == job_id::offering_manager) {
-    offering_turn(i);
-  } else {
-    ark_turn(i);
-  }
-  return 1;
+  return run_two_job_branch(i, job_id::offering_manager, offering_turn, ark_turn);
 }

@@ -101,9 +101,7 @@ void arrive(int i) {
     return;
   }
   if (at < 0) {
-    log_no_workplace(i);
-    p.koudou = step::go;
-    set_man_rest(i, 1000);
+    retry_workplace(i);
     return;
   }
   say_preparing(i);
