@@ -40,9 +40,9 @@ struct BunkerVisit {
   LogLine empty;
 };
 enum class AtBunker { gone, not_a_bunker, empty, failed, taken };
-// Islander i, arrived at bunker s: one unit of the fuel it keeps is made and put in
-// his hands (taken), or the reason is logged (not_a_bunker says nothing). The
-// thing is made before the unit leaves the store, so nothing is lost.
+// Islander i, arrived at bunker s: one unit of the fuel it keeps is made and
+// put in his hands (taken), or the reason is logged (not_a_bunker says nothing).
+// The thing is made before the unit leaves the store, so nothing is lost.
 AtBunker take_bunker_fuel(int i, int s, const BunkerVisit& visit);
 
 // Food or fuel brought to a building, and what the bringer says.
@@ -54,6 +54,6 @@ struct Handover {
   LogLine done;
 };
 enum class Handed { lost, empty_handed, full, done, starved };
-// Islander i, arrived at building b, hands over the unit he carries. Empty hands say
-// nothing; starved: the skill step cost him his life, leave him alone.
+// Islander i, arrived at building b, hands over the unit he carries. Empty
+// hands say nothing; starved: the skill step cost him his life, leave him alone.
 Handed hand_over(int i, int b, const Handover& how);
