@@ -328,6 +328,60 @@ TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
   }
 }
 
+TEST_F(Trips, OneUnitIsTakenFromTheStorageAreaCellHeStandsOn) {
+  struct Case {
+    const char* what;
+    bool builder;
+    bool full_things;
+    int grow_after;
+    const char* line;  // the start of his last line
+  };
+  const Case cases[] = {
+      {"worker", false, false, 1, "Take item to "},
+      {"worker, thing table full", false, true, 2, "Could not secure necessary materials"},
+      {"builder", true, false, 1, "I bring the necessary materials to the construction site "},
+      {"builder, thing table full", true, true, 2, "I could not secure the materials"},
+  };
+  for (const Case& c : cases) {
+    fresh_island();
+    const int place = c.builder ? place_building(kind_named("Park"), 50, 50, {.finished = false})
+                                : place_building(kind_named("Firewood Factory"), 50, 50);
+    place_building(kind_named("WOOD STORAGE AREA"), 60, 50);
+    map_d[60][50].grow = 2;
+    const int m = place_man(58, 50, {.work = c.builder ? 0 : place});
+    if (c.builder) {
+      add_obj_worker(place, m);
+      man[m].koudou = 4;
+    } else {
+      man[m].job = 16;
+      man[m].work = 11;
+    }
+    man[m].work_item = wood;
+    man[m].x = man[m].dest_x = 60 * cell_px;
+    man[m].y = man[m].dest_y = 50 * cell_px;
+    if (c.full_things) fill_thing_table();
+    if (c.builder) {
+      step_workplace(m);
+    } else {
+      step_supply_work(m);
+    }
+    EXPECT_EQ(man[m].log[1].rfind(c.line, 0), 0u) << c.what << ": " << man[m].log[1];
+    EXPECT_EQ(map_d[60][50].grow, c.grow_after) << c.what;
+    const bool taken = c.grow_after == 1;
+    EXPECT_EQ(man[m].carry >= 1, taken) << c.what;
+    if (taken) {
+      EXPECT_EQ(thing[man[m].carry].item, wood) << c.what;
+      EXPECT_EQ(thing[man[m].carry].carrier, m) << c.what;
+    }
+    // On his way back with it; a failed trip rests and starts over.
+    if (c.builder) {
+      EXPECT_EQ(man[m].koudou, taken ? 5 : 0) << c.what;
+    } else {
+      EXPECT_EQ(man[m].work, taken ? 13 : 19) << c.what;
+    }
+  }
+}
+
 // A builder at his site (a Park: 3 Wood and 2 Stone, both kept in storage areas).
 struct BuilderCase {
   const char* what;
