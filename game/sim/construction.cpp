@@ -371,7 +371,7 @@ void at_area_cell(int i) {
   const int k = p.work_item;
   const std::string item = get_item_name(k);
   const int x = pixel_to_cell(p.x), y = pixel_to_cell(p.y);
-  tcell& c = map_d[x][y];
+  const tcell& c = map_d[x][y];
   if (c.grow < 1 || kind_of(c.flug).store_item[0] != k) {
     add_man_log(i, "There was no material in the playground,retry near", "到達地点の資材置き場に資材がなかったので近くを再建策");
     const CellPoint a = nearest_stocked_cell(i, k, area_retry_reach);
@@ -385,17 +385,13 @@ void at_area_cell(int i) {
     go_to_area_cell(i, a, k);
     return;
   }
-  const int t = add_thing(k, p.x, p.y);
-  if (t < 1) {
+  if (take_from_area_cell(i, k) < 1) {
     add_man_log(i, "I could not secure the materials", "資材を確保できなかったので休憩");
     set_man_rest(i, 5000);
     nudge_man_dest(i);
     p.koudou = step::go;
     return;
   }
-  c.grow -= 1;
-  redraw_cell(x, y);
-  carry_thing(i, t);
   bring_to_site(i, p.target);
 }
 

@@ -2,7 +2,9 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/map/cells.h"
 #include "game/map/queries.h"
+#include "game/map/renderer.h"
 #include "game/sim/home.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/kinds.h"
@@ -41,6 +43,17 @@ void consume_carried(tman& p) {
 bool in_area_stores(int k) { return build_table[item_table[k].store_build].category == build_category::ground_work; }
 
 void show_missing(int i, int k) { set_man_emote(i, "mark_" + item_table[k].name + ".bmp"); }
+
+int take_from_area_cell(int i, int k) {
+  const tman& p = man[i];
+  const int t = add_thing(k, p.x, p.y);
+  if (t < 1) return -1;
+  const int x = pixel_to_cell(p.x), y = pixel_to_cell(p.y);
+  map_d[x][y].grow -= 1;
+  redraw_cell(x, y);
+  carry_thing(i, t);
+  return t;
+}
 
 void end_trip(int i, int rest_ms, int next) {
   set_man_rest(i, rest_ms);

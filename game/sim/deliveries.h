@@ -20,6 +20,11 @@ bool in_area_stores(int k);
 // The mark over his head of the kind he could not find.
 void show_missing(int i, int k);
 
+// Islander i on a storage-area cell of kind k: one unit made and put in his
+// hands, the cell one lower; the thing, or -1 (the cell untouched) when none
+// could be made.
+int take_from_area_cell(int i, int k);
+
 // A trip is over: he rests, steps aside and goes on with work state next.
 void end_trip(int i, int rest_ms, int next);
 

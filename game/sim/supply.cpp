@@ -160,19 +160,15 @@ int at_area_cell(int i) {
   if (!exactly_at_dest(p)) return goes_on;
   const int k = p.work_item;
   const int x = pixel_to_cell(p.x), y = pixel_to_cell(p.y);
-  tcell& c = map_d[x][y];
+  const tcell& c = map_d[x][y];
   if (c.grow >= 1 && build_table[obj[c.flug].build].store_item[0] == k) {
-    const int t = add_thing(k, p.x, p.y);
-    if (t < 1) {
+    if (take_from_area_cell(i, k) < 1) {
       add_man_log(i, "Could not secure necessary materials", "必要資材を確保できなかったので戻る");
       set_man_rest(i, 2000);
       nudge_man_dest(i);
       p.work = state::input_done;
       return step_ends;
     }
-    c.grow -= 1;
-    redraw_cell(x, y);
-    carry_thing(i, t);
     return bring_to_work(i);
   }
   const std::string item = get_item_name(k);
