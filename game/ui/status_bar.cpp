@@ -328,7 +328,9 @@ std::string island_label() {
 }
 
 std::string calendar_line() {
-  const std::string hour = (my.hour < 10 ? "0" : "") + std::to_string(my.hour);
+  // Appended, not prefixed: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O2.
+  std::string hour = my.hour < 10 ? "0" : "";
+  hour += std::to_string(my.hour);
   std::string line = my.lang == 1 ? hour + ":00 / " + season_ja(my.season) + std::to_string(my.day) + "節," +
                                         std::to_string(my.year) + "年 / " + island_label()
                                   : hour + ":00 / " + season_en(my.season) + std::to_string(my.day) + ",y" +
