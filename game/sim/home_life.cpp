@@ -95,18 +95,11 @@ void start_home(int i) {
   p.work = 0;
   p.koudou = 0;
   drop_man_thing(i);
-  const CellPoint c = find_reachable_obj_cell(i, p.house);
-  if (c.x >= 0) {
-    p.dest_x = c.x;
-    p.dest_y = c.y;
+  if (head_for_obj(i, p.house)) {
     log(i, "go back home", "家に帰る");
-  } else {
-    p.dest_x = obj[p.house].cx;
-    p.dest_y = obj[p.house].cy;
-    if (is_dev_mode()) {
-      const std::string line = "帰宅 > " + get_man_name(i) + "が" + get_obj_name(p.house) + "に到達できないが目指してみる";
-      add_message_ex(line, line, "yellow", "", i, p.house);
-    }
+  } else if (is_dev_mode()) {
+    const std::string line = "帰宅 > " + get_man_name(i) + "が" + get_obj_name(p.house) + "に到達できないが目指してみる";
+    add_message_ex(line, line, "yellow", "", i, p.house);
   }
   p.home = walk_home;
 }

@@ -44,15 +44,7 @@ bool head_for_workplace(int i) {
   p.work = 0;
   p.work_n = 0;
   drop_man_thing(i);
-  const CellPoint c = find_reachable_obj_cell(i, p.target);
-  if (c.x >= 0) {
-    p.dest_x = c.x;
-    p.dest_y = c.y;
-    return true;
-  }
-  p.dest_x = obj[p.target].cx;
-  p.dest_y = obj[p.target].cy;
-  return false;
+  return head_for_obj(i, p.target);
 }
 
 int workplace_arrival(int i) {

@@ -141,16 +141,21 @@ void sightseeing_leave(int i) {
 
 }  // namespace
 
-void approach_obj(int i, int b) {
+bool head_for_obj(int i, int b) {
   tman& p = man[i];
   const CellPoint c = find_reachable_obj_cell(i, b);
   if (c.x >= 0) {
     p.dest_x = c.x;
     p.dest_y = c.y;
-    return;
+    return true;
   }
   p.dest_x = obj[b].cx;
   p.dest_y = obj[b].cy;
+  return false;
+}
+
+void approach_obj(int i, int b) {
+  if (head_for_obj(i, b)) return;
   if (is_dev_mode()) {
     const std::string line = get_man_name(i) + "が" + get_obj_name(b) + "に到達できないが目指してみる";
     add_message_ex(line, line, "yellow", "", i, b);
