@@ -39,12 +39,8 @@ int run_two_job_branch(int i, int first_job, void (*first_turn)(int), void (*oth
 const tbuild& workplace_kind(int i) { return build_table[obj[man[i].target].build]; }
 
 bool head_for_workplace(int i) {
-  tman& p = man[i];
-  p.koudou = 0;
-  p.work = 0;
-  p.work_n = 0;
-  drop_man_thing(i);
-  return head_for_obj(i, p.target);
+  clear_work(i);
+  return head_for_obj(i, man[i].target);
 }
 
 int workplace_arrival(int i) {

@@ -311,12 +311,17 @@ int job_preamble(int i) {
   return 1;
 }
 
-void job_go_to_workplace(int i) {
+void clear_work(int i) {
   tman& p = man[i];
   p.koudou = 0;
   p.work = 0;
   p.work_n = 0;
   drop_man_thing(i);
+}
+
+void job_go_to_workplace(int i) {
+  tman& p = man[i];
+  clear_work(i);
   approach_obj(i, p.target);
   add_man_log(i, "I go to " + get_obj_name(p.target), get_obj_name(p.target) + "へ向かう");
   p.koudou = 1;

@@ -34,6 +34,8 @@ int step_job_chain(int i);
 int job_preamble(int i);
 // Step 0: head for the workplace.
 void job_go_to_workplace(int i);
+// What step 0 starts with: his work cleared, what he carries dropped.
+void clear_work(int i);
 // Step 1: 0 still walking, -1 arrived but not at the workplace (back to step 0
 // after a rest), 1 at the workplace.
 int job_at_workplace(int i);

@@ -343,10 +343,7 @@ void hunter_hunt(int i) {
 
 void hunter_back(int i) {
   tman& p = man[i];
-  p.koudou = 0;
-  p.work = 0;
-  p.work_n = 0;
-  drop_man_thing(i);
+  clear_work(i);
   approach_obj(i, p.target);
   const std::string name = get_obj_name(p.target);
   add_man_log(i, "I back to " + name, name + "に一旦戻る");
