@@ -13,6 +13,7 @@
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
 #include "game/sim/census.h"
+#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/map_tools.h"
@@ -22,19 +23,14 @@
 #include "tests/support/harness.h"
 
 namespace {
-constexpr int kind_port = 255;
 
 // Land with a closed lake of about 5000 cells in the middle, 1999 small
 // buildings and 999 islanders around it, gather marks over the view.
 void ensure_island() {
-  static GameFolder folder("map_ui_bench");
   static bool ready = false;
   if (ready) return;
   ready = true;
-  if (!folder.link_stand_ins()) {
-    std::fprintf(stderr, "no generated pictures in %s: build the assets target\n", stand_in_asset_dir().c_str());
-    std::exit(1);
-  }
+  use_stand_in_folder("map_ui_bench");
   reset_world('.');
   make_canvases();
   for (int x = 50; x < 150; ++x)
@@ -65,7 +61,7 @@ void look(int zoom, int cx, int cy) {
 void BM_map_cursor_port_by_lake(benchmark::State& state) {
   ensure_island();
   look(16, 100, 60);
-  sel_build = kind_port;
+  sel_build = build_kind::port;
   tool_mode = map_tool::place_public;
   tool_active = 1;
   rect_mode = 0;

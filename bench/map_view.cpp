@@ -24,14 +24,10 @@ namespace {
 // One generated island on the stand-in pictures, drawn once, with the back
 // buffers at 800 x 480.
 void ensure_island() {
-  static GameFolder folder("map_bench");
   static bool ready = false;
   if (ready) return;
   ready = true;
-  if (!folder.link_stand_ins()) {
-    std::fprintf(stderr, "no generated pictures in %s: build the assets target\n", stand_in_asset_dir().c_str());
-    std::exit(1);
-  }
+  use_stand_in_folder("map_bench");
   reset_world('~');
   make_canvases();
   my.island_size = 0;

@@ -33,14 +33,7 @@ FixedClock& bench_clock() {
 }
 
 void ensure_folder() {
-  static GameFolder folder("sim_islanders_bench");
-  static bool linked = false;
-  if (linked) return;
-  linked = true;
-  if (!folder.link_stand_ins()) {
-    std::fprintf(stderr, "no generated pictures in %s: build the assets target\n", stand_in_asset_dir().c_str());
-    std::exit(1);
-  }
+  use_stand_in_folder("sim_islanders_bench");
   set_game_clock(&bench_clock());
 }
 

@@ -32,15 +32,7 @@ constexpr int view_x0 = 76, view_x1 = 123, view_y0 = 46, view_y1 = 73;
 FixedClock bench_clock{46000.5};
 
 void start() {
-  static GameFolder folder("things_bench");
-  static bool linked = false;
-  if (!linked) {
-    if (!folder.link_stand_ins()) {
-      std::fprintf(stderr, "no generated pictures in %s: build the assets target\n", stand_in_asset_dir().c_str());
-      std::exit(1);
-    }
-    linked = true;
-  }
+  use_stand_in_folder("things_bench");
   set_game_clock(&bench_clock);
   reset_world('.');
   make_canvases();

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/files.h"
 #include "platform/image_io.h"
 
@@ -10,6 +13,13 @@
 #endif
 
 fs::path stand_in_asset_dir() { return fs::path(WRENDLE_STAND_IN_DIR); }
+
+void use_stand_in_folder(const std::string& label) {
+  static GameFolder folder(label);
+  if (folder.link_stand_ins()) return;
+  std::fprintf(stderr, "no generated pictures in %s: build the assets target\n", stand_in_asset_dir().c_str());
+  std::exit(1);
+}
 
 GameFolder::GameFolder(const std::string& label) : previous_base_(base_dir()) {
   static int serial = 0;

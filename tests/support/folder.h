@@ -46,3 +46,8 @@ class GameFolder {
 
 // The build folder holding the generated cg/ and dat/.
 fs::path stand_in_asset_dir();
+
+// For programs without gtest (the benchmarks): a game folder with the stand-ins
+// linked, made on the first call and kept until the program ends. Ends the
+// program with a message when the build has not generated them.
+void use_stand_in_folder(const std::string& label);
