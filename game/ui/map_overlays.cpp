@@ -409,12 +409,7 @@ void satiety_gauges() {
 void update_gather_points() {
   if (my.game_state <= 1 || msgbox_state > 0 || hint_open > 0) return;
   const cell_span v = visible_cells(2, 197, 2, 116);
-  int visible = 0;
-  for (int x = v.x1; x <= v.x2; ++x)
-    for (int y = v.y1; y <= v.y2; ++y)
-      if (map_d[x][y].gather == 1) visible += 1;
   gather_mark_count = 0;
-  if (visible == 0) return;
   Canvas& c = cg();
   for (int x = v.x1; x <= v.x2; ++x)
     for (int y = v.y1; y <= v.y2; ++y) {
