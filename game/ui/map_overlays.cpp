@@ -317,16 +317,7 @@ void building_marks(int i) {
     ease(o.gauge_state[fuel_shown], o.energy);
     o.gauge_state[fuel_shown] = std::min(o.gauge_state[fuel_shown], cap);
   }
-  if (o.gauge == 4 && env_overlay == 0) {
-    const int h = static_cast<int>(o.env * 0.01 * 20);
-    c.pen = Pen{gauge_frame, 1, true};
-    c.brush = Brush{colors::black, false};
-    c.round_rect(C, cy - 29, C + 6, cy - 9, 6, 6);
-    const Color fill = env_bar_colour(o.env);
-    c.pen = Pen{shift_color(fill, 30), 1, true};
-    c.brush = Brush{fill, false};
-    c.round_rect(C + 1, cy - 8 - h, C + 5, cy - 8, 2, 2);
-  }
+  if (o.gauge == 4 && env_overlay == 0) gauge(c, C, cy, o.env * 0.01, env_bar_colour(o.env));
   if (o.done >= 1) {
     const int cap = std::max(k.capacity, 1);
     const bool asked = o.gauge == 3;
