@@ -88,7 +88,7 @@ void click_destroy_icon(bool chosen) {
 void draw_side_toolbar() {
   mouse_on_toolbar = 0;
   if (my.game_state < 2 || hint_open >= 1 || msgbox_state >= 1) return;
-  if (frame_no % 30 == 0 && menu_no == 0) refresh_tables_and_menus();
+  if (periodic_refresh_due(frame_no)) refresh_tables_and_menus();
   if (my.ui_icon_style != 1) return;
 
   const toolbar_metrics t = metrics();
