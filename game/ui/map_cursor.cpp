@@ -151,14 +151,18 @@ uint64_t ground_stamp() {
   return h;
 }
 
+// The stamp reads the whole map, so a placement check takes it once, not per cell.
+void check_water_cache() {
+  const uint64_t stamp = ground_stamp();
+  if (water_cache.valid && water_cache.stamp == stamp) return;
+  water_cache.answer.fill(0);
+  water_cache.stamp = stamp;
+  water_cache.valid = true;
+}
+
+// After check_water_cache in the same placement check.
 bool open_water_at(int x, int y) {
   if (!in_game_area(x, y)) return is_area_open(x, y) == 1;
-  const uint64_t stamp = ground_stamp();
-  if (!water_cache.valid || water_cache.stamp != stamp) {
-    water_cache.answer.fill(0);
-    water_cache.stamp = stamp;
-    water_cache.valid = true;
-  }
   int8_t& a = water_cache.answer[x * map_rows + y];
   if (a == 0) a = is_area_open(x, y) == 1 ? 1 : -1;
   return a == 1;
@@ -186,6 +190,7 @@ bool shore_allowed(int kind, int x, int y) {
   const int xw = std::max(b.xw, 1), yw = std::max(b.yw, 1);
   const bool needs_open = kind != build_kind::hydroelectric_station;
   bool sea_beside = false;
+  bool cache_checked = false;
   for (int i = x; i < x + xw; ++i)
     for (int j = y; j < y + yw; ++j) {
       const tcell& t = map_d[i][j];
@@ -198,6 +203,10 @@ bool shore_allowed(int kind, int x, int y) {
       for (int d = 0; d < 4 && !sea_beside; ++d) {
         const int nx = i + dx[d], ny = j + dy[d];
         if (!is_sea(nx, ny)) continue;
+        if (needs_open && !cache_checked) {
+          check_water_cache();
+          cache_checked = true;
+        }
         sea_beside = !needs_open || open_water_at(nx, ny);
       }
     }
