@@ -215,7 +215,7 @@ void selected_ruin_and_thing() {
   Canvas& b = bak();
   if (sel_ruin >= 1 && sel_ruin <= ruin_table.last) {
     const truin& r = ruin_table[sel_ruin];
-    const int cx = canvas_x(16 * r.x + 8 * r.xw), cy = canvas_y(16 * r.y + 8 * r.yw);
+    const int cx = canvas_x(footprint_centre(r.x, r.xw)), cy = canvas_y(footprint_centre(r.y, r.yw));
     b.pen = Pen{0xCC6600, 2, true};
     brackets(b, cx, cy, v + E * r.xw, v + E * r.yw, L + 1);
     if (r.radius > 0) {

@@ -30,13 +30,13 @@ int open_obj_menu(int i) {
   if (b.area_drag == 0) {
     if (o.xw != b.xw) {
       o.xw = b.xw;
-      o.cx = o.x * 16 + o.xw * 16 / 2;
+      o.cx = footprint_centre(o.x, o.xw);
       if (is_dev_mode())
         add_message_color("obj " + std::to_string(i) + " xw not build xw > " + o.name + "fixed", "", "red");
     }
     if (o.yw != b.yw) {
       o.yw = b.yw;
-      o.cy = o.y * 16 + o.yw * 16 / 2;
+      o.cy = footprint_centre(o.y, o.yw);
       if (is_dev_mode())
         add_message_color("obj " + std::to_string(i) + " yw not build yw > " + o.name + "fiyed", "", "red");
     }
