@@ -49,12 +49,8 @@ void start_wait(tman& t, int ms) {
 void choose_wild_goal(tman& t) {
   int cx = t.dest_x, cy = t.dest_y;
   for (int n = 1; n <= deer_goal_tries; ++n) {
-    const int right = random(n + 32);
-    const int left = random(n + 32);
-    const int down = random(n + 24);
-    const int up = random(n + 24);
-    cx = t.dest_x + right - left;
-    cy = t.dest_y + down - up;
+    cx = t.dest_x + random_difference(n + 32, n + 32);
+    cy = t.dest_y + random_difference(n + 24, n + 24);
     if (deer_may_settle(cx, cy)) break;
   }
   t.dest_x = cx;
@@ -73,11 +69,8 @@ void choose_farm_goal(tman& t) {
   const int left_px = cell_centre(farm.x), right_px = cell_centre(farm.x + kind.xw - 1);
   const int top_px = farm.y * cell_px + 4, bottom_px = (farm.y + kind.yw - 1) * cell_px + 4;
   for (int n = 1; n <= deer_goal_tries; ++n) {
-    const int right = random(16);
-    const int left = random(16);
-    const int down = random(16);
-    const int up = random(16);
-    const int cx = t.x + right - left, cy = t.y + down - up;
+    const int cx = t.x + random_difference(16, 16);
+    const int cy = t.y + random_difference(16, 16);
     if (map_d[pixel_to_cell(cx)][pixel_to_cell(cy)].flug != t.target) continue;
     if (cx < left_px || cx > right_px || cy < top_px || cy > bottom_px) continue;
     t.dest_x = cx;
@@ -254,12 +247,8 @@ void step_animal(int i) {
       choose_farm_goal(t);
   }
   if (t.animal != livestock_kind && t.x == static_cast<int>(t.last_fx) && t.y == static_cast<int>(t.last_fy)) {
-    const int right = random(5);
-    const int left = random(5);
-    const int down = random(3);
-    const int up = random(3);
-    t.dest_x = t.x + cell_px * (right - left);
-    t.dest_y = t.y + cell_px * (down - up);
+    t.dest_x = t.x + cell_px * random_difference(5, 5);
+    t.dest_y = t.y + cell_px * random_difference(3, 3);
   }
 }
 
@@ -342,11 +331,8 @@ int spawn_wild_animal_near(int cx, int cy) {
   men_grid.invalidate();
   bool in_ring = false;
   for (int t = 1; t <= 100; ++t) {
-    const int right = random(15);
-    const int left = random(15);
-    const int down = random(15);
-    const int up = random(15);
-    const int x = cx + right - left, y = cy + down - up;
+    const int x = cx + random_difference(15, 15);
+    const int y = cy + random_difference(15, 15);
     const int d = get_distance(cx, cy, x, y);
     if (d < 15 || d > 30) continue;
     in_ring = true;

@@ -186,9 +186,7 @@ void play_item_se(int k, int x, int y) {
 }
 
 int drop_item_near(int k, int x, int y, int spread_x, int spread_y) {
-  const int right = random(spread_x);
-  const int left = random(spread_x);
-  const int down = random(spread_y);
-  const int up = random(spread_y);
-  return add_thing(k, x + right - left, y + down - up);
+  const int dx = random_difference(spread_x, spread_x);
+  const int dy = random_difference(spread_y, spread_y);
+  return add_thing(k, x + dx, y + dy);
 }

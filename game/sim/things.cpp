@@ -104,22 +104,14 @@ void follow_or_settle(int i, const titem& it) {
   }
   if (it.move_kind != move_kind::ordinary) return;
   for (int k = 1; k <= 99 && map_tuuka(pixel_to_cell(t.dest_x), pixel_to_cell(t.dest_y)) != 0; ++k) {
-    const int right = random(16 + k);
-    const int left = random(16 + k);
-    const int down = random(16 + k);
-    const int up = random(16 + k);
-    t.dest_x += right - left;
-    t.dest_y += down - up;
+    t.dest_x += random_difference(16 + k, 16 + k);
+    t.dest_y += random_difference(16 + k, 16 + k);
   }
   if (t.animal < 1 || paused != 0) return;
   bool moved = false;
   for (int k = 1; k <= 100 && map_tuuka(pixel_to_cell(t.x), pixel_to_cell(t.y)) != 0; ++k) {
-    const int right = random(16 + k);
-    const int left = random(16 + k);
-    const int down = random(16 + k);
-    const int up = random(16 + k);
-    t.x += right - left;
-    t.y += down - up;
+    t.x += random_difference(16 + k, 16 + k);
+    t.y += random_difference(16 + k, 16 + k);
     moved = true;
   }
   if (moved) {
@@ -166,9 +158,7 @@ void draw_swirl(const tman& t, int h) {
   Canvas& c = surfaces.cg.canvas();
   const int top = t.draw_y - t.alt;
   for (int layer = 9; layer >= 0; --layer) {
-    const int jitter_right = random(4);
-    const int jitter_left = random(4);
-    int cx = t.draw_x + jitter_right - jitter_left;
+    const int cx = t.draw_x + random_difference(4, 4);
     int cy = top + (t.alt / 10 + 1) * layer;
     const bool low = layer <= 1;
     if (low) {
@@ -375,12 +365,8 @@ void glide_to_waypoint(int i, double step) {
 void nudge_off_blocked(int i) {
   tman& t = thing[i];
   for (int k = 1; k <= 100 && map_tuuka_thing(i, pixel_to_cell(t.x), pixel_to_cell(t.y)) != 0; ++k) {
-    const int right = random(16 + k);
-    const int left = random(16 + k);
-    const int down = random(16 + k);
-    const int up = random(16 + k);
-    t.fx += right - left;
-    t.fy += down - up;
+    t.fx += random_difference(16 + k, 16 + k);
+    t.fy += random_difference(16 + k, 16 + k);
     t.x = static_cast<int>(std::trunc(t.fx));
     t.y = static_cast<int>(std::trunc(t.fy));
   }

@@ -46,10 +46,8 @@ bool return_abductees(tman& u, int c) {
   for (int m = 1; m <= man.last; ++m) {
     tman& p = man[m];
     if (p.name.empty() || p.away != taken || p.main != drawn_action) continue;
-    const int right = random(4);
-    const int left = random(4);
+    p.x = circle.cx + random_difference(4, 4);
     const int up = random(4);
-    p.x = circle.cx + right - left;
     p.y = circle.cy - masu_w() - up;
     p.fx = p.x;
     p.fy = p.y;
