@@ -132,15 +132,6 @@ int work_points(const tman& p) {
   return points;
 }
 
-void release_site_workers(int site) {
-  for (int c = count_obj_workers(site); c >= 1;) {
-    remove_obj_worker(site);
-    const int now = count_obj_workers(site);
-    if (now >= c) break;
-    c = now;
-  }
-}
-
 // Step 0: drop what he carries and head for the workplace.
 void go_to_work(int i) {
   tman& p = man[i];
@@ -297,7 +288,7 @@ void pick_site_cell(int i) {
                       "red");
     // No cell names the site any more, so none is written; its workers go and
     // then its record.
-    release_site_workers(site);
+    release_obj_workers(site);
     release_man_job(i);
     obj.clear(site);
     p.koudou = step::go;

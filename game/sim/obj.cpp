@@ -110,16 +110,21 @@ int add_obj(int kind, int x1, int y1, int x2, int y2) {
   return i;
 }
 
-void release_obj_people(int i) {
+void release_obj_workers(int i) {
   if (i < 1 || i > obj.last) return;
-  // Each pass must take someone out; a pass that does not ends the loop, and
-  // whoever still names the building is unlinked below.
+  // Each pass must take someone out; a pass that does not ends the loop.
   for (int c = count_obj_workers(i); c >= 1;) {
     remove_obj_worker(i);
     const int now = count_obj_workers(i);
     if (now >= c) break;
     c = now;
   }
+}
+
+void release_obj_people(int i) {
+  if (i < 1 || i > obj.last) return;
+  // Whoever still names the building after the releases is unlinked below.
+  release_obj_workers(i);
   for (int c = count_named_with(i, &tman::house); c >= 1;) {
     evict_last_resident(i);
     const int now = count_named_with(i, &tman::house);

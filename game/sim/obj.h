@@ -69,6 +69,8 @@ int add_obj(int kind, int x1, int y1, int x2, int y2);  // slot 1..1999 or -1
 void remove_obj(int i);
 // Takes every worker and resident out of building i (the first step of remove_obj).
 void release_obj_people(int i);
+// Takes every worker out of building i, one remove_obj_worker at a time.
+void release_obj_workers(int i);
 int get_obj_build_param(int i);
 int get_obj_worker_max(int i);
 int count_obj_workers(int i);

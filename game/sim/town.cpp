@@ -393,16 +393,6 @@ void finished_steps(TownPass& pass, int k, int fuel_turn) {
   if (o.auto_employ >= 1) auto_employ(pass, k);
 }
 
-// All builders leave; each round must take someone out, or the loop stops.
-void release_builders(int k) {
-  for (int c = count_obj_workers(k); c >= 1;) {
-    remove_obj_worker(k);
-    const int now = count_obj_workers(k);
-    if (now >= c) break;
-    c = now;
-  }
-}
-
 // The finished ground work becomes plain ground: only the cells that are still
 // its own; placement may have left cells to another building.
 void turn_into_ground(int k) {
@@ -437,7 +427,7 @@ void complete_site(TownPass& pass, int k) {
   tobj& o = obj[k];
   const int K = o.build;
   const tbuild& kind = kind_of(k);
-  release_builders(k);
+  release_obj_workers(k);
   for (int j = 0; j <= o.item.last; ++j) {
     o.item[j] = 0;
     o.item_num[j] = 0;
