@@ -59,8 +59,7 @@ void choose_wild_goal(tman& t) {
 }
 
 bool farm_alive(int f) {
-  return f >= 1 && f <= obj.last && !obj[f].name.empty() &&
-         build_table[obj[f].build].category == build_category::animal_farm;
+  return is_obj_in_use(f) && build_table[obj[f].build].category == build_category::animal_farm;
 }
 
 void choose_farm_goal(tman& t) {
@@ -134,8 +133,7 @@ void cat_sound(const tman& t) {
 }
 
 bool owns_cat(int h, int i) {
-  return h >= 1 && h <= obj.last && !obj[h].name.empty() && obj[h].build == build_kind::cat_house &&
-         obj[h].link == i;
+  return is_obj_in_use(h) && obj[h].build == build_kind::cat_house && obj[h].link == i;
 }
 
 void cat_debug_marks(int i) {

@@ -19,12 +19,11 @@ constexpr int last_cargo_slot = 5;
 constexpr int arrival_px = 8;
 constexpr int abandoned = 99;
 
-bool in_use(int o) { return o >= 1 && o <= obj.last && !obj[o].name.empty(); }
 
 // The landing site still runs this balloon's transport; otherwise the slot may hold
 // another building, and the balloon leaves it alone.
 bool owns_balloon(int site, int i) {
-  return in_use(site) && obj[site].build == build_kind::balloon_site && obj[site].extra == i;
+  return is_obj_in_use(site) && obj[site].build == build_kind::balloon_site && obj[site].extra == i;
 }
 
 void empty_cargo(tobj& site) {
@@ -74,7 +73,7 @@ bool balloon_moves_now(int i) {
   const tman& t = thing[i];
   if (t.tick % 5 != 0) return false;
   const int site = t.target;
-  const bool running = in_use(site) && obj[site].energy > 0 && count_obj_workers(site) >= 1;
+  const bool running = is_obj_in_use(site) && obj[site].energy > 0 && count_obj_workers(site) >= 1;
   return running || t.tick % 10 == 0;
 }
 
@@ -95,7 +94,7 @@ void balloon_slow(int i) {
   home_energy_add(site_index, -1);
   if (t.koudou == 0 && distance_to_dest(t) <= arrival_px) {
     const int d = site.lv;
-    if (!in_use(d) || obj[d].done < 1 || build_table[obj[d].build].store_item[0] != site.item[first_cargo_slot]) {
+    if (!is_obj_in_use(d) || obj[d].done < 1 || build_table[obj[d].build].store_item[0] != site.item[first_cargo_slot]) {
       t.koudou = abandoned;
     } else {
       deliver(t, site, d);

@@ -64,7 +64,6 @@ constexpr int fuel_done = 49;
 constexpr int step_ends = 1;
 constexpr int goes_on = 0;
 
-bool in_use(int b) { return b >= 1 && b <= obj.last && !obj[b].name.empty(); }
 
 int office_reach(const tman& p) { return build_table[obj[p.target].build].radius * cell_px; }
 
@@ -248,7 +247,7 @@ void office_gone(int i) {
 int pickup_tour(int i) {
   tman& p = man[i];
   const tobj& office = obj[p.target];
-  const bool has_office = in_use(p.target);
+  const bool has_office = is_obj_in_use(p.target);
   const int t = find_near_pickup_thing(i, office.cx, office.cy, office_reach(p));
   if (t < 0) {
     add_man_log(i, "There is nothing left on the ground", "何も落ちてないから、事務所に戻り休憩");

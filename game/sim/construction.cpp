@@ -662,7 +662,7 @@ void get_obj_field_build_exp(int x, int y, int points) {
 
 void step_workplace(int i) {
   tman& p = man[i];
-  if (p.target < 1 || p.target > obj.last || obj[p.target].name.empty()) {
+  if (!is_obj_in_use(p.target)) {
     p.target = 0;
     return;
   }

@@ -24,7 +24,7 @@ bool has_room(int b, bool food) {
 
 }  // namespace
 
-bool at_building(int i, int b) { return b >= 1 && b <= obj.last && !obj[b].name.empty() && is_man_near_obj(i, b) == 1; }
+bool at_building(int i, int b) { return is_obj_in_use(b) && is_man_near_obj(i, b) == 1; }
 
 bool exactly_at_dest(const tman& p) { return p.x == p.dest_x && p.y == p.dest_y; }
 

@@ -27,7 +27,6 @@ constexpr int fire_fighting = 10;  // the forced action of fighting a fire
 constexpr int rain = 2, snow = 3, hurricane_rain = 7;
 constexpr int fire_challenge = 6;
 
-bool in_use(int o) { return o >= 1 && o <= obj.last && !obj[o].name.empty(); }
 
 bool fireproof(int kind) {
   return build_table[kind].category == build_category::monument || kind == build_kind::rice_field ||
@@ -68,7 +67,7 @@ bool is_water(int chip) {
 }
 
 bool feeds_fire(const tcell& c) {
-  if (in_use(c.flug)) return true;
+  if (is_obj_in_use(c.flug)) return true;
   switch (c.chip2) {
     case upper_chip::tree:
     case upper_chip::tree2:
@@ -83,7 +82,7 @@ bool feeds_fire(const tcell& c) {
 
 void burn_cell(int x, int y) {
   tcell& c = map_d[x][y];
-  if (in_use(c.flug)) {
+  if (is_obj_in_use(c.flug)) {
     const std::string name = get_obj_name(c.flug);
     add_message_color(name + " was fired!", name + "が火事です！", "pink2");
     remove_obj(c.flug);
@@ -153,7 +152,7 @@ void start_fire(int x, int y) {
   if (!in_game_area(x, y)) return;
   const int b = map_d[x][y].flug;
   bool lit = false;
-  if (in_use(b)) {
+  if (is_obj_in_use(b)) {
     if (obj[b].done < 1 || fireproof(obj[b].build)) return;
     lit = light_building(b);
   } else if (!fire_on_cell(x, y)) {

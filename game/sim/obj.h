@@ -65,6 +65,9 @@ struct tobj {
 // obj[-1] is obj_blank.
 extern Table<tobj, 1999> obj;
 
+// Slot b holds a building (slots start at 1; a cleared slot has no name).
+inline bool is_obj_in_use(int b) { return b >= 1 && b <= obj.last && !obj[b].name.empty(); }
+
 int add_obj(int kind, int x1, int y1, int x2, int y2);  // slot 1..1999 or -1
 void remove_obj(int i);
 // Takes every worker and resident out of building i (the first step of remove_obj).

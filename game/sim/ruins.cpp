@@ -53,8 +53,7 @@ bool ruin_fits(int x, int y, int w, int h) {
 }
 
 bool building_on(int x, int y) {
-  const int b = map_d[x][y].flug;
-  return b >= 1 && b <= obj.last && !obj[b].name.empty();
+  return is_obj_in_use(map_d[x][y].flug);
 }
 
 bool digging_allowed() {

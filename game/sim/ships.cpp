@@ -26,7 +26,7 @@ bool is_harbour(int kind) {
 }
 
 bool owns_vessel(int p, int i) {
-  return p >= 1 && p <= obj.last && !obj[p].name.empty() && is_harbour(obj[p].build) && obj[p].link == i;
+  return is_obj_in_use(p) && is_harbour(obj[p].build) && obj[p].link == i;
 }
 
 void end_visit(tobj& p) {

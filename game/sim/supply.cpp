@@ -55,7 +55,7 @@ constexpr int water_failed = 1;
 constexpr int step_ends = 1;
 constexpr int goes_on = 0;
 
-bool has_workplace(const tman& p) { return p.target >= 1 && p.target <= obj.last && !obj[p.target].name.empty(); }
+bool has_workplace(const tman& p) { return is_obj_in_use(p.target); }
 
 constexpr BunkerVisit workplace_bunker{false,
                                        {"There was no bunker", "目的の燃料庫がなかったので戻る"},

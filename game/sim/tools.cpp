@@ -33,7 +33,6 @@ void redraw_ring(int x1, int y1, int x2, int y2) {
       if (in_game_area(x, y)) redraw_cell(x, y);
 }
 
-bool in_use(int o) { return o >= 1 && o <= obj.last && !obj[o].name.empty(); }
 
 bool lays_ground(int category) {
   return category == build_category::ground_work || category == build_category::animal_farm ||
@@ -62,9 +61,9 @@ void add_islander(int x, int y) {
 // Buildings that stand on a cell: the cell names building o, unless it already
 // belongs to another building in use.
 void place_building_cell(int o, int x, int y) {
-  if (!in_use(o)) return;
+  if (!is_obj_in_use(o)) return;
   tcell& c = map_d[x][y];
-  if (c.flug != 0 && c.flug != o && in_use(c.flug)) return;
+  if (c.flug != 0 && c.flug != o && is_obj_in_use(c.flug)) return;
   const tbuild& b = build_table[obj[o].build];
   if (b.chip >= 1) c.chip = b.chip;
   c.flug = o;
@@ -73,7 +72,7 @@ void place_building_cell(int o, int x, int y) {
 }
 
 void place_ground_cell(int kind, int o, int x, int y) {
-  if (!in_use(o)) return;
+  if (!is_obj_in_use(o)) return;
   tcell& c = map_d[x][y];
   if (c.flug != 0) return;
   const tbuild& selected = build_table[kind];
@@ -224,7 +223,7 @@ void clear_to(int x, int y, int chip) {
 // A bridge cell goes with its building, if one stands there.
 void remove_bridge_cell(int x, int y) {
   const int b = map_d[x][y].flug;
-  if (in_use(b) && is_cell_in_obj(b, x, y, x, y) == 1) remove_obj(b);
+  if (is_obj_in_use(b) && is_cell_in_obj(b, x, y, x, y) == 1) remove_obj(b);
   clear_to(x, y, ground_chip::sea);
 }
 
@@ -297,7 +296,7 @@ void destroy_at(int x, int y) {
       (c.chip == ground_chip::sea || c.chip == ground_chip::shore_dug || c.chip == ground_chip::shore))
     return;
   play_se("destroy.wav");
-  if (in_use(b)) {
+  if (is_obj_in_use(b)) {
     if (obj[b].done >= 1) refund_finished(b);
     // A bridge goes as a whole run, whatever building stands on this cell of it.
     if (is_bridge_chip(c.chip))

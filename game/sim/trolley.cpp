@@ -38,8 +38,7 @@ Heading heading_of(const tman& t) {
 }
 
 bool owns_trolley(int s, int i) {
-  return s >= 1 && s <= obj.last && !obj[s].name.empty() && obj[s].build == build_kind::station &&
-         obj[s].link == i;
+  return is_obj_in_use(s) && obj[s].build == build_kind::station && obj[s].link == i;
 }
 
 int cargo_total(const tobj& s) { return s.item_num[0] + s.item_num[1] + s.item_num[2]; }

@@ -33,7 +33,7 @@ constexpr int drawn_action = 1;
 enum : int { arriving = 0, choosing = 1, following = 2, start_hover = 4, hovering = 5, leaving = 6, gone = 99 };
 
 bool circle_in_use(int c) {
-  return c >= 1 && c <= obj.last && !obj[c].name.empty() && obj[c].build == build_kind::mistery_circle;
+  return is_obj_in_use(c) && obj[c].build == build_kind::mistery_circle;
 }
 bool owns_ufo(int c, int i) { return circle_in_use(c) && obj[c].link == i; }
 
