@@ -59,13 +59,8 @@ void wreck(const tman& h, int b, int k) {
   }
   const std::string name = get_obj_name(b);
   add_message_ex("Hurricane > " + name + " was destroyed", "ハリケーン > " + name + "が破壊された", "pink2", "", 0, b);
-  const int x2 = old.x + cat.xw - 1, y2 = old.y + cat.yw - 1;
   remove_obj(b);
-  const int site = add_obj(kind, old.x, old.y, x2, y2);
-  if (site < 0) return;
-  for (int x = old.x; x <= x2; ++x)
-    for (int y = old.y; y <= y2; ++y)
-      if (in_game_area(x, y)) apply_tool_at(kind, site, x, y);
+  place_kind_at(kind, old.x, old.y);
 }
 
 void ruin_crop(const tman& h, int b, int k, int cx, int cy) {

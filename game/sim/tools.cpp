@@ -39,18 +39,6 @@ bool lays_ground(int category) {
          category == build_category::fruit_tree;
 }
 
-// Creates a building of `kind` over its footprint at (x, y) and applies the kind to
-// every footprint cell, column by column; the slot, or -1 when none was free.
-int place_kind_at(int kind, int x, int y) {
-  const tbuild& b = build_table[kind];
-  const int o = add_obj(kind, x, y, x + b.xw - 1, y + b.yw - 1);
-  if (o < 0) return o;
-  for (int cx = x; cx < x + b.xw; ++cx)
-    for (int cy = y; cy < y + b.yw; ++cy)
-      if (in_game_area(cx, cy)) apply_tool_at(kind, o, cx, cy);
-  return o;
-}
-
 void add_islander(int x, int y) {
   const int lineage = random(4);
   int age = random(20);
@@ -336,6 +324,16 @@ void apply_tool_at(int kind, int o, int x, int y) {
     default:
       break;
   }
+}
+
+int place_kind_at(int kind, int x, int y) {
+  const tbuild& b = build_table[kind];
+  const int o = add_obj(kind, x, y, x + b.xw - 1, y + b.yw - 1);
+  if (o < 0) return o;
+  for (int cx = x; cx < x + b.xw; ++cx)
+    for (int cy = y; cy < y + b.yw; ++cy)
+      if (in_game_area(cx, cy)) apply_tool_at(kind, o, cx, cy);
+  return o;
 }
 
 void place_finished_obj(int kind, int x, int y) {

@@ -4,6 +4,10 @@
 // Kind `kind` for building o (made by add_obj; -1 for the destroy tool) at cell (x, y).
 void apply_tool_at(int kind, int o, int x, int y);
 
+// Creates a building site of `kind` over its footprint at (x, y) and applies the
+// kind to every footprint cell, column by column; the slot, or -1 when none was free.
+int place_kind_at(int kind, int x, int y);
+
 // A ready-made building of `kind` with its top-left cell at (x, y), finished at once
 // (stage 3); nothing when no building slot is free.
 void place_finished_obj(int kind, int x, int y);
