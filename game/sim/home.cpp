@@ -104,13 +104,6 @@ void starve(int i) {
   show_hint(hint_topic::starved);
 }
 
-// Stock of a building's n-th kept kind (0, 1, 2).
-int product_stock(int b, int n) {
-  if (n == 0) return get_obj_product1_stock(b);
-  if (n == 1) return get_obj_product2_stock(b);
-  return get_obj_product3_stock(b);
-}
-
 // Food values of the item kinds met in one search, each worked out once. The
 // table is shared between searches and told apart by a search number, so a
 // search over every store does not first clear a thousand entries.
@@ -157,7 +150,7 @@ int best_item_score(int b, int need, FoodValues& value, Score score) {
   for (int n = 0; n <= 2; ++n) {
     const int item = k.store_item[static_cast<size_t>(n)];
     if (n >= 1 && item_table[item].edible < 1) continue;
-    const int s = product_stock(b, n);
+    const int s = get_obj_product_stock(b, n);
     if (s >= need) best = std::max(best, score(value(item), s));
   }
   return best;

@@ -254,6 +254,12 @@ int get_obj_product3_stock(int o) {
   return sum_slots_of(o, kind_of(o).store_item[2]);
 }
 
+int get_obj_product_stock(int o, int n) {
+  if (n == 0) return get_obj_product1_stock(o);
+  if (n == 1) return get_obj_product2_stock(o);
+  return get_obj_product3_stock(o);
+}
+
 int get_obj_food_stock(int o) {
   int sum = 0;
   for (int j = 0; j < slot_count; ++j) {

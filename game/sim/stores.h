@@ -30,6 +30,8 @@ int get_obj_stock_total_unfinished(int o);
 int get_obj_product1_stock(int o);
 int get_obj_product2_stock(int o);
 int get_obj_product3_stock(int o);
+// The same by position: n 0, 1 or 2 for the first, second or third kind.
+int get_obj_product_stock(int o, int n);
 // Food held outside the building's own inputs, and the room for it.
 int get_obj_food_stock(int o);
 int get_obj_food_capacity(int o);

@@ -102,17 +102,11 @@ int put_into(int b, int k, int n) {
   return obj_item_add(b, k, n) == 0 ? n : 0;
 }
 
-int product_stock(int b, int p) {
-  if (p == 1) return get_obj_product1_stock(b);
-  if (p == 2) return get_obj_product2_stock(b);
-  return get_obj_product3_stock(b);
-}
-
 void load_from(tman& t, tobj& s, int b) {
   if (s.lv == 0) s.lv = default_load;
   const tbuild& k = build_table[obj[b].build];
   for (int p = 3; p >= 1; --p) {
-    const int stock = product_stock(b, p);
+    const int stock = get_obj_product_stock(b, p - 1);
     if (stock < 1) continue;
     const int kind = k.store_item[p - 1];
     const int got = take_from(b, kind, std::min(stock, s.lv));
