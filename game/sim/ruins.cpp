@@ -194,8 +194,8 @@ void dig_ruin(int i, int x, int y) {
   sel_obj = sel_man = sel_build = -1;
   tool_active = rect_mode = tool_mode = 0;
   sel_ruin = r;
-  my.x = ru.x * cell_px + ru.xw * cell_px / 2;
-  my.y = ru.y * cell_px + ru.yw * cell_px / 2;
+  my.x = footprint_centre(ru.x, ru.xw);
+  my.y = footprint_centre(ru.y, ru.yw);
   open_menu(menu_id::ruin);
   for (int cx = ru.x; cx < ru.x + ru.xw; ++cx)
     for (int cy = ru.y; cy < ru.y + ru.yw; ++cy) {
