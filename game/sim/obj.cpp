@@ -11,6 +11,7 @@
 #include "game/sim/growth.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
+#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/stores.h"
 #include "game/ui/construction.h"
@@ -205,8 +206,6 @@ int find_obj_at_rect(int x1, int y1, int x2, int y2) {
 
 namespace {
 
-constexpr int hydro_station_kind = 344;
-
 // The look without its head counts, which the two callers count their own way.
 ObjLook look_without_heads(int i) {
   const tobj& o = obj[i];
@@ -223,7 +222,7 @@ ObjLook look_without_heads(int i) {
   } else if (o.done != 0 && b.crop >= 1) {
     look.work_time = get_obj_work_time(i);
   }
-  if (o.build == hydro_station_kind) look.by_sea = is_obj_by_sea(i);
+  if (o.build == build_kind::hydroelectric_station) look.by_sea = is_obj_by_sea(i);
   return look;
 }
 
@@ -335,7 +334,7 @@ std::string get_obj_image_name(int i, int x, int y, const ObjLook& look) {
   }
 
   if (name.empty()) return name;
-  if (o.build == hydro_station_kind && look.by_sea == 0) name += ",dark_red";
+  if (o.build == build_kind::hydroelectric_station && look.by_sea == 0) name += ",dark_red";
   if (shows_workers(i) && look.workers == 0) name += ",dark_red";
   if (shows_residents(i) && look.residents == 0) name += ",dark_balck";
   return name;

@@ -150,7 +150,7 @@ void add_flowers() {
   for (int x = flower_first_x; x <= flower_last_x; ++x) {
     for (int y = flower_first_y; y <= flower_last_y; ++y) {
       const int chip = map_d[x][y].chip;
-      if (chip != 4 && chip != 5) continue;
+      if (chip != ground_chip::flower_bed && chip != ground_chip::flower_shore) continue;
       for (const auto& [cx, cy] : {std::pair{x, y}, {x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
         map_d[cx][cy].env += flower_bonus;
       }

@@ -5,6 +5,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
+#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 
 namespace {
@@ -13,10 +14,9 @@ constexpr int adult_age = 12;
 constexpr int free_man_reach = 40;  // cells, as find_near_free_man measures
 
 constexpr int kind_windmill = 259;
-constexpr int kind_hydroelectric = 344;
 constexpr int kind_thermal = 345;
 // The power kinds in source order, with the floor each gives.
-constexpr std::array<int, 3> power_kinds = {kind_windmill, kind_hydroelectric, kind_thermal};
+constexpr std::array<int, 3> power_kinds = {kind_windmill, build_kind::hydroelectric_station, kind_thermal};
 constexpr std::array<int, 3> power_floor = {25, 20, 30};
 constexpr int no_source = -1;
 
@@ -42,7 +42,7 @@ int power_source_of(int b, const PassHeads& heads) {
   switch (o.build) {
     case kind_windmill:
       return 0;
-    case kind_hydroelectric:
+    case build_kind::hydroelectric_station:
       return is_obj_by_sea(b) == 1 ? 1 : no_source;
     case kind_thermal:
       return o.link >= 1 && heads.workers(b) >= 1 ? 2 : no_source;
