@@ -31,6 +31,13 @@ class Hauling : public WorkTest {
     man[m].carry = t;
     thing[t].carrier = m;
   }
+  // Islander m has chosen cell (x, y) of storage area `area` for what he carries.
+  static void bound_for_cell(int m, int area, int x, int y) {
+    man[m].life_obj = area;
+    man[m].work_x = x;
+    man[m].work_y = y;
+    man[m].work = 7;
+  }
   int wood = 0;
 };
 
@@ -132,10 +139,7 @@ TEST_F(Hauling, DeliveringToAStorageAreaCell) {
   const int m = hauler();
   const int t = place_thing(wood, 20, 20);
   carry(m, t);
-  man[m].life_obj = area;
-  man[m].work_x = 20;
-  man[m].work_y = 21;
-  man[m].work = 7;
+  bound_for_cell(m, area, 20, 21);
   step_work_chain(m);
   EXPECT_EQ(map_d[20][21].grow, 1);
   EXPECT_LT(thing[t].tick, 1);
@@ -151,10 +155,7 @@ TEST_F(Hauling, AFullCellIsNeverDeliveredTo) {
   const int m = hauler();
   const int t = place_thing(wood, 20, 20);
   carry(m, t);
-  man[m].life_obj = area;
-  man[m].work_x = 20;
-  man[m].work_y = 21;
-  man[m].work = 7;
+  bound_for_cell(m, area, 20, 21);
   step_work_chain(m);
   EXPECT_EQ(map_d[20][21].grow, 3);
   EXPECT_EQ(man[m].carry, t);
@@ -206,10 +207,7 @@ TEST_F(Hauling, ACarrierOutsideHisDistrictGoesBack) {
   const int m = hauler(job_id::carrier);
   man[m].target = office;
   carry(m, place_thing(wood, 20, 20));
-  man[m].life_obj = area;
-  man[m].work_x = 20;
-  man[m].work_y = 21;
-  man[m].work = 7;
+  bound_for_cell(m, area, 20, 21);
   step_work_chain(m);
   EXPECT_EQ(map_d[20][21].grow, 1);
   EXPECT_EQ(man[m].work, 0);
@@ -262,10 +260,7 @@ TEST_F(Hauling, ADeliveryThatStarvesHimEndsTheStep) {
   const int m = hauler();
   man[m].stomach = 1;
   carry(m, place_thing(wood, 20, 20));
-  man[m].life_obj = area;
-  man[m].work_x = 20;
-  man[m].work_y = 21;
-  man[m].work = 7;
+  bound_for_cell(m, area, 20, 21);
   step_work_chain(m);
   EXPECT_EQ(map_d[20][21].grow, 1);
   EXPECT_TRUE(man[m].name.empty());  // no body kept
