@@ -62,16 +62,7 @@ TEST_F(Fisher, TheCatchGrowsWithLighthouseCubeRuinHarvestAndUnion) {
     if (c.lighthouse) place_building(kind_named("Lighthouse"), 46, 45);
     if (c.cube) place_building(kind_named("Cube"), 47, 42);
     if (c.union_office) place_building(kind_named("Fisheries union office"), 42, 40);
-    if (c.ruin_power > 0) {
-      truin& r = ruin_table[1];
-      r.name = "Old pier";
-      r.found = 1;
-      r.effect = 2;
-      r.power = c.ruin_power;
-      r.x = r.y = 44;
-      r.xw = r.yw = 1;
-      r.radius = 3;
-    }
+    if (c.ruin_power > 0) place_ruin(1, 44, 44, {.effect = 2, .power = c.ruin_power, .radius = 3});
     my.harvest = c.harvest;
     std::deque<int> draws = {0, 0, 0, 0};  // ten seconds, a pitch, tune 1, a pitch
     draws.insert(draws.end(), c.draws.begin(), c.draws.end());

@@ -194,16 +194,7 @@ TEST_F(Destroy, ABridgeGoesAsAWholeRun) {
 }
 
 TEST_F(Destroy, AFoundRuinIsClearedAway) {
-  truin& r = ruin_table[3];
-  r.name = "Stones";
-  r.xw = 2;
-  r.yw = 2;
-  r.x = 80;
-  r.y = 80;
-  r.placed = 1;
-  r.found = 1;
-  for (int x = 80; x <= 81; ++x)
-    for (int y = 80; y <= 81; ++y) map_d[x][y].ruin = 3;
+  const truin& r = place_ruin(3, 80, 80, {.xw = 2, .yw = 2, .mark_cells = true});
   destroy(81, 81);
   EXPECT_EQ(r.found, 2);
   EXPECT_EQ(r.x, 0);

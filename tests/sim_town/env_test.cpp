@@ -38,15 +38,7 @@ TEST_F(Env, HousesTakeTheirOwnValueAndLoseForClosedSides) {
 
 TEST_F(Env, FlowersAndDugUpRuinsRaiseCellsWithoutClamp) {
   load_ascii_map({"F"}, 50, 50);
-  truin& r = ruin_table[1];
-  r.name = "ruin";
-  r.found = 1;
-  r.effect = 0;
-  r.x = 100;
-  r.y = 60;
-  r.xw = 2;
-  r.yw = 1;
-  r.radius = 2;
+  truin& r = place_ruin(1, 100, 60, {.xw = 2, .yw = 1, .radius = 2});
   rebuild_env_map();
   EXPECT_EQ(env(50, 50), 58);
   EXPECT_EQ(env(51, 50), 58);
@@ -66,15 +58,7 @@ TEST_F(Env, FlowersAndDugUpRuinsRaiseCellsWithoutClamp) {
 TEST_F(Env, ABigRuinAtTheEdgeChangesOnlyGameCells) {
   int reported = 0;
   table_detail::set_out_of_range_reporter([&](const char*, int, int, int) { ++reported; });
-  truin& r = ruin_table[1];
-  r.name = "ruin";
-  r.found = 1;
-  r.effect = 0;
-  r.x = 9;
-  r.y = 2;
-  r.xw = 5;
-  r.yw = 4;
-  r.radius = 23;
+  place_ruin(1, 9, 2, {.xw = 5, .yw = 4, .radius = 23});
   rebuild_env_map();
   EXPECT_EQ(reported, 0);
   EXPECT_GT(env(0, 0), 50);
@@ -153,15 +137,7 @@ TEST_F(Env, AHouseLevelIsTheClampedMeanOfItsCells) {
   EXPECT_EQ(env(50, 50), 54 + 8);
   EXPECT_EQ(obj[h].env, (54 + 8 + 54) / 2);
 
-  truin& r = ruin_table[1];
-  r.name = "ruin";
-  r.found = 1;
-  r.effect = 0;
-  r.x = 52;
-  r.y = 50;
-  r.xw = 5;
-  r.yw = 4;
-  r.radius = 2;
+  place_ruin(1, 52, 50, {.xw = 5, .yw = 4, .radius = 2});
   rebuild_env_map();
   EXPECT_EQ(env(50, 50), 62 + 60);
   EXPECT_EQ(env(51, 50), 54 + 3 * 60);

@@ -80,15 +80,7 @@ TEST_F(Growth, RuinsOfFertilityAndTheTempleShortenCropCells) {
   place_building(kind_named("Island stone temple"), 53, 50);
   EXPECT_EQ(get_crop_grow_time(50, 50), 13);
   // A found ruin of fertility 20 over the cell: below 2 is 2.
-  truin& r = ruin_table[1];
-  r.name = "test ruin";
-  r.found = 1;
-  r.effect = 1;
-  r.power = 20;
-  r.x = 50;
-  r.y = 50;
-  r.xw = r.yw = 1;
-  r.radius = 2;
+  truin& r = place_ruin(1, 50, 50, {.effect = 1, .power = 20, .radius = 2});
   EXPECT_EQ(get_crop_grow_time(50, 50), 2);
   // The harvest, the monuments and creative mode leave the cells alone.
   my.harvest = 2;

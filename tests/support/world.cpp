@@ -297,6 +297,25 @@ int place_thing(int item, int cx, int cy) {
   return slot;
 }
 
+truin& place_ruin(int slot, int x, int y, const RuinOptions& options) {
+  check_index(slot, ruin_table.last, "ruin");
+  truin& r = ruin_table[slot];
+  if (r.name.empty()) r.name = "ruin";
+  r.x = x;
+  r.y = y;
+  r.xw = options.xw;
+  r.yw = options.yw;
+  r.effect = options.effect;
+  r.power = options.power;
+  r.radius = options.radius;
+  r.placed = 1;
+  r.found = 1;
+  if (options.mark_cells)
+    for (int cx = x; cx < x + r.xw; ++cx)
+      for (int cy = y; cy < y + r.yw; ++cy) map_d[cx][cy].ruin = slot;
+  return r;
+}
+
 tbuild& blank_kind(int kind) {
   check_index(kind, build_table.last, "building kind");
   tbuild& b = build_table[kind];

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct tbuild;
+struct truin;
 
 // The seed reset_world gives the generator.
 constexpr uint32_t default_test_seed = 1;
@@ -84,6 +85,17 @@ int place_man(int cx, int cy, const ManOptions& options = {});
 // A thing of item kind `item` lying at the centre of cell (cx, cy) in the lowest
 // free slot (no scatter, no random draw). Returns the slot.
 int place_thing(int item, int cx, int cy);
+
+// Ruin `slot` dug up (found, placed) with its top-left cell at (x, y); its name
+// stays the catalogue's (one is given where the catalogue has none). Returns it.
+struct RuinOptions {
+  int xw = 1, yw = 1;
+  int effect = 0;  // 0 environment, 1 fertility, 2 fish catch
+  int power = 0;
+  int radius = 0;
+  bool mark_cells = false;  // true: the cells under it record the slot in `ruin`
+};
+truin& place_ruin(int slot, int x, int y, const RuinOptions& options = {});
 
 // Kind `kind` emptied, for a test that describes a kind of its own (only the
 // fields it sets); reset_world fills the catalogue again.
