@@ -38,6 +38,17 @@ Shop shop(JobTest& t, const char* kind, int stock, int step, int x = 40) {
   return s;
 }
 
+// A sushi shop's inputs: rice, `fish_n` fish and herbs, and `energy` fuel.
+void sushi_inputs(tobj& o, int fish_n, int energy) {
+  o.energy = energy;
+  o.item[1] = rice;
+  o.item_num[1] = 1;
+  o.item[3] = fish;
+  o.item_num[3] = fish_n;
+  o.item[4] = herb;
+  o.item_num[4] = 1;
+}
+
 // He is one tick short of `ticks` done and the second is up.
 void one_tick_short(JobTest& t, int m, int done) {
   man[m].work_n = done;
@@ -106,13 +117,7 @@ TEST_F(Production, EachKindMakesItsAmountPerRun) {
 TEST_F(Production, AMissingInputIsFetchedBeforeARunStarts) {
   const Shop s = shop(*this, "Sushi shop", 0, 2);
   tobj& o = obj[s.place];
-  o.energy = 20;
-  o.item[1] = rice;
-  o.item_num[1] = 1;
-  o.item[3] = fish;
-  o.item_num[3] = 0;
-  o.item[4] = herb;
-  o.item_num[4] = 1;
+  sushi_inputs(o, 0, 20);
   step_production_job(s.maker);
   EXPECT_EQ(man[s.maker].work, 10);
   EXPECT_EQ(man[s.maker].work_item, fish);
@@ -136,13 +141,7 @@ TEST_F(Production, TooLittleFuelForARunStartsNone) {
   obj[s.place].item_num[1] = 3;
   const Shop sushi_bar = shop(*this, "Sushi shop", 0, 2, 50);
   tobj& o = obj[sushi_bar.place];
-  o.energy = 4;
-  o.item[1] = rice;
-  o.item_num[1] = 1;
-  o.item[3] = fish;
-  o.item_num[3] = 1;
-  o.item[4] = herb;
-  o.item_num[4] = 1;
+  sushi_inputs(o, 1, 4);
   step_production_job(sushi_bar.maker);
   EXPECT_EQ(man[sushi_bar.maker].koudou, 0);
   EXPECT_EQ(man[sushi_bar.maker].wait_ms, 5000);
