@@ -15,6 +15,7 @@
 #include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
+#include "game/sim/kinds.h"
 #include "game/sim/life.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -32,11 +33,7 @@ constexpr int seismic_station = 256;
 }  // namespace kind
 
 namespace chip {
-constexpr int sea = 0;
-constexpr int land = 1;
 constexpr int iron_rock = 10;  // upper chip the IronMiner works
-constexpr int clay_shore = 11;  // and 12, drawn
-constexpr int tree = 9;
 }  // namespace chip
 
 namespace effect {
@@ -151,7 +148,7 @@ bool inside_edge(int x, int y) { return x > 0 && x < map_cols - 1 && y > 0 && y 
 // A site is land with nothing on it.
 bool site_usable(int x, int y) {
   const tcell& c = map_d[x][y];
-  return c.chip == chip::land && c.chip2 == 0;
+  return c.chip == ground_chip::land && c.chip2 == 0;
 }
 
 int site_x(const tman& p) { return pixel_to_cell(p.dest_x); }
@@ -313,15 +310,15 @@ void blast(int i) {
       kill_bystanders_on(victims, x, y, line, my.bomb_deaths);
       if (spared(x, y, kind::drill_station)) continue;
       clear_building_on(x, y);
-      const int clay = random(2);
-      map_d[x][y].chip = chip::clay_shore + clay;
+      const int clay = random(2);  // dug shore or shore
+      map_d[x][y].chip = ground_chip::shore_dug + clay;
       map_d[x][y].chip2 = 0;
     }
   }
   // The pond: a centre the blast spared keeps its building, so map and building agree.
   if (inside_edge(cx, cy) && !spared(cx, cy, kind::drill_station)) {
     tcell& c = map_d[cx][cy];
-    c.chip = chip::sea;
+    c.chip = ground_chip::sea;
     c.chip2 = 0;
     c.flug = 0;
   }
@@ -345,7 +342,7 @@ void quake(int i) {
       kill_bystanders_on(victims, x, y, line, my.quake_deaths);
       if (spared(x, y, kind::seismic_station)) continue;
       clear_building_on(x, y);
-      map_d[x][y].chip = chip::land;
+      map_d[x][y].chip = ground_chip::land;
       map_d[x][y].chip2 = chip::iron_rock;
       add_effect(cell_centre(x), cell_centre(y), effect::fire_flash, "");
       add_effect(cell_centre(x), cell_centre(y), effect::fire_sparks, "");
@@ -465,8 +462,8 @@ bool plant_second_tree(int x, int y) {
     const int nx = x + s[0], ny = y + s[1];
     if (!in_game_area(nx, ny)) continue;
     tcell& c = map_d[nx][ny];
-    if (c.chip2 != 0 || c.chip != chip::land || c.flug != 0 || c.ruin != 0) continue;
-    c.chip2 = chip::tree;
+    if (c.chip2 != 0 || c.chip != ground_chip::land || c.flug != 0 || c.ruin != 0) continue;
+    c.chip2 = upper_chip::tree;
     redraw_cell(nx, ny);
     return true;
   }
@@ -487,7 +484,7 @@ void afforester_plant(int i) {
   if (p.work_n < needed) return;
   p.work_n = 0;
   const int x = pixel_to_cell(p.x), y = pixel_to_cell(p.y);
-  if (map_d[x][y].chip != chip::land) {
+  if (map_d[x][y].chip != ground_chip::land) {
     add_man_log(i, "It seems that the plantation site became impossible to plant",
                 "植林地が植林不可能になったみたいなので中断して戻る");
     set_man_rest(i, 2000);
@@ -498,7 +495,7 @@ void afforester_plant(int i) {
   play_se_at_pitch("syokurin.wav", p.x, p.y);
   add_man_log(i, "Afforestation success", "植林成功");
   p.pass_wait = 0;
-  map_d[x][y].chip2 = chip::tree;
+  map_d[x][y].chip2 = upper_chip::tree;
   redraw_cell(x, y);
   if (tool && plant_second_tree(x, y)) p.tool_life -= 1;
   set_man_rest(i, 14000);

@@ -11,6 +11,7 @@
 #include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
+#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -26,7 +27,6 @@ namespace item {
 constexpr int meat = 9;
 constexpr int fish = 17;
 constexpr int leather = 28;
-constexpr int deer = 50;
 }  // namespace item
 
 namespace kind {
@@ -35,7 +35,6 @@ constexpr int cube = 305;
 constexpr int fisheries_union = 339;
 }  // namespace kind
 
-constexpr int sea_chip = 0;
 constexpr int ruin_fish_catch = 2;  // ruin effect kind
 constexpr int carry_start = 4;      // work state: look for a loose thing and carry it
 // Loose fish that send the fisher hauling before he fishes on.
@@ -124,7 +123,7 @@ void fisher_check(int i) {
 void fisher_find_water(int i) {
   tman& p = man[i];
   const tobj& hut = obj[p.target];
-  const CellPoint water = find_near_ground_cell(sea_chip, 0, workplace_kind(i).radius, hut.x, hut.y);
+  const CellPoint water = find_near_ground_cell(ground_chip::sea, 0, workplace_kind(i).radius, hut.x, hut.y);
   if (water.x < 0) {
     add_man_log(i, "I will be unemployed because there is no waterfront within the range",
                 "範囲内に水辺がないので無職になります");
@@ -330,7 +329,7 @@ void hunter_hunt(int i) {
   // Cleared before the drops: making them may recycle loose things, the prey too.
   thing.clear(prey);
   bool starved = false;
-  if (kind == item::deer) {
+  if (kind == item_kind::deer) {
     add_man_log(i, "Item drop", "ドロップ");
     obj[p.target].link += 1;
     starved = starved_by_work(i, 2);

@@ -11,6 +11,7 @@
 #include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
+#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -20,16 +21,6 @@
 #include "platform/random.h"
 
 namespace {
-
-namespace kind {
-constexpr int dock = 338;
-}
-
-namespace vessel {
-constexpr int ship = 71;
-constexpr int raft = 73;
-constexpr int ship2 = 74;
-}  // namespace vessel
 
 // Where a vessel sails off to: a raft past the bottom edge, a ship past the top.
 constexpr int leave_x = 1600;
@@ -68,7 +59,7 @@ constexpr int wait_seconds = 2;     // a look at the approaching ship
 constexpr int migrant_patience = 299;  // game seconds a ship waits for the crystal
 constexpr int item_error_rest = 1000;
 
-bool is_dock(int o) { return obj[o].build == kind::dock; }
+bool is_dock(int o) { return obj[o].build == build_kind::dock; }
 
 void say_preparing(int i) { add_man_log(i, "Preparing", "準備中"); }
 
@@ -78,7 +69,7 @@ int visiting_vessel(int o) {
   if (t < 1 || t > thing.last) return -1;
   const tman& v = thing[t];
   if (v.tick < 1 || v.target != o) return -1;
-  if (v.item != vessel::ship && v.item != vessel::raft && v.item != vessel::ship2) return -1;
+  if (v.item != item_kind::ship && v.item != item_kind::raft && v.item != item_kind::ship2) return -1;
   return t;
 }
 
