@@ -64,6 +64,8 @@ bool starved_by_work(int i, int n) {
   return gone_after_work(i);
 }
 
+bool in_reach_of(int kind, int x, int y) { return count_build_near_cell(kind, x, y, build_table[kind].radius) >= 1; }
+
 void count_made(int k, int n) {
   if (k < 0 || k > item_table.last) return;
   my.item_made[k] += n;

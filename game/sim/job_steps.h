@@ -30,6 +30,9 @@ void retry_workplace(int i);
 // him, and the branch must leave him alone.
 bool starved_by_work(int i, int n);
 
+// A building of `kind` stands within its own radius of cell (x, y).
+bool in_reach_of(int kind, int x, int y);
+
 // n units of item kind k made on this island: the island's count and the Books.
 void count_made(int k, int n);
 

@@ -149,11 +149,6 @@ void farmer_walk(int i) {
   p.koudou = farmer_step::tend;
 }
 
-// Whether a building of this kind stands within its own radius of the cell.
-bool in_reach_of(int kind, int x, int y) {
-  return count_build_near_cell(kind, x, y, build_table[kind].radius) >= 1;
-}
-
 // Units of a harvest before the field's level doubles them.
 int crop_units(int crop, int x, int y) {
   int n = 2;

@@ -164,10 +164,9 @@ int catch_size(int i) {
   const int cx = pixel_to_cell(p.x), cy = pixel_to_cell(p.y);
   int c = 1;
   const int lighthouse_coin = random(2);
-  if (lighthouse_coin == 0 && count_build_near_cell(kind::lighthouse, cx, cy, build_table[kind::lighthouse].radius) >= 1)
-    ++c;
+  if (lighthouse_coin == 0 && in_reach_of(kind::lighthouse, cx, cy)) ++c;
   const int cube_coin = random(2);
-  if (cube_coin == 0 && count_build_near_cell(kind::cube, cx, cy, build_table[kind::cube].radius) >= 1) ++c;
+  if (cube_coin == 0 && in_reach_of(kind::cube, cx, cy)) ++c;
   const int ruins = sum_ruin_effect(ruin_fish_catch, cx, cy);
   if (ruins > 0) c += random(ruins + 1);
   c += harvest_bonus();

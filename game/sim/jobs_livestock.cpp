@@ -215,9 +215,7 @@ void yield(int i) {
   if (extra == 0) n += 1;
   n += harvest_bonus();
   const int coin = random(2);
-  if (coin == 0 && count_build_near_cell(kind::heyroll, pixel_to_cell(p.x), pixel_to_cell(p.y),
-                                         build_table[kind::heyroll].radius) >= 1)
-    n += 1;
+  if (coin == 0 && in_reach_of(kind::heyroll, pixel_to_cell(p.x), pixel_to_cell(p.y))) n += 1;
   if (doubled(farm)) n *= 2;
   drop_things(k.crop, n, ax, ay, yield_spread, yield_spread);
   count_made(k.crop, n);
