@@ -734,9 +734,9 @@ void handle_click(int x, int y, int right) {
     sel_thing = hover_thing = sel_obj = -1;
     return;
   }
-  if (right && env_view != 0) {
+  if (right && env_overlay != 0) {
     play_se("pop.wav");
-    env_view = 0;
+    env_overlay = 0;
     return;
   }
   if (right)
