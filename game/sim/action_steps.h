@@ -159,6 +159,13 @@ constexpr int to_bunker = 5;
 constexpr int fuel_to_home = 6;
 }  // namespace carrier_tour
 
+// The forced actions (tman.main): while one runs, koudou counts its steps.
+namespace forced_action {
+constexpr int none = 0;
+constexpr int drawn_to_ufo = 1;
+constexpr int fire_fighting = 10;
+}  // namespace forced_action
+
 // Forced action: fighting a fire.
 namespace fire_fighting_step {
 constexpr int to_fire = 0;

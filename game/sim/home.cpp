@@ -12,6 +12,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/census.h"
 #include "game/sim/life.h"
 #include "game/sim/man.h"
@@ -174,7 +175,7 @@ void show_gauge(tobj& o, int on_field, int time_field) {
 void change_man_satiety(int i, int d) {
   if (i < 1 || i > man.last || !named(i)) return;
   tman& p = man[i];
-  if (p.dead >= 1 || p.main == 1) return;
+  if (p.dead >= 1 || p.main == forced_action::drawn_to_ufo) return;
 
   if (d > 0) {
     if (p.flag_bonus == 1 && random(6) == 0) d += 1;
