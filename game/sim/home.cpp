@@ -14,6 +14,7 @@
 #include "game/map/renderer.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/census.h"
+#include "game/sim/home_states.h"
 #include "game/sim/life.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -362,7 +363,7 @@ int count_coworkers_fetching(int i, int k) {
 int choose_food_source(int i, int room, int cx, int cy) {
   const tman& p = man[i];
   const int need = food_need(p.stomach);
-  const bool curry_ok = p.home >= 1 && get_game_sec_since(p.meal_time) >= 120;
+  const bool curry_ok = p.home > home_state::idle && get_game_sec_since(p.meal_time) >= 120;
   FoodValues value;
   int best = 0, found = -1;
   for (int b = 1; b <= obj.last; ++b) {
