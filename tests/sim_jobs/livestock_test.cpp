@@ -1,6 +1,7 @@
 // Livestock farmers: keeping animals (only made ones belong to the farm), care
 // that passes the step on until its second is up, and the yields: the second
 // product now and then, doubling by the farm's level, feed per product.
+#include "game/sim/action_steps.h"
 #include "game/sim/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
@@ -57,7 +58,7 @@ TEST_F(Livestock, ALovelyFarmYieldsItsSecondProductOnAOneInThree) {
     EXPECT_EQ(my.item_made[egg], 1);
     EXPECT_EQ(obj[f.place].link, 1 + c.second);
     EXPECT_EQ(obj[f.place].item_num[1], c.feed_after);
-    EXPECT_EQ(man[f.farmer].koudou, 4);  // feed left: the next animal
+    EXPECT_EQ(man[f.farmer].koudou, livestock_step::find_animal);  // feed left: the next animal
   }
 }
 
@@ -78,7 +79,7 @@ TEST_F(Livestock, TheLastFeedStillYieldsThenHeGoesBack) {
   step_livestock_farmer(f.farmer);
   EXPECT_EQ(obj[f.place].item_num[1], 0);
   EXPECT_GE(my.item_made[egg], 1);
-  EXPECT_EQ(man[f.farmer].koudou, 0);
+  EXPECT_EQ(man[f.farmer].koudou, livestock_step::go);
   EXPECT_EQ(man[f.farmer].wait_ms, 1000);
 }
 
@@ -93,14 +94,14 @@ TEST_F(Livestock, CarePassesTheStepOnUntilItsSecondIsUp) {
   man[f.farmer].work_n = 4;
   clock.advance_ms(1000);
   step_livestock_farmer(f.farmer);
-  EXPECT_EQ(man[f.farmer].koudou, 7);  // five ticks of care: the yield
+  EXPECT_EQ(man[f.farmer].koudou, livestock_step::yield);  // five ticks of care: the yield
   EXPECT_EQ(man[f.farmer].work_n, 0);
 
   thing[f.animal].target = 0;  // sold to another farm
-  man[f.farmer].koudou = 6;
+  man[f.farmer].koudou = livestock_step::care;
   clock.advance_ms(1000);
   step_livestock_farmer(f.farmer);
-  EXPECT_EQ(man[f.farmer].koudou, 0);
+  EXPECT_EQ(man[f.farmer].koudou, livestock_step::go);
   EXPECT_EQ(last_line(f.farmer), "Lost sight of animal");
 }
 
@@ -112,7 +113,7 @@ TEST_F(Livestock, ArrivingHeKeepsAnimalsOnlyWhenTheyCouldBeMade) {
     if (full) fill_thing_table();
     step_livestock_farmer(m);
     EXPECT_EQ(thing[-1].target, 0);
-    EXPECT_EQ(man[m].koudou, 25);
+    EXPECT_EQ(man[m].koudou, livestock_step::look_around);
     EXPECT_TRUE(said(m, "There are no animal on the premises, so keep them"));
     int kept = 0;
     for (int t = 1; t <= thing.last; ++t)

@@ -1,8 +1,10 @@
 // Production: ticks per product with and without a tool, what a run makes at
 // each kind, inputs and fuel at the start of a run, what a full store does, the
 // household goods' way to homes, and the fire roll of a workshop full of fuel.
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/job_ids.h"
+#include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
@@ -110,7 +112,7 @@ TEST_F(Production, EachKindMakesItsAmountPerRun) {
     EXPECT_EQ(obj[s.place].link, c.amount) << c.kind;
     EXPECT_EQ(obj[s.place].item_num[0], c.amount) << c.kind;
     EXPECT_EQ(my.item_made[product], c.amount) << c.kind;
-    EXPECT_EQ(man[s.maker].koudou, 2) << c.kind;  // the next run
+    EXPECT_EQ(man[s.maker].koudou, production_step::start) << c.kind;  // the next run
   }
 }
 
@@ -119,18 +121,18 @@ TEST_F(Production, AMissingInputIsFetchedBeforeARunStarts) {
   tobj& o = obj[s.place];
   sushi_inputs(o, 0, 20);
   step_production_job(s.maker);
-  EXPECT_EQ(man[s.maker].work, 10);
+  EXPECT_EQ(man[s.maker].work, work_state::find_input);
   EXPECT_EQ(man[s.maker].work_item, fish);
-  EXPECT_EQ(man[s.maker].koudou, 0);
+  EXPECT_EQ(man[s.maker].koudou, production_step::go);
   EXPECT_EQ(last_line(s.maker), "I'm looking for Fish");
   EXPECT_EQ(o.energy, 20);
 
   o.item_num[3] = 1;
-  man[s.maker].work = 0;
-  man[s.maker].koudou = 2;
+  man[s.maker].work = work_state::none;
+  man[s.maker].koudou = production_step::start;
   man[s.maker].idle_time = now_days();
   step_production_job(s.maker);
-  EXPECT_EQ(man[s.maker].koudou, 3);
+  EXPECT_EQ(man[s.maker].koudou, production_step::produce);
   EXPECT_EQ(o.energy, 15);  // a run's fuel goes at its start
   EXPECT_TRUE(said(s.maker, "Production start Sushi"));
 }
@@ -143,12 +145,12 @@ TEST_F(Production, TooLittleFuelForARunStartsNone) {
   tobj& o = obj[sushi_bar.place];
   sushi_inputs(o, 1, 4);
   step_production_job(sushi_bar.maker);
-  EXPECT_EQ(man[sushi_bar.maker].koudou, 0);
+  EXPECT_EQ(man[sushi_bar.maker].koudou, production_step::go);
   EXPECT_EQ(man[sushi_bar.maker].wait_ms, 5000);
   EXPECT_EQ(last_line(sushi_bar.maker), "It can not be manufactured because there is no fuel");
   EXPECT_EQ(o.energy, 4);
   step_production_job(s.maker);  // a factory without fuel use needs none
-  EXPECT_EQ(man[s.maker].koudou, 3);
+  EXPECT_EQ(man[s.maker].koudou, production_step::produce);
 }
 
 TEST_F(Production, AFullStoreSendsTheWorkerWhereItsGoodsAreWanted) {
@@ -159,12 +161,14 @@ TEST_F(Production, AFullStoreSendsTheWorkerWhereItsGoodsAreWanted) {
     int work, wait;
     const char* line;
   } cases[] = {
-      {"Firewood Factory", wood, false, false, 40, 0, nullptr},
-      {"Sushi shop", 0, false, false, 0, 5000, "Sushi is full"},
-      {"GrassCraft Factory", grass, false, false, 0, 5000, "GrassMat is full and there is no house of need it"},
-      {"GrassCraft Factory", grass, false, true, 0, 5000,
+      {"Firewood Factory", wood, false, false, work_state::find_cold_house, 0, nullptr},
+      {"Sushi shop", 0, false, false, work_state::none, 5000, "Sushi is full"},
+      {"GrassCraft Factory", grass, false, false, work_state::none, 5000,
+       "GrassMat is full and there is no house of need it"},
+      {"GrassCraft Factory", grass, false, true, work_state::none, 5000,
        "GrassMat is full and no house of need it,but waiting because during auto employ"},
-      {"GrassCraft Factory", grass, true, false, 20, 0, "Let's deliver to a house without GrassMat"},
+      {"GrassCraft Factory", grass, true, false, work_state::find_goods, 0,
+       "Let's deliver to a house without GrassMat"},
   };
   for (const Case& c : cases) {
     fresh_world();
@@ -186,12 +190,12 @@ TEST_F(Production, AFullStoreSendsTheWorkerWhereItsGoodsAreWanted) {
     }
     step_production_job(s.maker);
     EXPECT_EQ(man[s.maker].work, c.work) << c.kind;
-    EXPECT_EQ(man[s.maker].koudou, 0) << c.kind;
+    EXPECT_EQ(man[s.maker].koudou, production_step::go) << c.kind;
     EXPECT_EQ(man[s.maker].wait_ms, c.wait) << c.kind;
     if (c.line) {
       EXPECT_EQ(last_line(s.maker), c.line) << c.kind;
     }
-    if (c.work == 20) {
+    if (c.work == work_state::find_goods) {
       EXPECT_EQ(man[s.maker].work_item, grass_mat);
     }
   }
@@ -210,12 +214,12 @@ TEST_F(Production, AFreshHouseholdGoodIsCarriedToAHomeShortOfIt) {
     step_production_job(s.maker);
     EXPECT_EQ(obj[s.place].link, 1);
     if (!home) {
-      EXPECT_EQ(man[s.maker].koudou, 2);
+      EXPECT_EQ(man[s.maker].koudou, production_step::start);
       EXPECT_EQ(man[s.maker].work_item, 0);
       EXPECT_EQ(obj[s.place].item_num[0], 1);
       continue;
     }
-    EXPECT_EQ(man[s.maker].work, 22);
+    EXPECT_EQ(man[s.maker].work, work_state::goods_to_house);
     EXPECT_EQ(man[s.maker].life_obj, house);
     EXPECT_EQ(obj[s.place].item_num[0], 0);
     const int t = man[s.maker].carry;

@@ -1,6 +1,9 @@
 // Ship visits: the trader's and the inspector's answer to every visit state,
 // leftovers, fuel, requests, unloading, sending the vessel off, immigrants.
+#include "game/sim/action_steps.h"
 #include "game/sim/job_ids.h"
+#include "game/sim/visit_states.h"
+#include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
@@ -44,17 +47,27 @@ TEST_F(ShipVisit, TheTraderAnswersEveryVisitState) {
     const char* line;  // one of the lines he says
     int leave_y;       // where the vessel is sent, 0 = nowhere
   } cases[] = {
-      {"Port", 0, true, 0, 4, "While approaching ship. Under preparation for arrival", 0},
-      {"Port", 0, false, 0, 0, "Wait until the fuel runs out next time", 0},
-      {"Port", 1, true, 1, 4, "I am entertaining the seafarers who arrived", 0},
-      {"Dock", 1, true, 1, 4, "I am entertaining the adventurer who arrived.", 0},
-      {"Port", 2, true, 7, 0, "Transaction suspension", 16},
-      {"Port", 5, true, 7, 0, "The deal is broken .... Farewell to the ship", 16},
-      {"Dock", 5, true, 7, 0, "watching the raft go beyond the wavesn", 1888},
-      {"Port", 6, true, 7, 0, "I'm watching the ship leaving the sea disappear to the other side of the horizon", 0},
-      {"Port", 7, false, 0, 0, "Wait until the fuel runs out next time", 0},
-      {"Dock", 7, false, 0, 0, "waiting for the next adventurer to stop by", 0},
-      {"Port", 10, true, 10, 0, "Wait until the fuel runs out next time", 0},
+      {"Port", visit_state::none, true, visit_state::none, ship_job_step::wait,
+       "While approaching ship. Under preparation for arrival", 0},
+      {"Port", visit_state::none, false, visit_state::none, ship_job_step::go, "Wait until the fuel runs out next time",
+       0},
+      {"Port", visit_state::moored, true, visit_state::moored, ship_job_step::wait,
+       "I am entertaining the seafarers who arrived", 0},
+      {"Dock", visit_state::moored, true, visit_state::moored, ship_job_step::wait,
+       "I am entertaining the adventurer who arrived.", 0},
+      {"Port", visit_state::suspended, true, visit_state::leaving, ship_job_step::go, "Transaction suspension", 16},
+      {"Port", visit_state::broken, true, visit_state::leaving, ship_job_step::go,
+       "The deal is broken .... Farewell to the ship", 16},
+      {"Dock", visit_state::broken, true, visit_state::leaving, ship_job_step::go,
+       "watching the raft go beyond the wavesn", 1888},
+      {"Port", visit_state::ending, true, visit_state::leaving, ship_job_step::go,
+       "I'm watching the ship leaving the sea disappear to the other side of the horizon", 0},
+      {"Port", visit_state::leaving, false, visit_state::none, ship_job_step::go,
+       "Wait until the fuel runs out next time", 0},
+      {"Dock", visit_state::leaving, false, visit_state::none, ship_job_step::go,
+       "waiting for the next adventurer to stop by", 0},
+      {"Port", visit_state::completed, true, visit_state::completed, ship_job_step::go,
+       "Wait until the fuel runs out next time", 0},
   };
   for (const Case& c : cases) {
     fresh_world();
@@ -113,7 +126,7 @@ TEST_F(ShipVisit, GoodsLeftWithoutAVisitAreUnloaded) {
   const Harbour h = harbour(*this, "Port", job_id::trader, 0, false, 0);
   obj[h.place].item[2] = wood;
   obj[h.place].item_num[2] = 1;
-  man[h.worker].work = 10;  // even while he is away fetching
+  man[h.worker].work = work_state::find_input;  // even while he is away fetching
   step_ship_visit_job(h.worker);
   EXPECT_EQ(obj[h.place].lv, 4);
 }
@@ -137,7 +150,8 @@ TEST_F(ShipVisit, ADockTraderNeverFetchesFuelAPortTraderAtItsUseOrOnTheDraw) {
     obj[h.place].energy = c.energy;
     script_draws({c.draw});
     step_ship_visit_job(h.worker);
-    EXPECT_EQ(man[h.worker].work, c.fetch ? 30 : 0) << c.kind << " " << c.energy << "/" << c.draw;
+    EXPECT_EQ(man[h.worker].work, c.fetch ? work_state::find_fuel : work_state::none)
+        << c.kind << " " << c.energy << "/" << c.draw;
   }
 }
 
@@ -151,7 +165,7 @@ TEST_F(ShipVisit, ARequestIsCompleteOnlyWithTheWholeAmountThere) {
     port.item_num[3] = 10;
     step_ship_visit_job(h.worker);
     if (delivered < 10) {
-      EXPECT_EQ(man[h.worker].work, 10);
+      EXPECT_EQ(man[h.worker].work, work_state::find_input);
       EXPECT_EQ(man[h.worker].work_item, wood);
       EXPECT_EQ(port.lv, 3);
       continue;
@@ -210,7 +224,7 @@ TEST_F(ShipVisit, UnloadingTakesOneUnitOutOfTheSlotBeingUnloaded) {
   ASSERT_GE(t, 1);
   EXPECT_EQ(thing[t].item, wood);
   EXPECT_EQ(thing[t].carrier, h.worker);
-  EXPECT_EQ(man[h.worker].work, 6);
+  EXPECT_EQ(man[h.worker].work, work_state::find_store);
   EXPECT_EQ(man[h.worker].work_item, wood);
 }
 
@@ -224,7 +238,7 @@ TEST_F(ShipVisit, AFullThingTableKeepsTheGoodsAboard) {
   EXPECT_EQ(obj[h.place].energy, 50);
   EXPECT_EQ(last_line(h.worker), "ITEM CREATE ERROR");
   EXPECT_EQ(man[h.worker].wait_ms, 1000);
-  EXPECT_EQ(man[h.worker].koudou, 3);
+  EXPECT_EQ(man[h.worker].koudou, ship_job_step::visit);
   EXPECT_LT(man[h.worker].carry, 1);
 }
 
@@ -242,10 +256,10 @@ TEST_F(ShipVisit, MigrantsWaitThreeHundredSecondsForTheCrystal) {
     started_ago(h.worker, waited * 1000);
     step_ship_visit_job(h.worker);
     if (waited < 300) {
-      EXPECT_EQ(man[h.worker].work, 10);
+      EXPECT_EQ(man[h.worker].work, work_state::find_input);
       EXPECT_EQ(obj[h.place].lv, 2);
     } else {
-      EXPECT_EQ(man[h.worker].work, 0);
+      EXPECT_EQ(man[h.worker].work, work_state::none);
       EXPECT_EQ(obj[h.place].lv, 6);
       EXPECT_EQ(last_line(h.worker), "The ship could not wait any longer and went home.");
     }
