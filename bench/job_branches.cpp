@@ -179,7 +179,7 @@ void run_turns(benchmark::State& state, int m, int step, int (*branch)(int)) {
 
 void BM_FisherCountsFish(benchmark::State& state) {
   const Island island = full_island();
-  run_turns(state, island.fisher, 2, step_fisher_hunter);
+  run_turns(state, island.fisher, fisher_step::check, step_fisher_hunter);
 }
 BENCHMARK(BM_FisherCountsFish)->Unit(benchmark::kMicrosecond);
 
@@ -189,7 +189,7 @@ void BM_HunterLooksForPrey(benchmark::State& state) {
   for (int t = 1; t <= thing.last; ++t) {
     if (thing[t].item == 9 || thing[t].item == 28) thing[t].item = 2;
   }
-  run_turns(state, island.hunter, 2, step_fisher_hunter);
+  run_turns(state, island.hunter, hunter_step::look, step_fisher_hunter);
 }
 BENCHMARK(BM_HunterLooksForPrey)->Unit(benchmark::kMicrosecond);
 
@@ -207,19 +207,19 @@ BENCHMARK(BM_FarmerChoosesASquare)->Unit(benchmark::kMicrosecond);
 
 void BM_LivestockFarmerLooksAround(benchmark::State& state) {
   const Island island = full_island();
-  run_turns(state, island.livestock, 25, step_livestock_farmer);
+  run_turns(state, island.livestock, livestock_step::look_around, step_livestock_farmer);
 }
 BENCHMARK(BM_LivestockFarmerLooksAround)->Unit(benchmark::kMicrosecond);
 
 void BM_FruitHunterLooksAround(benchmark::State& state) {
   const Island island = full_island();
-  run_turns(state, island.fruit, 25, step_farmer_fruit_hunter);
+  run_turns(state, island.fruit, fruit_step::look_around, step_farmer_fruit_hunter);
 }
 BENCHMARK(BM_FruitHunterLooksAround)->Unit(benchmark::kMicrosecond);
 
 void BM_ArkMakerChoosesAStore(benchmark::State& state) {
   const Island island = full_island();
-  run_turns(state, island.ark, 2, step_offering_ark_job);
+  run_turns(state, island.ark, offering_step::work, step_offering_ark_job);
 }
 BENCHMARK(BM_ArkMakerChoosesAStore)->Unit(benchmark::kMicrosecond);
 

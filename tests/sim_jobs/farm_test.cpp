@@ -34,7 +34,7 @@ Field field(JobTest& t, const char* kind, int step) {
 }
 
 TEST_F(Farmer, SquaresAreVisitedColumnByColumnFromTheLeastGrown) {
-  const Field f = field(*this, "Wheat Field", 0);
+  const Field f = field(*this, "Wheat Field", farmer_step::go);
   map_d[40][40].grow = 3;
   map_d[40][41].grow = 2;
   map_d[41][40].grow = 1;
@@ -61,7 +61,7 @@ TEST_F(Farmer, SquaresAreVisitedColumnByColumnFromTheLeastGrown) {
 }
 
 TEST_F(Farmer, AMissingMaterialEndsTheTurnBeforeASquareIsChosen) {
-  const Field f = field(*this, "Wheat Field", 1);
+  const Field f = field(*this, "Wheat Field", farmer_step::next_square);
   obj[f.place].item_num[1] = 0;
   man[f.farmer].work_n = 3;
   const int dest_x = man[f.farmer].dest_x;
@@ -88,7 +88,7 @@ TEST_F(Farmer, HarvestsCountBeforeTheFieldsLevelDoublesThem) {
   for (const Case& c : cases) {
     fresh_world();
     my.drought = c.drought;
-    const Field f = field(*this, c.kind, 3);
+    const Field f = field(*this, c.kind, farmer_step::tend);
     obj[f.place].lv = c.lv;
     map_d[40][40].grow = get_obj_work_time(f.place) - 1;
     started_ago(f.farmer, 2500);
@@ -105,7 +105,7 @@ TEST_F(Farmer, HarvestsCountBeforeTheFieldsLevelDoublesThem) {
 }
 
 TEST_F(Farmer, ASquareGrowsOnEveryTickAndAToolStepsPastTheTime) {
-  const Field f = field(*this, "Corn Field", 3);
+  const Field f = field(*this, "Corn Field", farmer_step::tend);
   man[f.farmer].tool_life = 9;
   map_d[40][40].grow = get_obj_work_time(f.place) - 1;
   started_ago(f.farmer, 2500);
@@ -115,7 +115,7 @@ TEST_F(Farmer, ASquareGrowsOnEveryTickAndAToolStepsPastTheTime) {
 }
 
 TEST_F(Farmer, AFieldGoneUnderHimCostsHimTheJob) {
-  const Field f = field(*this, "Corn Field", 3);
+  const Field f = field(*this, "Corn Field", farmer_step::tend);
   map_d[40][40].flug = 0;
   started_ago(f.farmer, 2500);
   step_farmer_fruit_hunter(f.farmer);
@@ -155,7 +155,7 @@ TEST_F(FruitHunter, AnOddGrowthBelowTheTimeWasTendedAlready) {
                {ripe + (ripe % 2 == 0 ? 1 : 0), fruit_step::care, ripe + (ripe % 2 == 0 ? 2 : 1)}};
   for (const Case& c : cases) {
     fresh_world();
-    const Orchard o = orchard(*this, c.grow, 5);
+    const Orchard o = orchard(*this, c.grow, fruit_step::walk_to_tree);
     step_farmer_fruit_hunter(o.hunter);
     EXPECT_EQ(man[o.hunter].koudou, c.step_after) << c.grow;
     EXPECT_EQ(map_d[45][40].grow, c.grow_after) << c.grow;
@@ -166,7 +166,7 @@ TEST_F(FruitHunter, OrangesComeInThreesOneInADroughtAndTheTreeStartsAgain) {
   for (const int drought : {0, 1}) {
     fresh_world();
     my.drought = drought;
-    const Orchard o = orchard(*this, 99, 7);
+    const Orchard o = orchard(*this, 99, fruit_step::pick);
     step_farmer_fruit_hunter(o.hunter);
     const int n = drought ? 1 : 3;
     EXPECT_EQ(count_things(orange), n);
@@ -183,7 +183,7 @@ TEST_F(FruitHunter, OrangesComeInThreesOneInADroughtAndTheTreeStartsAgain) {
 }
 
 TEST_F(FruitHunter, ATreeOfNoKnownKindYieldsNothing) {
-  const Orchard o = orchard(*this, 99, 7);
+  const Orchard o = orchard(*this, 99, fruit_step::pick);
   map_d[45][40].chip2 = 98;  // no tree kind grows this
   step_farmer_fruit_hunter(o.hunter);
   for (int t = 1; t <= thing.last; ++t) EXPECT_LT(thing[t].tick, 1);
@@ -195,7 +195,7 @@ TEST_F(FruitHunter, ATreeOfNoKnownKindYieldsNothing) {
 }
 
 TEST_F(FruitHunter, LooseFruitIsCarriedBeforeAnyTreeIsTended) {
-  const Orchard o = orchard(*this, 4, 25);
+  const Orchard o = orchard(*this, 4, fruit_step::look_around);
   place_thing(orange, 42, 42);
   step_farmer_fruit_hunter(o.hunter);
   EXPECT_EQ(man[o.hunter].work, work_state::find_loose_thing);

@@ -135,7 +135,7 @@ TEST_F(Fisher, ThreeLooseFishSendHimHauling) {
   obj[hut].item[1] = mushroom;
   obj[hut].item_num[1] = 5;
   for (const int loose : {2, 3}) {
-    const int m = worker(hut, job_id::fisher, 45, 45, 2);
+    const int m = worker(hut, job_id::fisher, 45, 45, fisher_step::check);
     for (int n = 0; n < loose; ++n) place_thing(fish, 46, 45);
     step_fisher_hunter(m);
     EXPECT_EQ(man[m].koudou, loose >= 3 ? fisher_step::haul : fisher_step::find_water) << loose;
@@ -157,7 +157,7 @@ TEST_F(Fisher, NoBaitSendsHimFetchingIt) {
   const int hut = place_building(kind_named("Fisher Center"), 40, 40);
   obj[hut].item[1] = mushroom;
   obj[hut].item_num[1] = 2;  // three are needed
-  const int m = worker(hut, job_id::fisher, 45, 45, 2);
+  const int m = worker(hut, job_id::fisher, 45, 45, fisher_step::check);
   step_fisher_hunter(m);
   EXPECT_EQ(man[m].work, work_state::find_input);
   EXPECT_EQ(man[m].work_item, mushroom);
@@ -167,7 +167,7 @@ TEST_F(Fisher, NoBaitSendsHimFetchingIt) {
 
 TEST_F(Fisher, FindsTheWatersideOrLeavesHisJobWithoutOne) {
   const int hut = place_building(kind_named("Fisher Center"), 40, 40);
-  const int m = worker(hut, job_id::fisher, 41, 41, 3);
+  const int m = worker(hut, job_id::fisher, 41, 41, fisher_step::find_water);
   step_fisher_hunter(m);
   EXPECT_EQ(man[m].job, job_id::free_man);
   EXPECT_EQ(man[m].target, 0);
@@ -175,7 +175,7 @@ TEST_F(Fisher, FindsTheWatersideOrLeavesHisJobWithoutOne) {
   EXPECT_EQ(man[m].wait_ms, 10000);
 
   load_ascii_map({"~~", "~~"}, 50, 40);
-  const int n = worker(hut, job_id::fisher, 41, 41, 3);
+  const int n = worker(hut, job_id::fisher, 41, 41, fisher_step::find_water);
   step_fisher_hunter(n);
   EXPECT_EQ(man[n].koudou, fisher_step::walk_to_water);
   // (50, 41) is as near as (50, 40) and found later; he stands off its left side.
@@ -188,7 +188,7 @@ TEST_F(Hunter, TenDeerOnTheIslandLureNone) {
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
   obj[lodge].item[1] = mushroom;
   obj[lodge].item_num[1] = 1;
-  const int m = worker(lodge, job_id::hunter, 41, 41, 10);
+  const int m = worker(lodge, job_id::hunter, 41, 41, hunter_step::lure);
   for (int n = 0; n < 10; ++n) place_thing(deer, 100 + n, 100);
   step_fisher_hunter(m);
   EXPECT_EQ(count_things(deer), 10);
@@ -206,7 +206,7 @@ TEST_F(Hunter, AShotDeerDropsLeatherOrMeatTwice) {
   for (const Case& c : cases) {
     fresh_world();
     const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
-    const int m = worker(lodge, job_id::hunter, 60, 60, 3);
+    const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::hunt);
     place_thing(deer, 62, 61);
     frame_no = 60 - m % 60;
     script_draws({0, 0, 0, 0, c.first, 0, 0, 0, 0, 0, 0, 0, 0, c.second, 0, 0, 0, 0});
@@ -226,7 +226,7 @@ TEST_F(Hunter, AShotDeerDropsLeatherOrMeatTwice) {
 TEST_F(Hunter, OtherPreyIsShotWithoutDrops) {
   item_table[chicken].animal_kind = 1;  // a wild chicken
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
-  const int m = worker(lodge, job_id::hunter, 60, 60, 3);
+  const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::hunt);
   const int prey = place_thing(chicken, 61, 60);
   frame_no = 60 - m % 60;
   step_fisher_hunter(m);
@@ -239,7 +239,7 @@ TEST_F(Hunter, OtherPreyIsShotWithoutDrops) {
 
 TEST_F(Hunter, AimsOnlyOnHisFrameAndLooksAgainWithoutPrey) {
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
-  const int m = worker(lodge, job_id::hunter, 60, 60, 3);
+  const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::hunt);
   const int prey = place_thing(deer, 70, 60);  // beyond a shot
   frame_no = 61 - m % 60;
   step_fisher_hunter(m);
@@ -252,7 +252,7 @@ TEST_F(Hunter, AimsOnlyOnHisFrameAndLooksAgainWithoutPrey) {
 
 TEST_F(Hunter, BackFromLeatherHeSetsOutForMeatInTheSameTurn) {
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
-  const int m = worker(lodge, job_id::hunter, 60, 60, 5);
+  const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::back_from_leather);
   man[m].work_n = 4;
   step_fisher_hunter(m);
   EXPECT_EQ(man[m].koudou, hunter_step::back_from_meat);

@@ -30,7 +30,7 @@ TEST_F(FuelKeeper, TheStationWorkerFetchesFuelOnlyWhenLowOnADrawOrAtItsUse) {
   };
   for (const Case& c : cases) {
     obj[station].energy = c.energy;
-    const int m = worker(station, job_id::station_worker, 40, 41, 2);
+    const int m = worker(station, job_id::station_worker, 40, 41, fuel_keeper_step::check);
     script_draws({c.draw});
     step_fuel_keeper(m);
     EXPECT_EQ(man[m].work, c.fetch ? work_state::find_fuel : work_state::none) << c.energy << "/" << c.draw;
@@ -45,8 +45,8 @@ TEST_F(FuelKeeper, TheStationWorkerFetchesFuelOnlyWhenLowOnADrawOrAtItsUse) {
 TEST_F(FuelKeeper, AMechanicWhoFindsNoBalloonSiteLeavesTheJobAStationWorkerTriesAgain) {
   const int site = place_building(kind_named("Balloon landing site"), 40, 40);
   const int station = place_building(kind_named("Station"), 60, 40);
-  const int mechanic = worker(site, job_id::balloon_mechanic, 80, 80, 1);
-  const int porter = worker(station, job_id::station_worker, 80, 82, 1);
+  const int mechanic = worker(site, job_id::balloon_mechanic, 80, 80, fuel_keeper_step::arrive);
+  const int porter = worker(station, job_id::station_worker, 80, 82, fuel_keeper_step::arrive);
   step_fuel_keeper(mechanic);
   step_fuel_keeper(porter);
   EXPECT_EQ(man[mechanic].job, job_id::free_man);
@@ -106,7 +106,7 @@ TEST_F(FuelKeeper, EachStaffMemberRunsThePlantDownOnHisOwnClock) {
     const int plant = power_plant(0, 10);
     int members[2] = {};
     for (int k = 0; k < staff; ++k) {
-      members[k] = worker(plant, job_id::power_staff, 39, 41 + k, 2);
+      members[k] = worker(plant, job_id::power_staff, 39, 41 + k, fuel_keeper_step::check);
       man[members[k]].work = work_state::find_input;  // out fetching wood: the plant runs down all the same
       man[members[k]].idle_time = now_days();
     }

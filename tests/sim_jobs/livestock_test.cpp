@@ -50,7 +50,7 @@ TEST_F(Livestock, ALovelyFarmYieldsItsSecondProductOnAOneInThree) {
   };
   for (const Case& c : cases) {
     fresh_world();
-    const Farm f = farm(*this, "Lovely Chicken Farm", 10, 7);
+    const Farm f = farm(*this, "Lovely Chicken Farm", 10, livestock_step::yield);
     script_draws(c.draws);
     step_livestock_farmer(f.farmer);
     EXPECT_EQ(my.item_made[chicken_meat], c.second);
@@ -63,7 +63,7 @@ TEST_F(Livestock, ALovelyFarmYieldsItsSecondProductOnAOneInThree) {
 }
 
 TEST_F(Livestock, LevelFiveDoublesEveryYield) {
-  const Farm f = farm(*this, "Lovely Chicken Farm", 10, 7, 5);
+  const Farm f = farm(*this, "Lovely Chicken Farm", 10, livestock_step::yield, 5);
   // Second product (doubled, one more beside it), then the main one: no extra, no Heyroll, doubled.
   script_draws({0, 0, 0, 0, 0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 99});
   step_livestock_farmer(f.farmer);
@@ -75,7 +75,7 @@ TEST_F(Livestock, LevelFiveDoublesEveryYield) {
 }
 
 TEST_F(Livestock, TheLastFeedStillYieldsThenHeGoesBack) {
-  const Farm f = farm(*this, "Chicken Farm", 1, 7);
+  const Farm f = farm(*this, "Chicken Farm", 1, livestock_step::yield);
   step_livestock_farmer(f.farmer);
   EXPECT_EQ(obj[f.place].item_num[1], 0);
   EXPECT_GE(my.item_made[egg], 1);
@@ -84,7 +84,7 @@ TEST_F(Livestock, TheLastFeedStillYieldsThenHeGoesBack) {
 }
 
 TEST_F(Livestock, CarePassesTheStepOnUntilItsSecondIsUp) {
-  const Farm f = farm(*this, "Chicken Farm", 10, 6);
+  const Farm f = farm(*this, "Chicken Farm", 10, livestock_step::care);
   man[f.farmer].idle_time = now_days();
   EXPECT_EQ(step_livestock_farmer(f.farmer), 0);
   clock.advance_ms(1000);
@@ -109,7 +109,7 @@ TEST_F(Livestock, ArrivingHeKeepsAnimalsOnlyWhenTheyCouldBeMade) {
   for (const bool full : {false, true}) {
     fresh_world();
     const int place = place_building(kind_named("Lovely Chicken Farm"), 40, 40);
-    const int m = worker(place, job_id::diary_farmer, 41, 41, 1);
+    const int m = worker(place, job_id::diary_farmer, 41, 41, livestock_step::arrive);
     if (full) fill_thing_table();
     step_livestock_farmer(m);
     EXPECT_EQ(thing[-1].target, 0);

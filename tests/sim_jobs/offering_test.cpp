@@ -90,7 +90,7 @@ TEST_F(ArkMaker, TwoHundredFoodPointsMakeOneArk) {
   for (const int food : {199, 200}) {
     fresh_world();
     my.ark = 10;
-    const Factory f = factory(*this, food, 2);
+    const Factory f = factory(*this, food, offering_step::work);
     step_offering_ark_job(f.maker);
     if (food < 200) {
       EXPECT_EQ(my.ark, 10);
@@ -109,7 +109,7 @@ TEST_F(ArkMaker, TwoHundredFoodPointsMakeOneArk) {
 }
 
 TEST_F(ArkMaker, TheLastFoodIsCutToTheFactorysCapacity) {
-  const Factory f = factory(*this, 195, 4);
+  const Factory f = factory(*this, 195, offering_step::back_with_food);
   const int food = place_thing(mushroom, 41, 40);
   thing[food].carrier = f.maker;
   man[f.maker].carry = food;
@@ -133,7 +133,7 @@ int store_on_the_way(const Factory& f, int stock) {
 }
 
 TEST_F(ArkMaker, AnEmptiedStoreIsNoticedOnlyOnHisThirtiethFrame) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   store_on_the_way(f, 0);
   man[f.maker].dest_x = cell_centre(59);  // still far off
   frame_no = 31 - f.maker % 30;
@@ -146,7 +146,7 @@ TEST_F(ArkMaker, AnEmptiedStoreIsNoticedOnlyOnHisThirtiethFrame) {
 }
 
 TEST_F(ArkMaker, FoodIsTakenAsACarriedThing) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   const int store = store_on_the_way(f, 3);
   stand_at(f.maker, 59, 40);
   frame_no = 31 - f.maker % 30;
@@ -160,7 +160,7 @@ TEST_F(ArkMaker, FoodIsTakenAsACarriedThing) {
 }
 
 TEST_F(ArkMaker, AFullThingTableLeavesTheFoodInTheStore) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   const int store = store_on_the_way(f, 3);
   stand_at(f.maker, 59, 40);
   frame_no = 31 - f.maker % 30;
@@ -173,7 +173,7 @@ TEST_F(ArkMaker, AFullThingTableLeavesTheFoodInTheStore) {
 }
 
 TEST_F(ArkMaker, ALockedStoreTurnsHimBack) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   const int store = store_on_the_way(f, 3);
   obj[store].lock = 2;
   stand_at(f.maker, 59, 40);

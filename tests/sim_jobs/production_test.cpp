@@ -68,7 +68,7 @@ TEST_F(Production, AToolSavesAFifthOfTheTicksAndOneMore) {
     for (const bool enough : {false, true}) {
       fresh_world();
       my.year = 30;
-      const Shop s = shop(*this, c.kind, 0, 3);
+      const Shop s = shop(*this, c.kind, 0, production_step::produce);
       man[s.maker].tool_life = c.tool;
       one_tick_short(*this, s.maker, c.needed - (enough ? 1 : 2));
       script_draws({1});  // no skill point this tick
@@ -101,7 +101,7 @@ TEST_F(Production, EachKindMakesItsAmountPerRun) {
   };
   for (const Case& c : cases) {
     fresh_world();
-    const Shop s = shop(*this, c.kind, 0, 3);
+    const Shop s = shop(*this, c.kind, 0, production_step::produce);
     const int product = build_table[obj[s.place].build].store_item[0];
     one_tick_short(*this, s.maker, build_table[obj[s.place].build].make_work - 1);
     std::deque<int> draws = {1, 0};  // no skill point; the finishing sound, and its pitch
@@ -117,7 +117,7 @@ TEST_F(Production, EachKindMakesItsAmountPerRun) {
 }
 
 TEST_F(Production, AMissingInputIsFetchedBeforeARunStarts) {
-  const Shop s = shop(*this, "Sushi shop", 0, 2);
+  const Shop s = shop(*this, "Sushi shop", 0, production_step::start);
   tobj& o = obj[s.place];
   sushi_inputs(o, 0, 20);
   step_production_job(s.maker);
@@ -138,10 +138,10 @@ TEST_F(Production, AMissingInputIsFetchedBeforeARunStarts) {
 }
 
 TEST_F(Production, TooLittleFuelForARunStartsNone) {
-  const Shop s = shop(*this, "Firewood Factory", 0, 2);
+  const Shop s = shop(*this, "Firewood Factory", 0, production_step::start);
   obj[s.place].item[1] = wood;
   obj[s.place].item_num[1] = 3;
-  const Shop sushi_bar = shop(*this, "Sushi shop", 0, 2, 50);
+  const Shop sushi_bar = shop(*this, "Sushi shop", 0, production_step::start, 50);
   tobj& o = obj[sushi_bar.place];
   sushi_inputs(o, 1, 4);
   step_production_job(sushi_bar.maker);
@@ -172,7 +172,7 @@ TEST_F(Production, AFullStoreSendsTheWorkerWhereItsGoodsAreWanted) {
   };
   for (const Case& c : cases) {
     fresh_world();
-    const Shop s = shop(*this, c.kind, 40, 2);
+    const Shop s = shop(*this, c.kind, 40, production_step::start);
     tobj& o = obj[s.place];
     o.auto_employ = c.auto_employ ? 1 : 0;
     o.energy = 50;
@@ -204,7 +204,7 @@ TEST_F(Production, AFullStoreSendsTheWorkerWhereItsGoodsAreWanted) {
 TEST_F(Production, AFreshHouseholdGoodIsCarriedToAHomeShortOfIt) {
   for (const bool home : {false, true}) {
     fresh_world();
-    const Shop s = shop(*this, "GrassCraft Factory", 0, 3);
+    const Shop s = shop(*this, "GrassCraft Factory", 0, production_step::produce);
     int house = 0;
     if (home) {
       house = place_building(kind_named("SMALL HOUSE"), 45, 41);
@@ -244,7 +244,7 @@ TEST_F(Production, MuchFuelRollsForFireAndTheFireIslandAlways) {
   for (const Case& c : cases) {
     fresh_world();
     my.challenge = c.challenge;
-    const Shop s = shop(*this, "Sushi shop", 0, 3);
+    const Shop s = shop(*this, "Sushi shop", 0, production_step::produce);
     ASSERT_EQ(get_home_energy_capacity(s.place), 90);
     obj[s.place].energy = c.energy;
     one_tick_short(*this, s.maker, 9);
@@ -259,7 +259,7 @@ TEST_F(Production, MuchFuelRollsForFireAndTheFireIslandAlways) {
 }
 
 TEST_F(Production, OnHisWayToTheWorkshopHePassesTheStepOn) {
-  const Shop s = shop(*this, "Firewood Factory", 0, 1);
+  const Shop s = shop(*this, "Firewood Factory", 0, production_step::arrive);
   man[s.maker].dest_x += 40;
   EXPECT_EQ(step_production_job(s.maker), 0);
 }
