@@ -15,8 +15,8 @@
 //   target    the building it belongs to: livestock its farm, the cat its Cat House,
 //             the trolley its Station, the balloon its landing site, a ship or raft
 //             its Port, Dock or Immigration Bureau, the UFO its Mistery Circle
-//   koudou    the step of the kind's own round: balloon (0 flying, 99 abandoned),
-//             UFO (ufo.cpp), hurricane (hurricane.cpp), cat (animals.cpp)
+//   koudou    the step of the kind's own round (cat_step, balloon_step, ufo_step,
+//             hurricane_step in thing_steps.h)
 //   life_obj  the cat: the Fish Storage it is walking to
 //   idle_time the UFO: start of its hover over the circle
 //   dir_y     trolleys: -1 along a row, 0 up, 1 down
@@ -56,7 +56,7 @@ struct tman {
   int life_obj = 0;   // both: building the home action goes to (food store, bunker, hospital, garbage), 0 none
   int wait_s = 0;     // wait in game seconds from wait_time; the behaviour step idles meanwhile
   int wait_ms = 0;    // both: wait in game ms from wait_time (set_man_rest), 0 none
-  int work = 0;       // generic work state (gather, haul, supply, carry ...); 0 none, 1 start
+  int work = 0;       // generic work state (work_state, work_states.h); 0 none
   int work_n = 0;     // counter inside the current work or home state
   int work_cx = 0;    // work area centre, cells (gather orders and centres)
   int work_cy = 0;
@@ -85,9 +85,9 @@ struct tman {
   int draw_y = 0;
   int step_x = 0;  // both: next waypoint, pixels (cell centre)
   int step_y = 0;
-  int home = 0;          // home-life state (home_states.h), 0 idle
-  int koudou = 0;        // step inside the job, construction or school action; things see above
-  int main = 0;          // forced action: 0 none, 1 drawn to a UFO, 10 fire fighting
+  int home = 0;          // home-life state (home_state, home_states.h), 0 idle
+  int koudou = 0;        // step of the current action (action_steps.h), 0 first; things see above
+  int main = 0;          // forced action (forced_action): 0 none, 1 drawn to a UFO, 10 fire fighting
   int target = 0;        // workplace, construction site or school, 0 none; things see above
   int job = 0;           // job (job_table index), 0 Free Man
   int tick = 0;          // both: frame counter from 1, wraps at 9999 (islanders to 1, things to 2); things 0 = free

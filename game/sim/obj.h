@@ -35,9 +35,7 @@ enum gauge_time_field {
 //   lv    crop fields, animal farms: production level (0..3), doubling a harvest at
 //           lv x 10 % (fields) or lv x 20 % (farms); the facility menu that raises it
 //           is not built yet; the destroy tool refunds a farm's level in Ark
-//         Port, Dock, Immigration Bureau: visit state 0 approaching or none,
-//           1 moored, 2 migrants wait, 3 request accepted, 4 unloading, 5 refused,
-//           6 ending, 7 leaving, 10 request completed (jobs_ships.cpp, ships.cpp)
+//         Port, Dock, Immigration Bureau: visit state (visit_state, visit_states.h)
 //         Station: trolley load per product 1..6 (0 reads as 6 at the first load)
 //         Balloon landing site: destination building of the transport
 //         Mistery Circle: the islander the UFO follows
