@@ -256,7 +256,7 @@ void select_build_kind(int kind, int mode) {
 
 // ---- Build categories -------------------------------------------------------
 
-void build_menu_4() {
+void build_build_categories_menu() {
   constexpr int first = 40, last = 47;
   clear_menu_entries(first, last);
   struct row {
@@ -292,7 +292,7 @@ void build_menu_4() {
   }
 }
 
-void on_menu_4(int k) {
+void on_build_categories_menu(int k) {
   switch (entry(k).cmd) {
     case 1:
       open_menu(menu_id::house);
@@ -325,7 +325,7 @@ void on_menu_4(int k) {
 
 // ---- HOUSE and its storage sub-lists ------------------------------------------
 
-void build_menu_40() {
+void build_house_menu() {
   menu_count_house = count_open_kinds(build_category::home_or_storage);
   list_range r = list_of(menu_id::house, 180);
   start_list(r);
@@ -365,16 +365,16 @@ constexpr list_clicks storage_clicks{
     .mode = map_tool::place_house, .hints = {{{build_kind::small_house, hint_wells}}}, .parent = menu_id::house};
 }  // namespace
 
-void build_menu_91() { build_storage_sublist(menu_id::farm_storage, 1); }
-void build_menu_92() { build_storage_sublist(menu_id::ranch_storage, 2); }
+void build_farm_storage_menu() { build_storage_sublist(menu_id::farm_storage, 1); }
+void build_ranch_storage_menu() { build_storage_sublist(menu_id::ranch_storage, 2); }
 
-void on_menu_40(int k) { on_list_click(k, house_clicks); }
-void on_menu_91(int k) { on_list_click(k, storage_clicks); }
-void on_menu_92(int k) { on_list_click(k, storage_clicks); }
+void on_house_menu(int k) { on_list_click(k, house_clicks); }
+void on_farm_storage_menu(int k) { on_list_click(k, storage_clicks); }
+void on_ranch_storage_menu(int k) { on_list_click(k, storage_clicks); }
 
 // ---- FIELD and its sub-lists ----------------------------------------------------
 
-void build_menu_41() {
+void build_field_menu() {
   list_range r = list_of(menu_id::field, 180);
   start_list(r);
   const int n = count_field_kinds();
@@ -400,7 +400,7 @@ void build_menu_41() {
   add_back(r);
 }
 
-void on_menu_41(int k) {
+void on_field_menu(int k) {
   static constexpr list_clicks clicks{
       .mode = map_tool::place_field,
       .hints = {{{build_kind::road, hint_roads}, {build_kind::brick_road, hint_paved_roads}}},
@@ -418,19 +418,19 @@ constexpr list_clicks field_sublist_clicks{
     .mode = map_tool::place_field, .parent = menu_id::field, .back_clears_rect = true};
 }  // namespace
 
-void build_menu_76() {
+void build_storage_area_menu() {
   build_field_sublist(list_of(menu_id::storage_area, 180), [](const tbuild& b) { return name_has(b, "STORAGE AREA"); });
 }
-void build_menu_93() {
+void build_farm_field_list_menu() {
   build_field_sublist(list_of(menu_id::farm_field_list, 180),
                       [](const tbuild& b) { return b.work_job == job_id::farmer; });
 }
-void on_menu_76(int k) { on_list_click(k, field_sublist_clicks); }
-void on_menu_93(int k) { on_list_click(k, field_sublist_clicks); }
+void on_storage_area_menu(int k) { on_list_click(k, field_sublist_clicks); }
+void on_farm_field_list_menu(int k) { on_list_click(k, field_sublist_clicks); }
 
 // ---- CENTER -----------------------------------------------------------------------
 
-void build_menu_42() {
+void build_center_menu() {
   list_range r = list_of(menu_id::center, 180);
   start_list(r);
   menu_count_center = 0;
@@ -443,11 +443,11 @@ void build_menu_42() {
   add_back(r);
 }
 
-void on_menu_42(int k) { on_list_click(k, {.mode = map_tool::place_center}); }
+void on_center_menu(int k) { on_list_click(k, {.mode = map_tool::place_center}); }
 
 // ---- FACTORY and FOOD SHOP --------------------------------------------------------
 
-void build_menu_52() {
+void build_factory_menu() {
   menu_count_factory = count_open_kinds(build_category::workshop);
   list_range r = list_of(menu_id::factory, 180);
   start_list(r);
@@ -464,20 +464,20 @@ void build_menu_52() {
   add_back(r);
 }
 
-void build_menu_101() {
+void build_food_shop_menu() {
   const int people = population();
   build_kind_list(list_of(menu_id::food_shop, 180), [people](int k, const tbuild& b) {
     return b.category == build_category::workshop && is_food_shop_kind(b, k) && build_kind_open(k, people);
   });
 }
 
-void on_menu_52(int k) {
+void on_factory_menu(int k) {
   on_list_click(
       k,
       {.mode = map_tool::place_factory, .keep_rect_mode = true, .subs = {{{list_cmd::food_shop, menu_id::food_shop}}}});
 }
 
-void on_menu_101(int k) {
+void on_food_shop_menu(int k) {
   on_list_click(
       k,
       {.mode = map_tool::place_factory, .keep_rect_mode = true, .parent = menu_id::factory, .back_clears_rect = true});
@@ -485,7 +485,7 @@ void on_menu_101(int k) {
 
 // ---- EVENT and PUBLIC ---------------------------------------------------------------
 
-void build_menu_58() {
+void build_event_list_menu() {
   list_range r = list_of(menu_id::event_list, 200);
   start_list(r);
   for (int k = 1; k <= build_table.last; ++k) {
@@ -500,7 +500,7 @@ void build_menu_58() {
   add_back(r);
 }
 
-void on_menu_58(int k) {
+void on_event_list_menu(int k) {
   const tmenu& e = entry(k);
   if (e.cmd == menu_cmd::back) {
     rect_mode = 0;
@@ -522,7 +522,7 @@ void on_menu_58(int k) {
   open_event(event);
 }
 
-void build_menu_59() {
+void build_public_list_menu() {
   list_range r = list_of(menu_id::public_list, 200);
   start_list(r);
   menu_count_public = 0;
@@ -544,6 +544,6 @@ void build_menu_59() {
   add_back(r);
 }
 
-void on_menu_59(int k) {
+void on_public_list_menu(int k) {
   on_list_click(k, {.mode = map_tool::place_public, .keep_rect_mode = true, .back_clears_rect = true});
 }

@@ -133,7 +133,7 @@ void bring_newcomers(int id) {
   }
 }
 
-void build_menu_56() {
+void build_yes_no_menu() {
   clear_menu_entries(yes_entry, no_entry);
   dialog_button(yes_entry, menu_id::yes_no, 1, msgbox_height / 2 + 220);
   set_menu_caption(yes_entry, "Yes", "はい");
@@ -141,7 +141,7 @@ void build_menu_56() {
   set_menu_caption(no_entry, "No..", "いいえ..");
 }
 
-void on_menu_56(int k) {
+void on_yes_no_menu(int k) {
   const int id = msgbox_id;
   if (menu_table[k].cmd == 1) {
     play_se("lvcap.wav");
@@ -159,13 +159,13 @@ void on_menu_56(int k) {
   }
 }
 
-void build_menu_57() {
+void build_ok_menu() {
   clear_menu_entries(ok_entry, ok_entry);
   dialog_button(ok_entry, menu_id::ok, 1, msgbox_height / 2 + 220);
   set_menu_caption(ok_entry, "OK", "OK");
 }
 
-void on_menu_57(int) {
+void on_ok_menu(int) {
   play_bgm("replay");
   if (msgbox_ark > 0) {
     add_ark("", msgbox_ark);
@@ -214,11 +214,11 @@ void on_menu_57(int) {
   }
 }
 
-void build_menu_95() {
+void build_exit_confirm_menu() {
   build_confirmation(menu_id::exit_confirm, 2840, 2841, 50, 2849, "Exit Game", "ゲーム終了");
 }
 
-void on_menu_95(int k) {
+void on_exit_confirm_menu(int k) {
   const int cmd = menu_table[k].cmd;
   if (cmd == 1) {
     close_requested = 1;
@@ -233,7 +233,7 @@ void on_menu_95(int k) {
   }
 }
 
-void build_menu_97() {
+void build_back_to_title_menu() {
   build_confirmation(menu_id::back_to_title, 2860, 2861, 40, 2863, "Back to Main menu", "メインメニューへ戻る");
 }
 
@@ -256,7 +256,7 @@ void leave_island_to_title() {
   my.challenge = 0;
 }
 
-void on_menu_97(int k) {
+void on_back_to_title_menu(int k) {
   const int cmd = menu_table[k].cmd;
   if (cmd == 1)
     leave_island_to_title();

@@ -23,7 +23,7 @@ tmenu& entry(int k, int cmd, int h) {
 }
 }  // namespace
 
-void build_menu_62() {
+void build_language_menu() {
   clear_menu_entries(first, back);
   entry(heading, 0, 17).head = 1;
   set_menu_caption(heading, "LANGUAGE", "言語");
@@ -46,7 +46,7 @@ void build_menu_62() {
   }
 }
 
-void on_menu_62(int k) {
+void on_language_menu(int k) {
   const int cmd = menu_table[k].cmd;
   if (cmd == 1 || cmd == 2) {
     my.lang = cmd - 1;

@@ -146,7 +146,7 @@ int count_achievements_defined() {
   return std::max(defined, 1);
 }
 
-void build_menu_1() {
+void build_island_list_menu() {
   clear_menu_entries(island_list_first, island_list_back);
   const int n = std::min(static_cast<int>(island_list.size()), island_list_max);
   for (int i = 0; i < n; ++i) {
@@ -161,7 +161,7 @@ void build_menu_1() {
   back.is_back = 1;
 }
 
-void on_menu_1(int k) {
+void on_island_list_menu(int k) {
   const tmenu& e = menu_table[k];
   if (e.cmd == 1) {
     island_pick = e.caption;
@@ -171,7 +171,7 @@ void on_menu_1(int k) {
   }
 }
 
-void build_menu_3() {
+void build_title_menu() {
   clear_menu_entries(title_continue, title_exit);
   const int defined = count_achievements_defined();
   achieve_percent = 100 * count_achieved() / defined;
@@ -230,7 +230,7 @@ void build_menu_3() {
   exit.no_dim = 1;
 }
 
-void on_menu_3(int k) {
+void on_title_menu(int k) {
   const tmenu& e = menu_table[k];
   switch (e.cmd) {
     case title_cmd::continue_island: {
@@ -304,7 +304,7 @@ void on_menu_3(int k) {
   }
 }
 
-void build_menu_63() {
+void build_load_or_delete_menu() {
   constexpr int first = 2070, heading = 2070, load = 2071, remove = 2072, back = 2079;
   clear_menu_entries(first, back);
   tmenu& h = entry(heading, menu_id::load_or_delete, 0, 17);
@@ -323,7 +323,7 @@ void build_menu_63() {
   }
 }
 
-void on_menu_63(int k) {
+void on_load_or_delete_menu(int k) {
   const tmenu& e = menu_table[k];
   if (e.cmd == 1) {
     close_menu();
@@ -360,7 +360,7 @@ void delete_picked_island() {
   open_menu(menu_id::island_list);
 }
 
-void build_menu_5() {
+void build_main_menu() {
   constexpr int first = 50, build = 50, use_item = 51, item = 52, joblist = 53, human = 54, option = 55,
                 back = 56;
   clear_menu_entries(first, back);
@@ -389,7 +389,7 @@ void build_menu_5() {
   for (int k = first; k <= back; ++k) menu_table[k].w = 100;
 }
 
-void on_menu_5(int k) {
+void on_main_menu(int k) {
   switch (menu_table[k].cmd) {
     case 1:
       init_build_item_tables();
