@@ -61,8 +61,11 @@ bool is_sea(int x, int y) { return map_d[x][y].chip == ground_chip::sea; }
 
 // Seeds take on bare ground or where only herbs, mushrooms or grass grow.
 bool seeds_take(int chip2) {
-  return chip2 == 0 || chip2 == upper_chip::herbs || chip2 == upper_chip::mushrooms || chip2 == upper_chip::grass;
+  return chip2 == upper_chip::none || chip2 == upper_chip::herbs || chip2 == upper_chip::mushrooms || chip2 == upper_chip::grass;
 }
+
+// Cells 2..198 x 2..118: the tools leave the rim of the game area alone.
+bool inside_rim(int x, int y) { return x >= 2 && x <= map_cols - 2 && y >= 2 && y <= map_rows - 2; }
 
 bool islander_in_use(int i) { return i >= 1 && i <= man.last && !man[i].name.empty() && man[i].dead == 0; }
 bool building_in_use(int i) { return i >= 1 && i <= obj.last && !obj[i].name.empty(); }
@@ -235,7 +238,7 @@ void highlight_run(int x, int y, int chip, int dx, int dy) {
   outline_cells(c, x, y, 1, 1);
   for (int s = -1; s <= 1; s += 2) {
     int i = x + s * dx, j = y + s * dy;
-    while (i >= 2 && i <= 198 && j >= 2 && j <= 118 && map_d[i][j].chip == chip) {
+    while (inside_rim(i, j) && map_d[i][j].chip == chip) {
       outline_cells(c, i, j, 1, 1);
       i += s * dx;
       j += s * dy;
@@ -252,10 +255,10 @@ namespace {
 
 void locate_cursor() {
   const int m = masu_w();
-  my.xn = (m * (my.MapX % 16) / 16 + mouse_x) / m + my.MapX / 16;
-  my.yn = (m * (my.MapY % 16) / 16 + mouse_y) / m + my.MapY / 16;
-  my.xt = static_cast<int>(std::trunc(16.0 / m * mouse_x)) + my.cam_x;
-  my.yt = static_cast<int>(std::trunc(16.0 / m * mouse_y)) + my.cam_y;
+  my.xn = (m * (my.MapX % cell_px) / cell_px + mouse_x) / m + pixel_to_cell(my.MapX);
+  my.yn = (m * (my.MapY % cell_px) / cell_px + mouse_y) / m + pixel_to_cell(my.MapY);
+  my.xt = static_cast<int>(std::trunc(static_cast<double>(cell_px) / m * mouse_x)) + my.cam_x;
+  my.yt = static_cast<int>(std::trunc(static_cast<double>(cell_px) / m * mouse_y)) + my.cam_y;
   my.xn = std::clamp(my.xn, 0, map_cols);
   my.yn = std::clamp(my.yn, 0, map_rows);
   my.xt = std::clamp(my.xt, 0, world_w);
@@ -284,7 +287,7 @@ void bridge_hint() {
 
 void end_tool() {
   tool_active = 0;
-  tool_mode = 0;
+  tool_mode = map_tool::apply_kind;
 }
 
 // Seeds and other map items spread over a diamond of cells.
@@ -304,7 +307,7 @@ void spread_item() {
   for (int i = my.xn - r; i <= my.xn + r; ++i)
     for (int j = my.yn - r; j <= my.yn + r; ++j) {
       if (std::abs(i - my.xn) + std::abs(j - my.yn) > r - 1) continue;
-      if (i <= 1 || i >= 199 || j <= 1 || j >= 119) continue;
+      if (!inside_rim(i, j)) continue;
       tcell& t = map_d[i][j];
       if (t.flug != 0 || found_ruin_on(i, j)) continue;
       if (!seeds_take(t.chip2) || t.chip != ground_chip::land) continue;
@@ -451,7 +454,8 @@ void footprint_preview() {
       b.radius > 0) {
     c.pen.width = 1;
     c.pen.color = radius_diamond;
-    diamond(c, canvas_x(8 * b.xw + 16 * (my.xt / 16)), canvas_y(8 * b.yw + 16 * (my.yt / 16)), m * b.radius);
+    diamond(c, canvas_x(footprint_centre(pixel_to_cell(my.xt), b.xw)),
+            canvas_y(footprint_centre(pixel_to_cell(my.yt), b.yw)), m * b.radius);
   }
   if (tool_mode == map_tool::place_center) {
     c.pen.width = 1;

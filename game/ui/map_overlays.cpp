@@ -41,8 +41,8 @@ struct cell_span {
 };
 // The cells the view shows, inside the given margins of the game area.
 cell_span visible_cells(int lo_x, int hi_x, int lo_y, int hi_y) {
-  return {std::max(my.MapX / 16, lo_x), std::min((my.MapX + map_wx()) / 16, hi_x), std::max(my.MapY / 16, lo_y),
-          std::min((my.MapY + map_wy()) / 16, hi_y)};
+  return {std::max(pixel_to_cell(my.MapX), lo_x), std::min(pixel_to_cell(my.MapX + map_wx()), hi_x),
+          std::max(pixel_to_cell(my.MapY), lo_y), std::min(pixel_to_cell(my.MapY + map_wy()), hi_y)};
 }
 
 struct gather_job {
