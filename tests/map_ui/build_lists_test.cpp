@@ -161,7 +161,7 @@ TEST_F(BuildLists, ChoosingANeverBuiltKindArmsTheToolAndMarksItChosen) {
   my.build_count[9] = 0;
   menu_no = menu_id::house;
   on_house_menu(800);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_EQ(sel_build, 9);
   EXPECT_EQ(my.build_count[9], -1);
   EXPECT_EQ(tool_mode, map_tool::place_house);
