@@ -49,9 +49,6 @@ constexpr int effect_dust = 355;
 constexpr int effect_sprout = 902;
 constexpr int effect_screen_count = 497;
 
-// Gauge selector that shows a building's stock gauges for one frame.
-constexpr int gauge_stock = 3;
-
 constexpr int edge_band = 32;
 
 Canvas& cg() { return surfaces.cg.canvas(); }
@@ -311,7 +308,8 @@ void spread_item() {
       tcell& t = map_d[i][j];
       if (t.flug != 0 || found_ruin_on(i, j)) continue;
       if (!seeds_take(t.chip2) || t.chip != ground_chip::land) continue;
-      c.rectangle(canvas_x(16 * i), canvas_y(16 * j), canvas_x(16 * i + 16), canvas_y(16 * j + 16));
+      c.rectangle(canvas_x(cell_px * i), canvas_y(cell_px * j), canvas_x(cell_px * i + cell_px),
+                  canvas_y(cell_px * j + cell_px));
       if (!commit) continue;
       t.chip2 = item.value;
       redraw_cell(i, j);
@@ -344,8 +342,8 @@ void balloon_picks() {
   c.pen.color = get_blink_red();
   bool marked = false;
   if (tool_mode == map_tool::balloon_origin) {
-    const int reach = 16 * build_table[site.build].radius;
-    if (get_distance(16 * my.xn, 16 * my.yn, site.cx, site.cy) < reach)
+    const int reach = cell_px * build_table[site.build].radius;
+    if (get_distance(cell_px * my.xn, cell_px * my.yn, site.cx, site.cy) < reach)
       for (int i = 1; i <= obj.last; ++i) {
         if (obj[i].name.empty() || is_cell_in_obj(i, my.xn, my.yn, my.xn, my.yn) != 1) continue;
         if (build_table[obj[i].build].store_item[0] < 1 || !balloon_can_send(i)) continue;
@@ -366,7 +364,7 @@ void balloon_picks() {
           continue;
         c.pen.color = pulse;
         outline_obj(c, i);
-        if (build_table[o.build].category != build_category::ground_work) o.gauge = gauge_stock;
+        if (build_table[o.build].category != build_category::ground_work) o.gauge = gauge_asked::stock;
       }
       c.pen.color = get_blink_red();
       for (int i = 1; i <= obj.last; ++i) {

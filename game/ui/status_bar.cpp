@@ -22,6 +22,7 @@
 #include "game/ui/menu.h"
 #include "game/ui/message_box.h"
 #include "game/ui/ui_scale.h"
+#include "game/ui/world_layers.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
 
@@ -35,12 +36,6 @@ constexpr Color panel_colour = rgb(85, 68, 34);
 constexpr Color number_colour = rgb(68, 51, 17);
 constexpr Color strip_colour = rgb(204, 204, 204);
 constexpr Color transport_colour = rgb(153, 153, 51);
-
-// Gauge selectors the counters light on buildings for one frame.
-constexpr int gauge_food = 1;
-constexpr int gauge_fuel = 2;
-constexpr int gauge_stock = 3;
-constexpr int gauge_env = 4;
 
 int s(int v) { return scale_ui_by_2(v); }
 int w(int v) { return canvas_to_window_x(v); }
@@ -110,7 +105,7 @@ void light_inhabited_houses(int gauge) {
 
 void light_food_stores() {
   for (int i = 1; i <= obj.last; ++i)
-    if (!obj[i].name.empty() && build_table[obj[i].build].food_store >= 1) obj[i].gauge = gauge_stock;
+    if (!obj[i].name.empty() && build_table[obj[i].build].food_store >= 1) obj[i].gauge = gauge_asked::stock;
 }
 
 // A counter eases toward its value; the flash marks the direction it moved.
@@ -189,17 +184,17 @@ void counters_panel(Canvas& c, int P, int t) {
     ring_islanders([](const tman& m) { return m.age >= 12 && m.job == job_id::free_man; });
   if (draw_hint_box(x0 + s(10), yh + s(10), x0 + s(65), yh + s(20),
                     pick_lang("Total food value of homes with people", "人が住む家の食料の合計")))
-    light_inhabited_houses(gauge_food);
+    light_inhabited_houses(gauge_asked::food);
   if (draw_hint_box(x0 + s(80), yh + s(10), x0 + s(135), yh + s(20),
                     pick_lang("Total fuel value of homes with people", "人が住む家の燃料の合計")))
-    light_inhabited_houses(gauge_fuel);
+    light_inhabited_houses(gauge_asked::fuel);
   if (!government_office_built()) return;
   if (draw_hint_box(x0 + s(10), yh + s(20), x0 + s(65), yh + s(30),
                     pick_lang("Total of food warehouse stock", "食料倉庫の在庫の合計")))
     light_food_stores();
   if (draw_hint_box(x0 + s(80), yh + s(20), x0 + s(135), yh + s(30),
                     pick_lang("Total environmental level of homes with people", "人が住む家の環境レベルの合計"))) {
-    light_inhabited_houses(gauge_env);
+    light_inhabited_houses(gauge_asked::env);
     if (click_latch == 1) {
       click_latch = 0;
       Z = 2;
