@@ -15,6 +15,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/dialogs.h"
+#include "game/sim/visit_states.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 #include "game/ui/message_box.h"
@@ -32,10 +33,6 @@ constexpr int cancel = 9;
 // Where newcomers of an accepted request arrive.
 constexpr int arrival_cell_x = 100;
 constexpr int arrival_cell_y = 60;
-
-// States a port request takes on an answer.
-constexpr int port_accepted = 3;
-constexpr int port_refused = 5;
 
 constexpr int races = 3;
 
@@ -153,12 +150,12 @@ void on_yes_no_menu(int k) {
   if (menu_table[k].cmd == answer_cmd::yes) {
     play_se("lvcap.wav");
     if (id != msgbox_action::offering && id != msgbox_action::port_request) play_se("hanabi.wav");
-    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = port_accepted;
+    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = visit_state::request;
     if (id >= 0 && id <= my.event_state.last) my.event_state[id] += 1;
     replace_window_text(0, "\"Yes\"");
     bring_newcomers(id);
   } else if (menu_table[k].cmd == answer_cmd::no) {
-    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = port_refused;
+    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = visit_state::broken;
     if (id == msgbox_action::offering && obj_in_use(sel_obj)) obj[sel_obj].link = 0;
     play_se("gomi.wav");
     if (id >= 0 && id <= my.event_state.last) my.event_state[id] = -1;
