@@ -9,6 +9,7 @@
 #include "game/events/requests.h"
 #include "game/map/renderer.h"
 #include "game/sim/census.h"
+#include "game/shell/form.h"
 #include "game/shell/screen.h"
 #include "game/sim/man.h"
 #include "game/ui/build_lists.h"
@@ -273,6 +274,47 @@ TEST_F(Panels, AHeldZoomKeyStepsOnceAndHiddenButtonsStillTakeClicks) {
   my.ui_icon_style = 1;
   EXPECT_EQ(zoom_in_button_top(), 44);
   EXPECT_EQ(zoom_out_button_top(), 75);
+}
+
+// The zoom buttons on the window image while the back-to-title question is open:
+// hidden behind it in the list style, opened by the Back button or by Escape;
+// the icon style keeps them.
+TEST_F(Panels, TheZoomButtonsHideBehindTheBackToTitleQuestionInTheListStyle) {
+  // Most of a button's inside is its black face; the sign is small.
+  auto shown = [this](int top) {
+    const Bitmap& image = host.last_image();
+    int black = 0, all = 0;
+    for (int y = canvas_to_window_y(top + 2); y < canvas_to_window_y(top + 26); ++y)
+      for (int x = canvas_to_window_x(canvas_w - 21); x < canvas_to_window_x(canvas_w - 9); ++x, ++all)
+        black += image.pixel(x, y) == colors::black;
+    return black * 2 > all;
+  };
+  const struct {
+    int style;
+    bool by_escape;
+    bool shown_with_question;
+  } cases[] = {{0, false, false}, {0, true, false}, {1, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "style " << c.style << (c.by_escape ? ", Escape" : ", Back button"));
+    my.ui_icon_style = c.style;
+    close_menu();
+    mouse_x = 400, mouse_y = 300;
+    run_frames(2);
+    EXPECT_TRUE(shown(zoom_in_button_top()));
+    EXPECT_TRUE(shown(zoom_out_button_top()));
+    if (c.by_escape) {
+      Form1.FormKeyDown(vk::Escape);
+      Form1.FormKeyUp(vk::Escape);
+    } else {
+      click_at(canvas_w - 12 + 5, 6);
+    }
+    run_frames(2);
+    ASSERT_EQ(menu_no, menu_id::back_to_title);
+    write_world_picture(std::string("zoom_buttons/back_to_title_") + (c.style ? "icons" : "list") +
+                        (c.by_escape ? "_escape.png" : ".png"));
+    EXPECT_EQ(shown(zoom_in_button_top()), c.shown_with_question);
+    EXPECT_EQ(shown(zoom_out_button_top()), c.shown_with_question);
+  }
 }
 
 TEST_F(Panels, TheNoticeButtonShowsWhileAnEventWaitsAndNothingIsOpen) {
