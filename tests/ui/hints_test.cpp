@@ -169,7 +169,10 @@ TEST_F(Hints, EveryPageStaysInsideItsBox) {
               edge = rgb(187, 167, 119);
   const struct {
     int lang, topic;
-  } topics[] = {{0, 1}, {0, 7}, {1, 1}, {1, 5}};
+  } topics[] = {{0, hint_topic::welcome},
+                {0, hint_topic::person_info},
+                {1, hint_topic::welcome},
+                {1, hint_topic::no_vacant_storage}};
   for (const int mode : {0, 2, 1}) {
     my.screen_mode = mode;
     set_screen_mode();
@@ -184,7 +187,7 @@ TEST_F(Hints, EveryPageStaysInsideItsBox) {
         for (int settle = 0; settle < 5; ++settle) draw_talk_window();
         if (page == 0) {
           run_frames(1);
-          if (t.topic == 7 || (t.topic == 5 && window_w == 1600))
+          if (t.topic == hint_topic::person_info || (t.topic == hint_topic::no_vacant_storage && window_w == 1600))
             write_world_picture("hints/topic_" + std::to_string(t.topic) + (t.lang ? "_ja_" : "_en_") +
                                 std::to_string(window_w) + ".png");
         }
