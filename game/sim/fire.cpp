@@ -159,8 +159,8 @@ void start_fire(int x, int y) {
     lit = light(x, y);
   }
   if (!lit) return;
-  add_effect(cell_centre(x), cell_centre(y), 354, "");
-  add_effect(cell_centre(x), cell_centre(y), 147, "");
+  add_effect(cell_centre(x), cell_centre(y), effect::fire_glow, "");
+  add_effect(cell_centre(x), cell_centre(y), effect::embers, "");
   my.fires += 1;
   play_se_at_pitch("fire.wav", x * cell_px, y * cell_px);
 }
