@@ -125,10 +125,7 @@ TEST_F(Kinds, AnEmberIsOutlinedByItsLifeAndFilledNearlyBlack) {
   };
   const Case cases[] = {
       {1, 0x00FFFF, 0x011110, 5},  // the carry of + 0x1111 runs into the next byte
-      {2, 0x00CCEE, 0x00DDFF, 4},
-      {5, 0x00AAEE, 0x00BBFF, 5},
-      {11, 0x0066EE, 0x0077FF, 3},
-      {26, 0x000033, 0x001144, 3},
+      {2, 0x00CCEE, 0x00DDFF, 4}, {5, 0x00AAEE, 0x00BBFF, 5}, {11, 0x0066EE, 0x0077FF, 3}, {26, 0x000033, 0x001144, 3},
   };
   for (const Case& c : cases) {
     clear_effects();
@@ -187,8 +184,8 @@ TEST_F(Kinds, ArkPopupsEndAtTheirPointAndFade) {
         const bool in = x >= 600 - w && x < 600 && y >= 300 - c.top && y < 300 - c.top + h;
         (in ? inside : outside) += 1;
         // Anti-aliased over black: never brighter than the colour in any channel.
-        tinted += red_of(px) <= red_of(c.colour) && green_of(px) <= green_of(c.colour) &&
-                  blue_of(px) <= blue_of(c.colour);
+        tinted +=
+            red_of(px) <= red_of(c.colour) && green_of(px) <= green_of(c.colour) && blue_of(px) <= blue_of(c.colour);
         brightest = std::max(brightest, red_of(px) + green_of(px) + blue_of(px));
       }
     EXPECT_GT(inside, 20) << c.kind;
@@ -316,6 +313,39 @@ TEST_F(Kinds, HoppingLettersStepOnlyTheWordsLetters) {
   pass();
   EXPECT_EQ(slot(j).work.part[19].life, (25 - 19) * 3 + 1);
   EXPECT_EQ(passes_until_free(j), 3 * 25 + 90 - 1);
+}
+
+TEST_F(Kinds, ItemSparklesFollowTheirIslanderAndStayWhereHeWasLast) {
+  const int ann = place_man(20, 20, {.name = "Ann"});
+  add_screen_effect(3, 0, effect::item_sparkles, std::to_string(ann));
+  const int i = effect_pool.next;
+  pass();
+  EXPECT_EQ(slot(i).x, canvas_x(man[ann].x));
+  EXPECT_EQ(slot(i).y, canvas_y(man[ann].y));
+  EXPECT_EQ(slot(i).x0, 3) << "the colour set";
+  for (int step = 0; step < 5; ++step) {
+    man[ann].x += 7;
+    man[ann].y -= 2;
+    pass();
+    EXPECT_EQ(slot(i).x, canvas_x(man[ann].x));
+    EXPECT_EQ(slot(i).y, canvas_y(man[ann].y));
+  }
+  const int last_x = slot(i).x, last_y = slot(i).y;
+  man.clear(ann);
+  pass();
+  // Somebody new in his slot is not followed either.
+  place_man(40, 40, {.slot = ann, .name = "Bob"});
+  pass(3);
+  EXPECT_EQ(slot(i).x, last_x);
+  EXPECT_EQ(slot(i).y, last_y);
+  EXPECT_GE(slot(i).age, 1);
+
+  for (const std::string& text :
+       std::vector<std::string>{"", "abc", "0", "-1", "1000", "12x", std::to_string(ann - 1)}) {
+    clear_effects();
+    add_screen_effect(0, 0, effect::item_sparkles, text);
+    EXPECT_EQ(passes_until_free(effect_pool.next), 1) << '"' << text << '"';
+  }
 }
 
 }  // namespace

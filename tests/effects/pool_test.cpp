@@ -15,7 +15,7 @@ TEST_F(Pool, SpawnsTakeTheNextFreeSlotRoundTheRing) {
   struct Case {
     const char* what;
     int cursor;
-    std::vector<int> live;  // slots already taken
+    std::vector<int> live;   // slots already taken
     std::vector<int> slots;  // the slots three spawns take
   };
   std::vector<int> all_but_40;
@@ -73,10 +73,9 @@ TEST_F(Pool, SpawnsOutsideTheirBoundsOrWithNoIslandAreRefused) {
     bool taken;
   };
   const Case cases[] = {
-      {true, 960 + 9, 0, true},   {true, 960 + 10, 0, false}, {true, 0, 540 + 20, true},
-      {true, 0, 540 + 21, false}, {true, -10, -10, true},     {true, -11, 0, false},
-      {true, 0, -11, false},      {false, 3200, 1920, true},  {false, 3201, 0, false},
-      {false, 0, 1921, false},    {false, -10, -10, true},    {false, -11, 0, false},
+      {true, 960 + 9, 0, true}, {true, 960 + 10, 0, false}, {true, 0, 540 + 20, true}, {true, 0, 540 + 21, false},
+      {true, -10, -10, true},   {true, -11, 0, false},      {true, 0, -11, false},     {false, 3200, 1920, true},
+      {false, 3201, 0, false},  {false, 0, 1921, false},    {false, -10, -10, true},   {false, -11, 0, false},
       {false, 0, -11, false},
   };
   for (const Case& c : cases) {
@@ -176,9 +175,9 @@ TEST_F(Pool, NumbersInTextsAreDecimalsOrTheKindsDefault) {
     int value;
   };
   const Case cases[] = {
-      {"16", 16},  {"-5", -5},  {"0", 0},          {"2147483647", 2147483647}, {"", 7},
-      {"abc", 7},  {"12x", 7},  {" 5", 7},         {"2147483648", 7},          {"-2147483649", 7},
-      {"+5", 7},   {"0x10", 7}, {"99999999999", 7},
+      {"16", 16}, {"-5", -5},  {"0", 0},           {"2147483647", 2147483647}, {"", 7},
+      {"abc", 7}, {"12x", 7},  {" 5", 7},          {"2147483648", 7},          {"-2147483649", 7},
+      {"+5", 7},  {"0x10", 7}, {"99999999999", 7},
   };
   for (const Case& c : cases) EXPECT_EQ(text_number(c.text, 7), c.value) << c.text;
 }
