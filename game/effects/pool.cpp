@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "game/core/dev.h"
 #include "game/core/globals.h"
@@ -168,4 +169,18 @@ void disc(Canvas& c, int x, int y, int d) {
 void stroke(Canvas& c, int x1, int y1, int x2, int y2) {
   c.move_to(x1, y1);
   c.line_to(x2, y2);
+}
+
+void shoot_then_drift(effect_part& p, int slowing) {
+  if (p.rate > 0) {
+    p.py -= p.rate / 4 + 1;
+    p.rate -= p.rate / slowing + 1;
+    p.aux_a += p.rate;
+    return;
+  }
+  if (p.rate == 0 || frame_no % 2 == 0) p.rate -= 1;
+  if (p.life % std::abs(p.rate) == 0) {
+    p.py -= 1;
+    p.aux_a += 1;
+  }
 }

@@ -99,6 +99,11 @@ void run_parts(effect_slot& s, int count, Start start, Step step) {
   }
 }
 
+// The fountain and the rising rays: a particle shoots up and out while its
+// rate lasts (the rate falling by rate / slowing + 1 a step), then drifts on ever
+// more slowly, a pixel up and out on every |rate|-th life.
+void shoot_then_drift(effect_part& p, int slowing);
+
 // True while the slot still holds the effect that read `serial` from it: a
 // routine that spawns may hand its own slot to the new effect when the pool is
 // full.

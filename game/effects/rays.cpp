@@ -4,7 +4,6 @@
 // used on the map and the target rings of a place nobody can reach.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 #include "game/core/globals.h"
 #include "game/core/images.h"
@@ -130,17 +129,7 @@ void step_rising_rays(effect_slot& s, int x, int y) {
       },
       [&](int, effect_part& p) {
         if (p.life <= 19) return;
-        if (p.rate >= 1) {
-          p.py -= p.rate / 4 + 1;
-          p.rate -= p.rate / 2 + 1;
-          p.aux_a += p.rate;
-        } else {
-          if (p.rate == 0 || frame_no % 2 == 0) p.rate -= 1;
-          if (p.life % std::abs(p.rate) == 0) {
-            p.py -= 1;
-            p.aux_a += 1;
-          }
-        }
+        shoot_then_drift(p, 2);
         if (p.life % 3 == 0) p.size = std::max(p.size - 1, 1);
         const int w = std::max(1, p.size / 3);
         const int l1 = static_cast<int>(masu_w() * 0.0625 * p.aux_a);

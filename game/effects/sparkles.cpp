@@ -196,17 +196,7 @@ void step_fountain(effect_slot& s, int x, int y) {
         p.rate = random(10) + 5;
       },
       [&](int, effect_part& p) {
-        if (p.rate > 0) {
-          p.py -= p.rate / 4 + 1;
-          p.rate -= p.rate / 4 + 1;
-          p.aux_a += p.rate;
-        } else {
-          if (p.rate == 0 || frame_no % 2 == 0) p.rate -= 1;
-          if (p.life % std::abs(p.rate) == 0) {
-            p.py -= 1;
-            p.aux_a += 1;
-          }
-        }
+        shoot_then_drift(p, 4);
         if (p.life % 9 == 0) p.size = std::max(p.size - 1, 1);
         c.pen.width = std::max(1, p.size / 3);
         const Color outline = shift_color(0x00DDFF, 15 - 3 * p.life);
