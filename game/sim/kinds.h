@@ -6,6 +6,8 @@ namespace build_kind {
 constexpr int flower_bed = 15;
 constexpr int road = 16;
 constexpr int brick_road = 17;
+constexpr int paved_road = 18;
+constexpr int rail_road = 19;
 constexpr int bridge = 26;
 constexpr int irrigation = 27;
 constexpr int land_fill = 29;
@@ -26,6 +28,9 @@ constexpr int mushroom_hunt_center = 102;
 constexpr int grass_cut_center = 110;
 constexpr int lumber_jack_center = 111;
 constexpr int balloon_site = 140;
+constexpr int brewery = 160;
+constexpr int wine_factory = 161;
+constexpr int vodka_factory = 162;
 constexpr int ark_convert_factory = 199;
 constexpr int rice_field = 200;
 constexpr int bridge_vertical = 209;
@@ -58,13 +63,22 @@ constexpr int ground_work = 2;
 constexpr int gathering_centre = 3;
 constexpr int tool = 4;
 constexpr int workshop = 5;
+constexpr int category6 = 6;  // no catalogue kind has it; its buildings open menu_id::category6_facility
 constexpr int animal_farm = 7;
 constexpr int fruit_tree = 8;
 constexpr int monument = 13;
 constexpr int public_building = 14;
 }  // namespace build_category
 
+// The storage sub-list a storage building is listed in (tbuild.sub_list).
+namespace storage_sub_list {
+constexpr int none = 0;
+constexpr int farm = 1;   // FARM STORAGE
+constexpr int ranch = 2;  // RANCH STORAGE
+}  // namespace storage_sub_list
+
 namespace item_kind {
+constexpr int chicken = 42;
 constexpr int deer = 50;
 constexpr int cat = 56;
 constexpr int trolley = 59;
@@ -76,6 +90,8 @@ constexpr int ship2 = 74;
 constexpr int hurricane = 75;
 constexpr int fire = 80;
 constexpr int water = 81;
+constexpr int seeds_first = 150;  // Mushroom seeds ..
+constexpr int seeds_last = 159;   // .. Stone small seeds
 }  // namespace item_kind
 
 // How a thing moves (titem.move_kind).
@@ -105,6 +121,7 @@ constexpr int rail = 31;
 }  // namespace ground_chip
 
 namespace upper_chip {
+constexpr int none = 0;
 constexpr int herbs = 2;
 constexpr int mushrooms = 3;
 constexpr int tree = 9;
