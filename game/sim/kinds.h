@@ -34,6 +34,7 @@ constexpr int vodka_factory = 162;
 constexpr int ark_convert_factory = 199;
 constexpr int rice_field = 200;
 constexpr int bridge_vertical = 209;
+constexpr int observatory = 254;
 constexpr int port = 255;
 constexpr int station = 260;
 constexpr int treasure_chest = 263;
