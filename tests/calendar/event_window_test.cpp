@@ -12,6 +12,7 @@
 #include "game/ui/menu.h"
 #include "game/ui/menu_ids.h"
 #include "game/ui/message_box.h"
+#include "game/ui/refresh.h"
 #include "game/ui/status_bar.h"
 #include "tests/calendar/calendar_fixture.h"
 
@@ -130,6 +131,42 @@ TEST_F(EventWindow, NothingOpensForAnUndefinedRowOrAnAnsweredRequest) {
   event_pending = 49;
   open_event(20);
   EXPECT_EQ(event_pending, 49);
+}
+
+TEST_F(EventWindow, TheCreativeEventListOpensARequestNotYetGrantedAndPlacesTheRest) {
+  creative_mode = 1;
+  init_build_item_tables();
+  const auto click_kind = [](int kind) {
+    open_menu(menu_id::event_list);
+    for (int k = 0; k <= menu_entry_last; ++k) {
+      if (menu_table[k].menu_id == menu_id::event_list && menu_table[k].arg == kind) {
+        run_menu_command(k);
+        return true;
+      }
+    }
+    return false;
+  };
+  // (The build-list pass leaves the entry of a request not yet granted without a
+  // caption; its command is what is under test here.)
+  event_pending = 49;  // replaced by the request the list opens
+  ASSERT_TRUE(click_kind(kind_named("Grave")));
+  EXPECT_EQ(event_pending, 1);
+  EXPECT_EQ(event_icon, "icon_letter.bmp");
+  EXPECT_EQ(msgbox_state, 1);
+  EXPECT_EQ(msgbox_title, "Appeal of sadness");
+
+  // A kind without a request is chosen for placement, not opened as request 0.
+  msgbox_state = 0;
+  event_pending = 0;
+  event_icon.clear();
+  const int gate = kind_named("Dimention Gate");
+  ASSERT_EQ(build_table[gate].need_event, 0);
+  ASSERT_TRUE(click_kind(gate));
+  EXPECT_EQ(msgbox_state, 0);
+  EXPECT_EQ(sel_build, gate);
+  EXPECT_EQ(tool_mode, map_tool::place_event);
+  EXPECT_EQ(tool_active, 1);
+  creative_mode = 0;
 }
 
 TEST_F(EventWindow, YesBringsTheArrivalsNoCreatesNobodyOkClosesTheWindow) {
