@@ -35,6 +35,7 @@
 #include "game/sim/life.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/sim/visit_states.h"
 #include "game/ui/ui.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -522,7 +523,7 @@ void ships_arrive() {
     const Arrival* a = nullptr;
     for (const Arrival& c : kArrivals)
       if (o.build == c.kind) a = &c;
-    if (a == nullptr || o.name.empty() || o.done < 1 || o.link != 0 || o.lv != 0 || count_obj_workers(b) < 1)
+    if (a == nullptr || o.name.empty() || o.done < 1 || o.link != 0 || o.lv != visit_state::none || count_obj_workers(b) < 1)
       continue;
     const int chance = random(6);
     if (chance != 0) continue;
@@ -533,7 +534,7 @@ void ships_arrive() {
     thing[t].dest_y = o.cy;
     thing[t].target = b;
     o.link = t;
-    o.lv = 0;
+    o.lv = visit_state::none;
     add_message(a->en, a->ja);
   }
 }

@@ -15,9 +15,12 @@
 #include "game/core/gametime.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
+#include "game/sim/action_steps.h"
+#include "game/sim/home_states.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
+#include "game/sim/work_states.h"
 #include "game/ui/ui.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
@@ -268,7 +271,7 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
   tman& m = man[i];
   add_man_log(i, "I can not reach that destination", "その目的地には到達できません....");
   set_man_rest(i, 5000);
-  if (m.target <= 0 && m.home == 0 && m.work >= 1) {
+  if (m.target <= 0 && m.home == home_state::idle && m.work > work_state::none) {
     set_man_rest(i, 10000);
     set_man_emote(i, "mark_way.bmp");
     hint_arg1 = i;
@@ -300,7 +303,10 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
     hint_arg1 = i;
     show_hint(14);
     if (random(4) == 0) {
-      m.koudou = m.home = m.work = m.work_n = 0;
+      m.koudou = job_step::go;
+      m.home = home_state::idle;
+      m.work = work_state::none;
+      m.work_n = 0;
       set_man_rest(i, 3000);
       set_man_emote(i, "mark_way.bmp");
       m.home_time = random(2) == 0 ? now_days() : 0.0;

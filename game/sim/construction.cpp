@@ -9,6 +9,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/deliveries.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
@@ -51,23 +52,7 @@ constexpr KindHint first_build_hints[] = {{129, 20}, {7, 21},   {12, 22},  {13, 
                                           {170, 24}, {113, 26}, {190, 27}, {199, 55}, {160, 32}, {100, 33},
                                           {140, 42}, {191, 47}, {192, 48}, {256, 49}, {259, 51}, {208, 58}};
 
-namespace step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int at_work = 2;
-constexpr int at_cell = 3;
-constexpr int to_area = 4;
-constexpr int carrying = 5;
-constexpr int build = 10;
-constexpr int building = 11;
-constexpr int to_store = 41;
-constexpr int study = 50;
-constexpr int give_up = 99;
-}  // namespace step
-
-namespace work_state {
-constexpr int gather = 1;
-}
+namespace step = construction_step;
 
 const tbuild& kind_of(int b) { return build_table[obj[b].build]; }
 
@@ -171,7 +156,7 @@ void at_finished_workplace(int i) {
     p.koudou = step::go;
     return;
   }
-  if (o.build == kind_school) p.koudou = step::study;
+  if (o.build == kind_school) p.koudou = school_step::lesson;
 }
 
 // A material is missing: its nearest source, or a rest when there is none.

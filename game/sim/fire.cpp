@@ -10,6 +10,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/census.h"
 #include "game/sim/kinds.h"
 #include "game/sim/man.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int burns_out = 70;   // slow ticks a fire lasts
 constexpr int spreads_from = 20;
 constexpr int calls_until = 50;
-constexpr int fire_fighting = 10;  // the forced action of fighting a fire
 constexpr int rain = 2, snow = 3, hurricane_rain = 7;
 constexpr int fire_challenge = 6;
 
@@ -110,10 +110,10 @@ void call_fighters(const tman& f) {
   const int fx = pixel_to_cell(f.x), fy = pixel_to_cell(f.y);
   for (int m : men_grid.near(f.x, f.y, r)) {
     tman& p = man[m];
-    if (p.name.empty() || p.dead != 0 || p.away != 0 || p.main != 0) continue;
+    if (p.name.empty() || p.dead != 0 || p.away != 0 || p.main != forced_action::none) continue;
     if (get_distance(p.x, p.y, f.x, f.y) > r) continue;
-    p.main = fire_fighting;
-    p.koudou = 0;
+    p.main = forced_action::fire_fighting;
+    p.koudou = fire_fighting_step::to_fire;
     const CellPoint side = find_near_open_side(m, fx, fy);
     if (side.x >= 0) {
       p.dest_x = side.x;

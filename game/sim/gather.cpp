@@ -73,16 +73,6 @@ constexpr int order_stop_cycle = 3;
 constexpr int site_reach = 31;
 constexpr int gather_steps = 4;
 
-namespace state {
-constexpr int none = 0;
-constexpr int choose = 1;
-constexpr int walk = 2;
-constexpr int work = 3;
-constexpr int haul_look = 4;
-constexpr int nothing_found = 45;
-constexpr int haul_walk = 5;
-}  // namespace state
-
 int workplace_kind(const tman& p) { return p.target > 0 ? obj[p.target].build : 0; }
 
 bool ground_job(int job) { return job_table[job].chip != 0; }
@@ -302,7 +292,7 @@ bool carry_first(int i, int threshold) {
   }
   p.dest_x = thing[t].x;
   p.dest_y = thing[t].y;
-  p.work = state::haul_walk;
+  p.work = work_state::to_loose_thing;
   return true;
 }
 
@@ -338,7 +328,7 @@ bool gather_choose(int i) {
       add_man_log(i, "break", "休憩");
       nudge_man_dest(i);
     }
-    p.work = state::nothing_found;
+    p.work = work_state::nothing_to_gather;
     return false;
   }
   p.work_x = cell.x;
@@ -346,7 +336,7 @@ bool gather_choose(int i) {
   p.dest_x = cell_centre(cell.x);
   p.dest_y = cell_centre(cell.y);
   add_man_log(i, "Move to gather site", "採取地へ移動");
-  p.work = state::walk;
+  p.work = work_state::to_gather_cell;
   return false;
 }
 
@@ -355,15 +345,15 @@ bool gather_walk(int i) {
   if (p.x != p.dest_x || p.y != p.dest_y) return false;
   if (std::abs(p.x - p.work_x * cell_px) + std::abs(p.y - p.work_y * cell_px) > site_reach) {
     add_man_log(i, "I lost gather site", "到着地点の近くに採取ポイントがないので戻る");
-    p.work = state::none;
+    p.work = work_state::none;
     return false;
   }
   if (!bears_job_chip(p.job, p.work_x, p.work_y)) {
     log_lost_site(i);
-    p.work = state::haul_look;
+    p.work = work_state::find_loose_thing;
     return false;
   }
-  p.work = state::work;
+  p.work = work_state::gathering;
   p.work_n = 0;
   p.idle_time = now_days();
   add_man_log(i, "gathering", "採取中");
@@ -382,13 +372,13 @@ bool gather_work(int i) {
     p.work_n += 1;
     if (!bears_job_chip(p.job, p.work_x, p.work_y)) {
       log_lost_site(i);
-      p.work = state::haul_look;
+      p.work = work_state::find_loose_thing;
       return false;
     }
   }
   if (p.work_n <= gather_steps) return false;
   const int x = p.work_x, y = p.work_y;
-  p.work = state::haul_look;
+  p.work = work_state::find_loose_thing;
   add_man_skill_exp(i, p.job, 1);
   if (gone_after_work(i)) return true;
   play_se_at_pitch(job_table[p.job].se_done, p.x, p.y);
@@ -412,7 +402,7 @@ bool gather_nothing_found(int i) {
     add_man_log(i, "I found a material", "材料を発見");
     p.dest_x = thing[t].x;
     p.dest_y = thing[t].y;
-    p.work = state::haul_walk;
+    p.work = work_state::to_loose_thing;
     return false;
   }
   if (p.order >= 1) {
@@ -429,7 +419,7 @@ bool gather_nothing_found(int i) {
       set_man_emote(i, "mark_chip2_" + std::to_string(j.chip2) + ".bmp");
     }
     set_man_rest(i, 2000);
-    p.work = state::none;
+    p.work = work_state::none;
     return false;
   }
   if (my.center_auto_quit == 1) {
@@ -459,7 +449,7 @@ bool gather_nothing_found(int i) {
 
 void rotate_gather_job(int i, int last_cycle) {
   tman& p = man[i];
-  p.work = state::choose;
+  p.work = work_state::gather;
   int next = -1;
   switch (p.job) {
     case job_id::lumber_jack:

@@ -19,7 +19,7 @@ constexpr double hurricane_px_per_s = 12.0;
 constexpr int reach_px = 8;
 constexpr int exit_y = 1888;
 
-enum : int { heading_in = 0, heading_out = 1, gone = 99 };
+using namespace hurricane_step;
 
 bool wrecked_kind(int kind) {
   switch (kind) {

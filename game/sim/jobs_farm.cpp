@@ -11,6 +11,7 @@
 #include "game/map/crop_at.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/growth.h"
 #include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
@@ -22,6 +23,7 @@
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -41,7 +43,6 @@ constexpr int effect_cell_worked = 358;  // dust where work on a cell ends
 // Harvested things land around the worker, this many pixels either way.
 constexpr int harvest_spread_x = 16, harvest_spread_y = 3;
 constexpr int ruin_fertility = 1;  // ruin effect kind
-constexpr int carry_start = 4;     // work state: look for a loose thing and carry it
 constexpr int loose_crop_limit = 5;
 constexpr int loose_crop_reach = 32;  // pixels
 constexpr int tend_tick_ms = 2500;
@@ -49,26 +50,6 @@ constexpr int care_tick_ms = 600;
 constexpr int tended_mode = 2;     // the tree search skips trees tended this period
 constexpr int lost_site_reach = 31;  // pixels from the cell's corner, Manhattan
 constexpr int fruit_near_reach = 32;  // pixels
-
-namespace farmer_step {
-constexpr int go = 0;
-constexpr int next_square = 1;
-constexpr int walk_to_square = 2;
-constexpr int tend = 3;
-constexpr int haul = 4;
-constexpr int after_haul = 5;  // left to the workplace steps
-}  // namespace farmer_step
-
-namespace fruit_step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int after_harvest = 3;
-constexpr int find_tree = 4;
-constexpr int walk_to_tree = 5;
-constexpr int care = 6;
-constexpr int pick = 7;
-constexpr int look_around = 25;
-}  // namespace fruit_step
 
 // Squares are numbered column by column.
 CellPoint square_cell(const tobj& field, int n) { return {field.x + n / field.yw, field.y + n % field.yw}; }
@@ -92,7 +73,7 @@ void log_fields_gone(int i) {
 void farmer_go(int i) {
   tman& p = man[i];
   const tobj& field = obj[p.target];
-  p.work = 0;
+  p.work = work_state::none;
   p.work_n = least_grown_square(field);
   add_man_log(i, "I will go to the field", "田畑へ行きます");
   p.dest_x = field.cx;
@@ -240,7 +221,7 @@ void farmer_tend(int i) {
 void farmer_haul(int i) {
   tman& p = man[i];
   p.work_item = workplace_kind(i).crop;
-  p.work = carry_start;
+  p.work = work_state::find_loose_thing;
   p.work_r = workplace_kind(i).xw + 1;
   p.koudou = farmer_step::after_haul;
 }
@@ -279,7 +260,7 @@ bool carry_fruit_first(int i, int x, int y, int r, const std::string& jp_opening
   p.work_item = thing[t].item;
   const std::string name = get_item_name(p.work_item);
   add_man_log(i, "I carry " + name, jp_opening + name + "があるので、まず運びます");
-  p.work = carry_start;
+  p.work = work_state::find_loose_thing;
   p.koudou = fruit_step::go;
   return true;
 }

@@ -11,6 +11,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
@@ -55,28 +56,7 @@ constexpr int blast_reach = 1;
 constexpr int redraw_reach = 2;
 constexpr double tool_planting = 0.8;
 
-namespace step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int choose_site = 2;
-constexpr int walk_to_site = 3;
-constexpr int start = 4;
-constexpr int work = 5;
-constexpr int wait_fall = 6;
-constexpr int run_away = 7;
-constexpr int shelter = 8;
-constexpr int analyse = 9;
-}  // namespace step
-
-namespace tree_step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int choose_site = 2;
-constexpr int walk_to_site = 3;
-constexpr int plant = 4;
-constexpr int observe = 5;
-constexpr int leave = 98;
-}  // namespace tree_step
+namespace step = field_site_step;
 
 struct Line {
   const char* en;

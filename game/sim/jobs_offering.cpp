@@ -9,6 +9,7 @@
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
@@ -18,6 +19,7 @@
 #include "game/sim/rest.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -36,13 +38,7 @@ constexpr int stock_look_period = 30;
 constexpr int lock_half = 1;
 constexpr int lock_full = 2;
 
-namespace step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int work = 2;
-constexpr int to_store = 3;
-constexpr int back_with_food = 4;
-}  // namespace step
+namespace step = offering_step;
 
 // Both jobs: step 0 and the arrival with "Preparing"; true when it was one of them.
 bool shared_steps(int i) {
@@ -73,7 +69,7 @@ void clear_offering(int i) {
   my.offering_clears += 1;
   if (count_obj_workers(b) >= 1) remove_obj_worker(b);
   p.koudou = step::go;
-  p.work = 0;
+  p.work = work_state::none;
 }
 
 void offering_work(int i) {

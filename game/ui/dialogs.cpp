@@ -15,6 +15,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/dialogs.h"
+#include "game/sim/visit_states.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 #include "game/ui/message_box.h"
@@ -25,10 +26,6 @@ constexpr int yes_entry = 1730, no_entry = 1731, ok_entry = 1740;
 // Where newcomers of an accepted request arrive.
 constexpr int arrival_cell_x = 100;
 constexpr int arrival_cell_y = 60;
-
-// States a port request takes on an answer.
-constexpr int port_accepted = 3;
-constexpr int port_refused = 5;
 
 constexpr int races = 3;
 
@@ -146,12 +143,12 @@ void on_menu_56(int k) {
   if (menu_table[k].cmd == 1) {
     play_se("lvcap.wav");
     if (id != msgbox_action::offering && id != msgbox_action::port_request) play_se("hanabi.wav");
-    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = port_accepted;
+    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = visit_state::request;
     if (id >= 0 && id <= my.event_state.last) my.event_state[id] += 1;
     replace_window_text(0, "\"Yes\"");
     bring_newcomers(id);
   } else if (menu_table[k].cmd == 2) {
-    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = port_refused;
+    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = visit_state::broken;
     if (id == msgbox_action::offering && obj_in_use(sel_obj)) obj[sel_obj].link = 0;
     play_se("gomi.wav");
     if (id >= 0 && id <= my.event_state.last) my.event_state[id] = -1;

@@ -25,6 +25,7 @@
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
 #include "game/sim/transport.h"
+#include "game/sim/work_states.h"
 #include "game/ui/build_lists.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
@@ -427,7 +428,7 @@ void gather_order_at_cursor() {
   }
   const std::string name = get_man_name(m);
   add_message_ex(name + en, name + ja, "silver", "", m, 0);
-  man[m].work = 1;
+  man[m].work = work_state::gather;
   man[m].work_cx = my.xn;
   man[m].work_cy = my.yn;
   man[m].work_r = 2;

@@ -15,6 +15,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
+#include "game/sim/work_states.h"
 #include "game/ui/ui.h"
 #include "game/ui/world_layers.h"
 #include "platform/canvas.h"
@@ -85,7 +86,7 @@ void serve_mark(int x, int y) {
       const std::string name = get_man_name(m);
       add_message_ex(name + g.en, name + g.ja, "silver", "", m, 0);
     }
-  man[m].work = 1;
+  man[m].work = work_state::gather;
   man[m].work_cx = x;
   man[m].work_cy = y;
   man[m].work_r = 1;
@@ -145,7 +146,7 @@ void selected_islander() {
   if (m.house > 0 && m.house <= obj.last && !obj[m.house].name.empty())
     c.draw(canvas_x(obj[m.house].cx) - 14, canvas_y(obj[m.house].cy) - z / 2 - w - 6,
            get_image("leaf_home.bmp", 1));
-  if (m.work > 0 && m.job == job_id::free_man) {
+  if (m.work > work_state::none && m.job == job_id::free_man) {
     b.pen = Pen{0x336633, 1, true};
     hollow_ellipse(b, cell_canvas_x(m.work_cx), cell_canvas_y(m.work_cy), mw * m.work_r, mw * m.work_r);
   }

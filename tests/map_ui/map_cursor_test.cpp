@@ -1,5 +1,7 @@
 // The map cursor: the cell under the mouse, the placement rules, rectangles,
 // the destroy tool, gather orders, spreading seeds and edge scrolling.
+#include "game/ui/map_cursor.h"
+
 #include <string>
 #include <vector>
 
@@ -10,8 +12,8 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
+#include "game/sim/work_states.h"
 #include "game/ui/build_lists.h"
-#include "game/ui/map_cursor.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/world_layers.h"
@@ -228,7 +230,7 @@ TEST_F(MapCursor, GatherOrdersGiveTheSelectedIslanderAJobAndACell) {
     MOUSE_ON = 1;
     update_map_cursor();
     EXPECT_EQ(man[m].job, r.job);
-    EXPECT_EQ(man[m].work, 1);
+    EXPECT_EQ(man[m].work, work_state::gather);
     EXPECT_EQ(man[m].work_cx, 104);
     EXPECT_EQ(man[m].work_cy, 63);
     EXPECT_EQ(man[m].work_r, 2);

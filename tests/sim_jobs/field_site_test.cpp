@@ -1,6 +1,7 @@
 // Field-site workers: the driller's blast and the seismologist's quake on the
 // map and on bystanders, the astronomer's meteorite, the observation tick, and
 // the afforester's trees with and without a tool.
+#include "game/sim/action_steps.h"
 #include "game/sim/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
@@ -14,7 +15,7 @@ using FieldSite = JobTest;
 // The station's worker, back beside it from the work point (wx, wy) and about
 // to see what he set off.
 int back_at_station(JobTest& t, int station, int job, int wx, int wy) {
-  const int m = t.worker(station, job, 49, 51, 8);
+  const int m = t.worker(station, job, 49, 51, field_site_step::shelter);
   man[m].work_x = cell_centre(wx);
   man[m].work_y = cell_centre(wy);
   return m;
@@ -62,7 +63,7 @@ TEST_F(FieldSite, ABlastLeavesAPondRingedByClayAndSparesStationRuinAndBodies) {
   EXPECT_EQ(effects()[4].text, "16");
   EXPECT_EQ(effects()[0].x, cell_centre(52));
   EXPECT_TRUE(heard("bom.wav"));
-  EXPECT_EQ(man[m].koudou, 9);
+  EXPECT_EQ(man[m].koudou, field_site_step::analyse);
 }
 
 TEST_F(FieldSite, ABlastCentredOnItsStationLeavesTheStationWhole) {
@@ -102,20 +103,20 @@ TEST_F(FieldSite, AQuakeRaisesIronOreOnFiveCellsButItsStationAndRuins) {
 
 TEST_F(FieldSite, TheMeteoriteIsCalledDownOnHisPointAfterTwoSeconds) {
   const int tower = place_building(kind_named("Observatory"), 40, 40);
-  const int m = worker(tower, job_id::astronomer, 60, 60, 6);
+  const int m = worker(tower, job_id::astronomer, 60, 60, field_site_step::wait_fall);
   started_ago(m, 2000);
   step_field_site_job(m);
   EXPECT_TRUE(effects().empty());
-  EXPECT_EQ(man[m].koudou, 6);
+  EXPECT_EQ(man[m].koudou, field_site_step::wait_fall);
   clock.advance_ms(1000);
   step_field_site_job(m);
   ASSERT_EQ(effects().size(), 1u);
   EXPECT_EQ(effects()[0].kind, 733);
   EXPECT_EQ(effects()[0].x, cell_centre(60));
   EXPECT_EQ(effects()[0].y, cell_centre(60));
-  EXPECT_EQ(man[m].koudou, 7);
+  EXPECT_EQ(man[m].koudou, field_site_step::run_away);
   step_field_site_job(m);  // he runs for his observatory
-  EXPECT_EQ(man[m].koudou, 8);
+  EXPECT_EQ(man[m].koudou, field_site_step::shelter);
   EXPECT_EQ(pixel_to_cell(man[m].dest_x), 40);
   EXPECT_EQ(last_line(m), "It's dangerous, run away!");
 }
@@ -133,13 +134,13 @@ TEST_F(FieldSite, WithoutWorkNeededTheFirstTickEndsTheObservation) {
     const int place = place_building(kind_named(c.kind), 40, 40);
     obj[place].item[1] = cristal;
     obj[place].item_num[1] = 2;
-    const int m = worker(place, c.job, 60, 60, 5);
+    const int m = worker(place, c.job, 60, 60, field_site_step::work);
     started_ago(m, 3999);
     step_field_site_job(m);
-    EXPECT_EQ(man[m].koudou, 5) << c.kind;
+    EXPECT_EQ(man[m].koudou, field_site_step::work) << c.kind;
     clock.advance_ms(1);
     step_field_site_job(m);
-    EXPECT_EQ(man[m].koudou, 6) << c.kind;
+    EXPECT_EQ(man[m].koudou, field_site_step::wait_fall) << c.kind;
     EXPECT_EQ(obj[place].item_num[1], 1) << c.kind;
     EXPECT_EQ(last_line(m), c.done);
     EXPECT_TRUE(said(m, "The crystal has worn away"));
@@ -151,14 +152,14 @@ TEST_F(FieldSite, WithoutWorkNeededTheFirstTickEndsTheObservation) {
 
 TEST_F(FieldSite, ASiteThatStopsBeingFreeLandSendsHimBack) {
   const int tower = place_building(kind_named("Observatory"), 40, 40);
-  const int m = worker(tower, job_id::astronomer, 60, 60, 3);
+  const int m = worker(tower, job_id::astronomer, 60, 60, field_site_step::walk_to_site);
   man[m].dest_x = cell_centre(62);
   man[m].dest_y = cell_centre(60);
   step_field_site_job(m);
-  EXPECT_EQ(man[m].koudou, 3);  // on his way
+  EXPECT_EQ(man[m].koudou, field_site_step::walk_to_site);  // on his way
   map_d[62][60].chip2 = 9;
   step_field_site_job(m);
-  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(man[m].koudou, field_site_step::go);
   EXPECT_EQ(last_line(m), "It looks like the observation site is not suitable.");
 }
 
@@ -180,7 +181,7 @@ TEST_F(FieldSite, AToolPlantsASecondTreeInsideTheIslandAndWearsOnlyThen) {
     const int centre = place_building(kind_named("Plant Tree Center"), 190, 40);
     obj[centre].item[1] = grass;
     obj[centre].item_num[1] = 3;
-    const int m = worker(centre, job_id::afforester, c.x, 60, 4);
+    const int m = worker(centre, job_id::afforester, c.x, 60, tree_step::plant);
     man[m].tool_life = c.tool;
     man[m].work_n = c.tool > 0 ? 7 : 9;  // 8 plantings with a tool, else 10
     if (c.blocked) {
@@ -201,7 +202,7 @@ TEST_F(FieldSite, AToolPlantsASecondTreeInsideTheIslandAndWearsOnlyThen) {
     EXPECT_EQ(map_d[200][60].chip2, 0) << c.what;
     EXPECT_EQ(man[m].tool_life, c.tool_after) << c.what;
     EXPECT_EQ(obj[centre].item_num[1], 2) << c.what;
-    EXPECT_EQ(man[m].koudou, 5) << c.what;
+    EXPECT_EQ(man[m].koudou, tree_step::observe) << c.what;
     EXPECT_EQ(last_line(m), "Afforestation success") << c.what;
   }
 }

@@ -1,7 +1,9 @@
 // The offering manager clears levels 0..2 with the whole amount there; the Ark
 // maker feeds the factory and converts a full one into an Ark.
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/job_ids.h"
+#include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
@@ -31,7 +33,7 @@ Shrine shrine(int level, int delivered) {
   s.manager = place_man(41, 40);
   add_obj_worker(s.place, s.manager);
   man[s.manager].near = 2;
-  man[s.manager].koudou = 2;
+  man[s.manager].koudou = offering_step::work;
   return s;
 }
 
@@ -58,12 +60,12 @@ TEST_F(Offering, LevelsZeroToTwoAreClearedWithTheWholeAmountLevelThreeWaits) {
 TEST_F(Offering, APartAmountIsFetchedAndAClosedOfferingReleasesHim) {
   Shrine s = shrine(0, 19);
   step_offering_ark_job(s.manager);
-  EXPECT_EQ(man[s.manager].work, 10);
+  EXPECT_EQ(man[s.manager].work, work_state::find_input);
   EXPECT_EQ(man[s.manager].work_item, offered);
   EXPECT_EQ(obj[s.place].link, 1);
 
-  man[s.manager].work = 0;
-  man[s.manager].koudou = 2;
+  man[s.manager].work = work_state::none;
+  man[s.manager].koudou = offering_step::work;
   obj[s.place].link = 0;
   step_offering_ark_job(s.manager);
   EXPECT_EQ(man[s.manager].job, job_id::free_man);
@@ -88,7 +90,7 @@ TEST_F(ArkMaker, TwoHundredFoodPointsMakeOneArk) {
   for (const int food : {199, 200}) {
     fresh_world();
     my.ark = 10;
-    const Factory f = factory(*this, food, 2);
+    const Factory f = factory(*this, food, offering_step::work);
     step_offering_ark_job(f.maker);
     if (food < 200) {
       EXPECT_EQ(my.ark, 10);
@@ -107,7 +109,7 @@ TEST_F(ArkMaker, TwoHundredFoodPointsMakeOneArk) {
 }
 
 TEST_F(ArkMaker, TheLastFoodIsCutToTheFactorysCapacity) {
-  const Factory f = factory(*this, 195, 4);
+  const Factory f = factory(*this, 195, offering_step::back_with_food);
   const int food = place_thing(mushroom, 41, 40);
   thing[food].carrier = f.maker;
   man[f.maker].carry = food;
@@ -116,7 +118,7 @@ TEST_F(ArkMaker, TheLastFoodIsCutToTheFactorysCapacity) {
   EXPECT_EQ(obj[f.place].food, 200);
   EXPECT_LT(thing[food].tick, 1);
   EXPECT_EQ(man[f.maker].carry, -1);
-  EXPECT_EQ(man[f.maker].koudou, 2);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::work);
   EXPECT_EQ(last_line(f.maker), "I got my food back obj");
 }
 
@@ -126,25 +128,25 @@ int store_on_the_way(const Factory& f, int stock) {
   obj[store].item[0] = mushroom;
   obj[store].item_num[0] = stock;
   man[f.maker].life_obj = store;
-  man[f.maker].koudou = 3;
+  man[f.maker].koudou = offering_step::to_store;
   return store;
 }
 
 TEST_F(ArkMaker, AnEmptiedStoreIsNoticedOnlyOnHisThirtiethFrame) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   store_on_the_way(f, 0);
   man[f.maker].dest_x = cell_centre(59);  // still far off
   frame_no = 31 - f.maker % 30;
   step_offering_ark_job(f.maker);
-  EXPECT_EQ(man[f.maker].koudou, 3);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::to_store);
   frame_no = 30 - f.maker % 30;
   step_offering_ark_job(f.maker);
-  EXPECT_EQ(man[f.maker].koudou, 2);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::work);
   EXPECT_EQ(last_line(f.maker), "I go another search because the food storage was empty");
 }
 
 TEST_F(ArkMaker, FoodIsTakenAsACarriedThing) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   const int store = store_on_the_way(f, 3);
   stand_at(f.maker, 59, 40);
   frame_no = 31 - f.maker % 30;
@@ -153,12 +155,12 @@ TEST_F(ArkMaker, FoodIsTakenAsACarriedThing) {
   const int t = man[f.maker].carry;
   ASSERT_GE(t, 1);
   EXPECT_EQ(thing[t].item, mushroom);
-  EXPECT_EQ(man[f.maker].koudou, 4);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::back_with_food);
   EXPECT_EQ(pixel_to_cell(man[f.maker].dest_x), 40);  // back to the factory
 }
 
 TEST_F(ArkMaker, AFullThingTableLeavesTheFoodInTheStore) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   const int store = store_on_the_way(f, 3);
   stand_at(f.maker, 59, 40);
   frame_no = 31 - f.maker % 30;
@@ -166,12 +168,12 @@ TEST_F(ArkMaker, AFullThingTableLeavesTheFoodInTheStore) {
   step_offering_ark_job(f.maker);
   EXPECT_EQ(obj[store].item_num[0], 3);
   EXPECT_EQ(last_line(f.maker), "ITEM generation failure");
-  EXPECT_EQ(man[f.maker].koudou, 2);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::work);
   EXPECT_EQ(man[f.maker].wait_ms, 5000);
 }
 
 TEST_F(ArkMaker, ALockedStoreTurnsHimBack) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   const int store = store_on_the_way(f, 3);
   obj[store].lock = 2;
   stand_at(f.maker, 59, 40);
@@ -179,7 +181,7 @@ TEST_F(ArkMaker, ALockedStoreTurnsHimBack) {
   step_offering_ark_job(f.maker);
   EXPECT_EQ(obj[store].item_num[0], 3);
   EXPECT_EQ(last_line(f.maker), "I returned because the food storage was locked");
-  EXPECT_EQ(man[f.maker].koudou, 2);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::work);
 }
 
 }  // namespace
