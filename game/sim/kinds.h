@@ -16,6 +16,7 @@ constexpr int flower_bed = 15;
 constexpr int road = 16;
 constexpr int brick_road = 17;
 constexpr int paved_road = 18;
+constexpr int rail_road = 19;
 constexpr int duck_farm = 20;
 constexpr int cow_farm = 21;
 constexpr int lovely_chicken_farm = 23;
@@ -54,6 +55,9 @@ constexpr int mushroom_hunt_center_ex = 147;
 constexpr int grass_cut_center_ex = 148;
 constexpr int lumber_jack_center_ex = 149;
 constexpr int recycling_fuel_factory = 154;
+constexpr int brewery = 160;
+constexpr int wine_factory = 161;
+constexpr int vodka_factory = 162;
 constexpr int fertilizer_plant = 180;
 constexpr int brickyard = 190;
 constexpr int ark_convert_factory = 199;
@@ -93,11 +97,19 @@ constexpr int ground_work = 2;
 constexpr int gathering_centre = 3;
 constexpr int tool = 4;
 constexpr int workshop = 5;
+constexpr int category6 = 6;  // no catalogue kind has it; its buildings open menu_id::category6_facility
 constexpr int animal_farm = 7;
 constexpr int fruit_tree = 8;
 constexpr int monument = 13;
 constexpr int public_building = 14;
 }  // namespace build_category
+
+// The storage sub-list a storage building is listed in (tbuild.sub_list).
+namespace storage_sub_list {
+constexpr int none = 0;
+constexpr int farm = 1;   // FARM STORAGE
+constexpr int ranch = 2;  // RANCH STORAGE
+}  // namespace storage_sub_list
 
 namespace item_kind {
 constexpr int bread = 13;
@@ -105,6 +117,7 @@ constexpr int egg = 14;
 constexpr int milk = 21;
 constexpr int ice = 32;
 constexpr int tart = 33;
+constexpr int chicken = 42;
 constexpr int riceball = 48;
 constexpr int deer = 50;
 constexpr int cat = 56;
@@ -120,6 +133,7 @@ constexpr int water = 81;
 constexpr int popcorn = 91;
 constexpr int longevity_secrets = 100;
 constexpr int mushroom_seeds = 150;
+constexpr int seeds_first = 150;  // Mushroom seeds ..
 constexpr int herb_seeds = 151;
 constexpr int grass_seeds = 152;
 constexpr int tree_seeds = 153;
@@ -127,6 +141,7 @@ constexpr int stone_seeds = 154;
 constexpr int grass_small_seeds = 157;
 constexpr int tree_small_seeds = 158;
 constexpr int stone_small_seeds = 159;
+constexpr int seeds_last = 159;   // .. Stone small seeds
 }  // namespace item_kind
 
 // How a thing moves (titem.move_kind).
@@ -156,6 +171,7 @@ constexpr int rail = 31;
 }  // namespace ground_chip
 
 namespace upper_chip {
+constexpr int none = 0;
 constexpr int herbs = 2;
 constexpr int mushrooms = 3;
 constexpr int tree = 9;

@@ -57,7 +57,7 @@ TEST_F(BuildLists, HousesComeByResidentsThenTheRestByKindNumber) {
   build_table[3].residents = 1;
   kind(4, 1).need_people = 99;  // not yet
   kind(120, 1);                 // beyond the HOUSE list's kinds
-  build_menu_40();
+  build_house_menu();
   EXPECT_EQ(kinds_in(800, 898), (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(menu_table[899].cmd, menu_cmd::back);
   EXPECT_EQ(menu_table[899].menu_id, menu_id::house);
@@ -74,14 +74,14 @@ TEST_F(BuildLists, TwentyHouseKindsSplitOffTheStorages) {
     for (int k = 1; k <= r.kinds; ++k) kind(k, 1);
     build_table[5].sub_list = 1;
     build_table[6].sub_list = 2;
-    build_menu_40();
+    build_house_menu();
     const std::vector<int> listed = kinds_in(800, 898);
     EXPECT_EQ(caption(800) == "FARM STORAGE", r.split);
     EXPECT_EQ(caption(801) == "RANCH STORAGE", r.split);
     EXPECT_EQ(contains(listed, 5), !r.split);
     EXPECT_EQ(contains(listed, 6), !r.split);
-    build_menu_91();
-    build_menu_92();
+    build_farm_storage_menu();
+    build_ranch_storage_menu();
     EXPECT_EQ(kinds_in(600, 698), std::vector<int>{5});
     EXPECT_EQ(kinds_in(700, 798), std::vector<int>{6});
   }
@@ -99,7 +99,7 @@ TEST_F(BuildLists, FieldKindsSpillIntoStorageAreaAndFarmFieldLists) {
     kind(1, 2, "WOOD STORAGE AREA");
     kind(2, 2).work_job = 9;   // a farmer's field
     kind(3, 8);                // a fruit tree
-    build_menu_41();
+    build_field_menu();
     const std::vector<int> listed = kinds_in(900, 998);
     EXPECT_EQ(caption(900) == "STORAGE AREA", r.storage_entry);
     EXPECT_EQ(caption(901) == "FARM FIELD", r.farm_entry);
@@ -112,8 +112,8 @@ TEST_F(BuildLists, FieldKindsSpillIntoStorageAreaAndFarmFieldLists) {
     if (!r.farm_entry) {
       EXPECT_EQ(listed[r.storage_entry ? 0 : 1], 2);
     }
-    build_menu_76();
-    build_menu_93();
+    build_storage_area_menu();
+    build_farm_field_list_menu();
     EXPECT_EQ(kinds_in(500, 598), std::vector<int>{1});
     EXPECT_EQ(kinds_in(1300, 1349), std::vector<int>{2});
   }
@@ -122,7 +122,7 @@ TEST_F(BuildLists, FieldKindsSpillIntoStorageAreaAndFarmFieldLists) {
 TEST_F(BuildLists, AnEventBuildingStandsOnceAndReturnsWhenDestroyed) {
   kind(7, 13);
   kind(8, 13).need_event = 3;  // its request not accepted
-  build_menu_58();
+  build_event_list_menu();
   EXPECT_EQ(kinds_in(1800, 1898), std::vector<int>{7});
   EXPECT_EQ(menu_count_event, 1);
   EXPECT_EQ(menu_table[1800].seen_build, 0);
@@ -130,18 +130,18 @@ TEST_F(BuildLists, AnEventBuildingStandsOnceAndReturnsWhenDestroyed) {
   my.event_state[3] = 2;  // accepted and done
   const int standing = place_building(7, 50, 50);
   my.build_count[7] = 1;
-  build_menu_58();
+  build_event_list_menu();
   EXPECT_EQ(kinds_in(1800, 1898), std::vector<int>{8});
 
   remove_obj(standing);
-  build_menu_58();
+  build_event_list_menu();
   EXPECT_EQ(kinds_in(1800, 1898), (std::vector<int>{7, 8}));
 }
 
 TEST_F(BuildLists, CategoryMenuFollowsTheCountsOrShowsAllWhenCreative) {
   kind(1, 3);  // a CENTER kind only
-  for (auto build : {build_menu_40, build_menu_41, build_menu_42, build_menu_52, build_menu_58, build_menu_59,
-                     build_menu_4})
+  for (auto build : {build_house_menu, build_field_menu, build_center_menu, build_factory_menu, build_event_list_menu,
+                     build_public_list_menu, build_build_categories_menu})
     build();
   EXPECT_EQ(caption(40), "FIELD");
   EXPECT_EQ(caption(41), "");
@@ -151,17 +151,17 @@ TEST_F(BuildLists, CategoryMenuFollowsTheCountsOrShowsAllWhenCreative) {
   EXPECT_EQ(caption(47), ">Back");
 
   creative_mode = 1;
-  build_menu_4();
+  build_build_categories_menu();
   for (int k = 40; k <= 47; ++k) EXPECT_FALSE(caption(k).empty()) << k;
 }
 
 TEST_F(BuildLists, ChoosingANeverBuiltKindArmsTheToolAndMarksItChosen) {
   kind(9, 1).area_drag = 1;
-  build_menu_40();
+  build_house_menu();
   my.build_count[9] = 0;
   menu_no = menu_id::house;
-  on_menu_40(800);
-  EXPECT_EQ(menu_no, 0);
+  on_house_menu(800);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_EQ(sel_build, 9);
   EXPECT_EQ(my.build_count[9], -1);
   EXPECT_EQ(tool_mode, map_tool::place_house);
@@ -173,8 +173,8 @@ TEST_F(BuildLists, FullListsStopBeforeTheirBackAndKeepToTheirRange) {
   for (int k = 1; k <= 3; ++k) kind(k, 2).work_job = 9;
   for (int k = 10; k <= 80; ++k) kind(k, 5).food_store = 1;
   my.player_id = developer_code();
-  build_menu_93();
-  build_menu_101();
+  build_farm_field_list_menu();
+  build_food_shop_menu();
   EXPECT_EQ(kinds_in(1300, 1349), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(kinds_in(1350, 1398).size(), 49u);
   EXPECT_EQ(menu_table[1399].cmd, menu_cmd::back);

@@ -176,14 +176,14 @@ TEST_F(MapCursor, DestroyClickTogglesATreeMarkARectangleWithARoadAsks) {
   // A single click on a tree marks it for gathering, a second click unmarks it;
   // neither asks, and the tool stays armed.
   drag(100, 60, 100, 60);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_EQ(destroy_drag_area, 0);
   EXPECT_EQ(tool_active, 1);
   EXPECT_EQ(map_d[100][60].gather, 1);
   EXPECT_NE(map_d[100][60].chip2, 0);
   drag(100, 60, 100, 60);
   EXPECT_EQ(map_d[100][60].gather, 0);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_EQ(tool_active, 1);
 
   drag(100, 60, 103, 62);

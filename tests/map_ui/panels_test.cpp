@@ -4,6 +4,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/events/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/map/renderer.h"
 #include "game/sim/census.h"
@@ -82,7 +83,7 @@ TEST_F(Panels, BackToMainMenuWaitsForTheMessageWindow) {
   EXPECT_TRUE(heard("no.wav"));
   EXPECT_TRUE(log_has("Finished message window before this button"));
   EXPECT_EQ(sel_man, 3);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
 
   hint_open = 0;
   tool_active = 1;
@@ -104,7 +105,7 @@ TEST_F(Panels, CalendarLineAndChallengeLabels) {
   EXPECT_EQ(island_label(), "Elm(Challenge)");
   my.challenge_failed = 1;
   EXPECT_EQ(island_label(), "(Challenge:failed)");
-  my.hint_seen[97] = 1;  // cleared wins
+  my.hint_seen[hint_topic::challenge_cleared] = 1;  // cleared wins
   EXPECT_EQ(island_label(), "(Challenge:Cleared)");
 }
 
@@ -183,7 +184,7 @@ TEST_F(Panels, ALogLineNamingAnIslanderSelectsHim) {
   draw_messages();
   EXPECT_EQ(sel_man, -1);
   EXPECT_EQ(sel_obj, -1);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
 }
 
 // ---- Zoom and notice buttons -----------------------------------------------------
@@ -254,7 +255,7 @@ TEST_F(Panels, ToolbarIconsStackWithoutGapsAndTheActiveOneCloses) {
   EXPECT_EQ(menu_no, menu_id::field);
   click_at(780, row1);
   draw_side_toolbar();
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_TRUE(heard("click_c4.wav"));
 }
 

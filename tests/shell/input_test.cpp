@@ -7,6 +7,7 @@
 #include "game/map/world_view.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/ui/map_tools.h"
 #include "game/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -238,12 +239,12 @@ TEST_F(InputTest, RightClickWithDestroyToolDisarmsIt) {
   for (int style : {0, 1}) {
     my.ui_icon_style = style;
     tool_active = 1;
-    tool_mode = 4;
+    tool_mode = map_tool::destroy;
     sel_build = 299;
     click(10, 10, MouseButton::Right);
     EXPECT_EQ(tool_active, 0);
     EXPECT_EQ(sel_build, 0);
-    EXPECT_EQ(tool_mode, 0);
+    EXPECT_EQ(tool_mode, map_tool::apply_kind);
     EXPECT_EQ(heard("click_c4.wav"), style == 1);
   }
   EXPECT_EQ(my.right_clicks, 2);
@@ -261,7 +262,7 @@ TEST_F(InputTest, RightClickOffTheMapIsSafe) {
   }
   // A tree tool click off the map changes nothing.
   tool_active = 1;
-  tool_mode = 20;
+  tool_mode = map_tool::plant_tree;
   my.xn = 250, my.yn = 10;
   click(10, 10);
   EXPECT_EQ(map_d[199][10].chip2, 0);
@@ -358,7 +359,7 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
   map_d[52][50].grow = 9;
   sel_obj = 1;
   tool_active = 1;
-  tool_mode = 30;
+  tool_mode = map_tool::balloon_origin;
 
   auto map_click = [&](int x, int y) {
     my.xn = x, my.yn = y;
@@ -367,18 +368,18 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
   };
   map_click(80, 80);  // out of the site's range
   EXPECT_TRUE(heard("no.wav"));
-  EXPECT_EQ(tool_mode, 30);
+  EXPECT_EQ(tool_mode, map_tool::balloon_origin);
   map_click(52, 50);
   EXPECT_EQ(obj[1].link, 2);
-  EXPECT_EQ(tool_mode, 31);
+  EXPECT_EQ(tool_mode, map_tool::balloon_destination);
   EXPECT_TRUE(log_has("Origin Target > " + obj[2].name));
 
   map_click(54, 50);  // another kind
   EXPECT_TRUE(heard("no.wav"));
-  EXPECT_EQ(tool_mode, 31);
+  EXPECT_EQ(tool_mode, map_tool::balloon_destination);
   map_click(52, 50);  // the origin itself
   EXPECT_TRUE(heard("no.wav"));
-  EXPECT_EQ(tool_mode, 31);
+  EXPECT_EQ(tool_mode, map_tool::balloon_destination);
 
   map_click(56, 50);
   EXPECT_EQ(obj[1].lv, 4);

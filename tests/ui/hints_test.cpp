@@ -36,21 +36,21 @@ class Hints : public IslandTest {
 };
 
 TEST_F(Hints, ATopicShowsOncePerIslandWithAChime) {
-  show_hint(6);
+  show_hint(hint_topic::first_workplace);
   EXPECT_EQ(hint_open, talk_state::changed);
-  EXPECT_EQ(talk_topic, 6);
+  EXPECT_EQ(talk_topic, hint_topic::first_workplace);
   EXPECT_TRUE(heard("tip.wav"));
   EXPECT_EQ(talk_lines.front().text, "The first workplace was completed on this island");
   EXPECT_GE(read_all(), 3);
   EXPECT_EQ(hint_open, 0);
 
   forget_sounds();
-  show_hint(6);
+  show_hint(hint_topic::first_workplace);
   EXPECT_EQ(hint_open, 0);
   EXPECT_FALSE(heard("tip.wav"));
   // A requester that clears the count shows it again.
-  my.hint_seen[6] = 0;
-  show_hint(6);
+  my.hint_seen[hint_topic::first_workplace] = 0;
+  show_hint(hint_topic::first_workplace);
   EXPECT_EQ(hint_open, talk_state::changed);
 }
 
@@ -71,9 +71,9 @@ TEST_F(Hints, ARequestWhileSomethingElseIsOpenIsDropped) {
     SCOPED_TRACE(c.what);
     const int saved = *c.flag;
     *c.flag = c.value;
-    show_hint(29);
+    show_hint(hint_topic::culture_lv2);
     *c.flag = saved;
-    EXPECT_EQ(my.hint_seen[29], 0) << "the same topic shows at its next request";
+    EXPECT_EQ(my.hint_seen[hint_topic::culture_lv2], 0) << "the same topic shows at its next request";
     EXPECT_EQ(my.culture_level, 0) << "the level rises only when shown";
     EXPECT_EQ(talk_topic, 0);
   }
@@ -82,7 +82,7 @@ TEST_F(Hints, ARequestWhileSomethingElseIsOpenIsDropped) {
 TEST_F(Hints, ACultureTopicRaisesTheLevelAndPaysItsArkWhenReached) {
   my.ark = 10;
   my.year = 4;
-  show_hint(29);
+  show_hint(hint_topic::culture_lv2);
   EXPECT_EQ(my.culture_level, 1);
   EXPECT_EQ(my.culture_up_year, 4);
   EXPECT_TRUE(heard("syougou2.wav"));
@@ -100,7 +100,7 @@ TEST_F(Hints, NamesAreOnlyEverText) {
   hint_arg1 = a;
   hint_arg2 = b;
   my.ark = 0;
-  show_hint(2);
+  show_hint(hint_topic::married);
   EXPECT_EQ(sel_man, a) << "the topic selects the first spouse while open";
   EXPECT_EQ(talk_lines[1].text, "Two people got married, Ann;ark;999; and Bo;se;x.wav");
   read_all();
