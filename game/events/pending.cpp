@@ -1,11 +1,15 @@
 // Routines other parts of the game call whose own work is not built yet.
 #include "game/events/requests.h"
 
-int event_pending = 0;
-std::string event_icon;
-int road_length = 0;
-int flower_cells = 0;
-int rail_length = 0;
+#include "game/core/resets.h"
+
+RequestState requests;
+
+namespace {
+// Counts and requests of the island left behind must not steer the next one.
+void clear_island_requests() { requests = RequestState{}; }
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::island, clear_island_requests);
+}  // namespace
 
 // Not built yet: the request window.
 void open_event(int) {}
