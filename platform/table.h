@@ -48,7 +48,10 @@ class Table {
   }
   // Resets every element (including the blank record) to a default record.
   void reset_all() {
-    for (auto& r : *data_) r = T{};
+    // Copying one default record is much cheaper than building one for each
+    // element (a record may hold tables of its own).
+    static const T blank{};
+    for (auto& r : *data_) r = blank;
   }
 
  private:

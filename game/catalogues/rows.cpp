@@ -22,6 +22,90 @@ std::vector<std::string> expand_pictures(const char* list) {
   return out;
 }
 
+namespace {
+
+// A number a record takes from its row as it stands, under the same name.
+template <class Record, class Row>
+struct SameField {
+  int Record::*to;
+  int Row::*from;
+};
+
+template <class Record, class Row, size_t N>
+void copy_same_fields(Record& record, const Row& row, const SameField<Record, Row> (&fields)[N]) {
+  for (const auto& f : fields) record.*f.to = row.*f.from;
+}
+
+constexpr SameField<tbuild, BuildRow> build_same_fields[] = {
+    {&tbuild::anime_frames, &BuildRow::anime_frames},
+    {&tbuild::anime_wait, &BuildRow::anime_wait},
+    {&tbuild::area_drag, &BuildRow::area_drag},
+    {&tbuild::xw, &BuildRow::xw},
+    {&tbuild::yw, &BuildRow::yw},
+    {&tbuild::chip, &BuildRow::chip},
+    {&tbuild::chip2, &BuildRow::chip2},
+    {&tbuild::sub_list, &BuildRow::sub_list},
+    {&tbuild::category, &BuildRow::category},
+    {&tbuild::facility_menu, &BuildRow::facility_menu},
+    {&tbuild::worker_max_done, &BuildRow::worker_max_done},
+    {&tbuild::worker_max, &BuildRow::worker_max},
+    {&tbuild::residents, &BuildRow::residents},
+    {&tbuild::capacity, &BuildRow::capacity},
+    {&tbuild::make_work, &BuildRow::make_work},
+    {&tbuild::build_step, &BuildRow::build_step},
+    {&tbuild::solid, &BuildRow::solid},
+    {&tbuild::build_job, &BuildRow::build_job},
+    {&tbuild::work_job, &BuildRow::work_job},
+    {&tbuild::food_store, &BuildRow::food_store},
+    {&tbuild::offer_need, &BuildRow::offer_need},
+    {&tbuild::to_home, &BuildRow::to_home},
+    {&tbuild::fuel_store, &BuildRow::fuel_store},
+    {&tbuild::grow_time, &BuildRow::grow_time},
+    {&tbuild::fruit_item, &BuildRow::fruit_item},
+    {&tbuild::crop, &BuildRow::crop},
+    {&tbuild::crop2, &BuildRow::crop2},
+    {&tbuild::ground_work, &BuildRow::ground_work},
+    {&tbuild::is_house, &BuildRow::is_house},
+    {&tbuild::fuel_use, &BuildRow::fuel_use},
+    {&tbuild::center_search, &BuildRow::center_search},
+    {&tbuild::radius, &BuildRow::radius},
+    {&tbuild::need_fire, &BuildRow::need_fire},
+    {&tbuild::need_ill, &BuildRow::need_ill},
+    {&tbuild::need_event, &BuildRow::need_event},
+    {&tbuild::need_build, &BuildRow::need_build},
+    {&tbuild::price, &BuildRow::price},
+    {&tbuild::recipe_group, &BuildRow::recipe_group},
+    {&tbuild::auto_hire, &BuildRow::auto_hire},
+    {&tbuild::offer_item, &BuildRow::offer_item},
+    {&tbuild::animal, &BuildRow::animal},
+    {&tbuild::animal2, &BuildRow::animal2},
+    {&tbuild::own_chip, &BuildRow::own_chip},
+    {&tbuild::no_menu, &BuildRow::no_menu},
+    {&tbuild::upgrade_to, &BuildRow::upgrade_to},
+};
+
+constexpr SameField<titem, ItemRow> item_same_fields[] = {
+    {&titem::book_food, &ItemRow::book_food},
+    {&titem::fruit, &ItemRow::fruit},
+    {&titem::treasure, &ItemRow::treasure},
+    {&titem::use_kind, &ItemRow::use_kind},
+    {&titem::use_value, &ItemRow::use_value},
+    {&titem::trade_offer, &ItemRow::trade_offer},
+    {&titem::trade_ask, &ItemRow::trade_ask},
+    {&titem::effect_val, &ItemRow::effect_val},
+    {&titem::edible, &ItemRow::edible},
+    {&titem::home_good, &ItemRow::home_good},
+    {&titem::move_kind, &ItemRow::move_kind},
+    {&titem::anime_frames, &ItemRow::anime_frames},
+    {&titem::animal_kind, &ItemRow::animal_kind},
+    {&titem::store_build2, &ItemRow::store_build2},
+    {&titem::store_build, &ItemRow::store_build},
+    {&titem::value, &ItemRow::value},
+    {&titem::size, &ItemRow::size},
+};
+
+}  // namespace
+
 tbuild make_build_record(const BuildRow& r) {
   tbuild b;
   const auto pics = expand_pictures(r.pics);
@@ -29,60 +113,16 @@ tbuild make_build_record(const BuildRow& r) {
   if (*r.anime) b.anime = std::string(r.anime) + ".bmp";
   b.name = b.base_name = r.name;
   b.name_jp = b.base_name_jp = r.name_jp;
-  b.anime_frames = r.anime_frames;
-  b.anime_wait = r.anime_wait;
-  b.area_drag = r.area_drag;
-  b.xw = r.xw;
-  b.yw = r.yw;
-  b.chip = r.chip;
-  b.chip2 = r.chip2;
-  b.sub_list = r.sub_list;
-  b.category = r.category;
-  b.facility_menu = r.facility_menu;
-  b.worker_max_done = r.worker_max_done;
-  b.worker_max = r.worker_max;
-  b.residents = r.residents;
-  b.capacity = r.capacity;
-  b.make_work = r.make_work;
   for (int i = 0; i < 4; ++i) {
     b.use_item[i] = r.inputs[i].item;
     b.use_num[i] = r.inputs[i].num;
   }
-  b.store_item = r.store_item;
-  b.build_step = r.build_step;
-  b.solid = r.solid;
-  b.build_job = r.build_job;
-  b.work_job = r.work_job;
   for (int i = 0; i < 5; ++i) {
     b.sozai[i] = r.materials[i].item;
     b.sozai_num[i] = r.materials[i].num;
   }
-  b.food_store = r.food_store;
-  b.offer_need = r.offer_need;
-  b.to_home = r.to_home;
-  b.fuel_store = r.fuel_store;
-  b.grow_time = r.grow_time;
-  b.fruit_item = r.fruit_item;
-  b.crop = r.crop;
-  b.crop2 = r.crop2;
-  b.ground_work = r.ground_work;
-  b.is_house = r.is_house;
-  b.fuel_use = r.fuel_use;
-  b.center_search = r.center_search;
-  b.radius = r.radius;
-  b.need_fire = r.need_fire;
-  b.need_ill = r.need_ill;
-  b.need_event = r.need_event;
-  b.need_build = r.need_build;
-  b.price = r.price;
-  b.recipe_group = r.recipe_group;
-  b.auto_hire = r.auto_hire;
-  b.offer_item = r.offer_item;
-  b.animal = r.animal;
-  b.animal2 = r.animal2;
-  b.own_chip = r.own_chip;
-  b.no_menu = r.no_menu;
-  b.upgrade_to = r.upgrade_to;
+  b.store_item = r.store_item;
+  copy_same_fields(b, r, build_same_fields);
   return b;
 }
 
@@ -95,27 +135,11 @@ titem make_item_record(const ItemRow& r) {
     if (!(sounds >> se)) break;
     *slot = se + ".wav";
   }
+  t.name = r.name;
   t.name_jp = r.name_jp;
   if (*r.anime) t.anime = std::string(r.anime) + ".bmp";
   if (*r.pic) t.pic = std::string(r.pic) + ".bmp";
-  t.name = r.name;
-  t.book_food = r.book_food;
-  t.fruit = r.fruit;
-  t.treasure = r.treasure;
-  t.use_kind = r.use_kind;
-  t.use_value = r.use_value;
-  t.trade_offer = r.trade_offer;
-  t.trade_ask = r.trade_ask;
-  t.effect_val = r.effect_val;
-  t.edible = r.edible;
-  t.home_good = r.home_good;
-  t.move_kind = r.move_kind;
-  t.anime_frames = r.anime_frames;
-  t.animal_kind = r.animal_kind;
-  t.store_build2 = r.store_build2;
-  t.store_build = r.store_build;
-  t.value = r.value;
-  t.size = r.size;
+  copy_same_fields(t, r, item_same_fields);
   return t;
 }
 

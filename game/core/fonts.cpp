@@ -3,13 +3,27 @@
 #include "game/core/surfaces.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
 
-std::array<int, 23> font_sizes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+namespace {
+constexpr std::array<int, 23> nominal_sizes = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                               12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+}  // namespace
+
+std::array<int, 23> font_sizes = nominal_sizes;
 
 namespace {
 std::string g_face = kFaceLatin;
+
+// Until the window measures its fonts, every size stands for itself.
+void reset_fonts() {
+  font_sizes = nominal_sizes;
+  g_face = kFaceLatin;
+}
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_fonts);
+
 // Largest height of "A" allowed for nominal sizes 8..22.
 constexpr int kLimit[23] = {0, 0, 0, 0, 0, 0, 0, 0, 11, 12, 13, 15, 16, 17, 19, 20, 21, 23, 24, 25, 27, 28, 29};
 }  // namespace

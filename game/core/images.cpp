@@ -8,6 +8,7 @@
 #include "game/core/dev.h"
 #include "game/core/surfaces.h"
 #include "game/core/messages.h"
+#include "game/core/resets.h"
 #include "platform/canvas.h"
 #include "platform/files.h"
 #include "platform/image_io.h"
@@ -36,6 +37,10 @@ void reset_image_caches() {
   icon_cg_n = 0;
   anime_Cg_n = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_image_caches);
+}  // namespace
 
 namespace {
 int clamp255(double v) { return v < 0 ? 0 : v > 255 ? 255 : static_cast<int>(v); }

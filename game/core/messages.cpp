@@ -5,10 +5,16 @@
 
 #include "game/core/globals.h"
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "game/core/watch.h"
 #include "platform/font.h"
 
 Table<tmoji_efe, 40, 0> msg_log;
+
+namespace {
+void reset_message_log() { msg_log.reset_all(); }
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_message_log);
+}  // namespace
 
 namespace {
 struct NamedCode {

@@ -7,6 +7,7 @@
 #include "game/core/view.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "platform/files.h"
 #include "platform/random.h"
 
@@ -108,6 +109,10 @@ void reset_sound() {
   bgm_name.clear();
   g_bgm_paused = false;
 }
+
+namespace {
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_sound);
+}  // namespace
 
 void play_se(const std::string& name) {
   if (!pass_repeat_guard(name)) return;

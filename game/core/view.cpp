@@ -18,7 +18,10 @@ int canvas_to_window_x(int v) { return static_cast<int>(std::trunc(static_cast<d
 int canvas_to_window_y(int v) { return static_cast<int>(std::trunc(static_cast<double>(window_h) / canvas_h * v)); }
 int canvas480_to_window_y(int v) { return static_cast<int>(static_cast<long long>(v) * window_h / 480); }
 
-int window_to_canvas_x(int v) {
+namespace {
+// The screen mode's scale, the same on both axes; mode 4 stretches the 800 x 480
+// back buffer over the window (`window` and `canvas` pixels along the axis).
+int window_to_canvas(int v, int window, int canvas) {
   switch (my.screen_mode) {
     case 1:
     case 3:
@@ -26,22 +29,12 @@ int window_to_canvas_x(int v) {
     case 2:
       return static_cast<int>(std::trunc(v * 2 / 3.0));
     case 4:
-      return static_cast<int>(std::trunc(v / (window_w / 800.0)));
+      return static_cast<int>(std::trunc(v / (window / static_cast<double>(canvas))));
     default:
       return v;
   }
 }
+}  // namespace
 
-int window_to_canvas_y(int v) {
-  switch (my.screen_mode) {
-    case 1:
-    case 3:
-      return v / 2;
-    case 2:
-      return static_cast<int>(std::trunc(v * 2 / 3.0));
-    case 4:
-      return static_cast<int>(std::trunc(v / (window_h / 480.0)));
-    default:
-      return v;
-  }
-}
+int window_to_canvas_x(int v) { return window_to_canvas(v, window_w, 800); }
+int window_to_canvas_y(int v) { return window_to_canvas(v, window_h, 480); }

@@ -6,6 +6,7 @@
 #include "game/core/globals.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "game/core/surfaces.h"
 #include "game/core/watch.h"
 #include "game/effects/effects.h"
@@ -131,6 +132,11 @@ void clear_effects() {
   }
   effect_pool.next = 0;
 }
+
+namespace {
+// Effects of the island left behind must not play, or strike, on the next.
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::island, clear_effects);
+}  // namespace
 
 // --- shared by the kind routines ---------------------------------------------
 

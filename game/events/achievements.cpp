@@ -17,6 +17,7 @@
 #include "game/events/challenges.h"
 #include "game/events/launcher.h"
 #include "game/events/requests.h"
+#include "game/core/resets.h"
 #include "game/map/island_list.h"
 #include "game/sim/census.h"
 #include "game/sim/man.h"
@@ -25,9 +26,16 @@
 #include "platform/clock.h"
 
 Table<tachieve, 1000> achieve_table;
-int achieve_banner = 0;
-int achieve_banner_slide = 0;
-double achieve_banner_time = 0.0;
+constinit AchieveBanner achieve_banner_state;
+
+namespace {
+// The window starts with the table empty until it fills it, and no banner up.
+void reset_achievements() {
+  achieve_table.reset_all();
+  achieve_banner_state = AchieveBanner{};
+}
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_achievements);
+}  // namespace
 
 const std::array<const char*, 9> level_names = {"",     "VERY EASY", "EASY",  "NOMAL", "HARD",
                                                 "VERY HARD", "MANIAC", "STOIC", "ULTRA"};

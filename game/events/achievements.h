@@ -25,11 +25,18 @@ constexpr int people_150_maniac = 21;
 constexpr int people_200_stoic = 171;
 }  // namespace achieve_id
 
-// Banner state: the achievement shown (0 none), its visible width in window
-// pixels and the calendar time of the award.
-extern int achieve_banner;
-extern int achieve_banner_slide;
-extern double achieve_banner_time;
+// Banner state with its start values: the achievement shown (0 none), its
+// visible width in window pixels and the calendar time of the award.
+struct AchieveBanner {
+  int shown = 0;
+  int slide = 0;
+  double time = 0.0;
+};
+extern AchieveBanner achieve_banner_state;
+
+inline int& achieve_banner = achieve_banner_state.shown;
+inline int& achieve_banner_slide = achieve_banner_state.slide;
+inline double& achieve_banner_time = achieve_banner_state.time;
 
 // Play-level names 1..8, the same in both languages.
 extern const std::array<const char*, 9> level_names;

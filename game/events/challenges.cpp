@@ -1,11 +1,18 @@
 #include "game/events/challenges.h"
 
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "game/core/text.h"
 #include "game/events/hint_topics.h"
 #include "game/ui/ui.h"
 
 Table<tchallenge, 100> challenge_table;
+
+namespace {
+// Empty until the window fills it.
+void reset_challenges() { challenge_table.reset_all(); }
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_challenges);
+}  // namespace
 
 namespace {
 struct Pair {

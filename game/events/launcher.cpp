@@ -7,12 +7,16 @@
 #include "game/core/globals.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "game/events/achievements.h"
 #include "platform/files.h"
 
-int launcher_dirty = 0;
-int launcher_dirty_record = 0;
-int launcher_write_failed = 0;
+constinit LauncherState launcher_state;
+
+namespace {
+void reset_launcher_state() { launcher_state = LauncherState{}; }
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_launcher_state);
+}  // namespace
 
 namespace {
 bool earned(int id) {

@@ -3,6 +3,7 @@
 
 #include "game/core/globals.h"
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "game/core/sound.h"
 #include "game/core/text.h"
 #include "game/map/autotiles.h"
@@ -55,6 +56,12 @@ void reset_event_globals() {
   event_globals = EventGlobals{};
   for (int id = event_table.first; id <= event_table.last; ++id) event_table[id] = tevent{};
 }
+
+namespace {
+// The pending event, counts and years of the island left behind must not steer
+// the next one.
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::island, reset_event_globals);
+}  // namespace
 
 void count_map_lengths() {
   road_length = flower_cells = rail_length = 0;

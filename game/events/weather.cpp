@@ -8,6 +8,7 @@
 #include "game/core/globals.h"
 #include "game/core/images.h"
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "game/core/surfaces.h"
 #include "game/core/view.h"
 #include "game/events/world_clock.h"
@@ -16,6 +17,11 @@
 #include "platform/random.h"
 
 Table<tweather_drop, 200, 0> weather_drop;
+
+namespace {
+void reset_weather_drops() { weather_drop.reset_all(); }
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_weather_drops);
+}  // namespace
 
 namespace {
 enum class Look { rain, storm, snow, cold_wave };

@@ -1,5 +1,6 @@
 #include "game/map/cells.h"
 
+#include "game/core/resets.h"
 #include "platform/table.h"
 
 MapCells map_d;
@@ -8,6 +9,14 @@ namespace {
 tcell scratch_cell;
 MapColumn scratch_column;
 bool reported = false;
+
+void clear_island_cells() { map_d.clear_game_area(); }
+void reset_cells() {
+  map_d.reset_all();
+  reported = false;
+}
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::island, clear_island_cells) &&
+                                         register_state_reset(StateScope::game, reset_cells);
 
 void report(int index) {
   if (reported) return;

@@ -9,18 +9,19 @@
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
 #include "game/core/question.h"
+#include "game/core/resets.h"
 #include "game/core/surfaces.h"
 #include "game/core/globals.h"
 #include "platform/canvas.h"
 #include "platform/files.h"
 #include "platform/image_io.h"
 
-int sel_chip = 0;
-int sel_layer = 0;
-Bitmap chip_box, chip_box_b, chip_box2, chip_box2_b, sel_chip_cg;
-int tuuka_down = 1, kabe_down = 1, kusa_down = 1;
+ChipEditorState chip_editor;
 
 namespace {
+void reset_chip_editor() { chip_editor = ChipEditorState{}; }
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_chip_editor);
+
 // Palette columns, the enlarged chip and the buttons inside the panel.
 struct Button {
   int x, y, w, h;

@@ -5,15 +5,29 @@
 
 class Canvas;
 
-extern int sel_chip;   // selected chip number
-extern int sel_layer;  // 0 ground chips, 1 upper chips
+// The panel's state with its start values.
+struct ChipEditorState {
+  int sel_chip = 0;   // selected chip number
+  int sel_layer = 0;  // 0 ground chips, 1 upper chips
+  // Panel pictures: palettes of chips 0..28 and 29..57 of each layer, and the
+  // selected chip enlarged.
+  Bitmap chip_box, chip_box_b, chip_box2, chip_box2_b, sel_chip_cg;
+  // Button groups; the value is the button that is down (tuuka 1..3, kabe and kusa 1..2).
+  int tuuka_down = 1, kabe_down = 1, kusa_down = 1;
+};
 
-// Panel pictures: palettes of chips 0..28 and 29..57 of each layer, and the
-// selected chip enlarged.
-extern Bitmap chip_box, chip_box_b, chip_box2, chip_box2_b, sel_chip_cg;
+extern ChipEditorState chip_editor;
 
-// Button groups; the value is the button that is down (tuuka 1..3, kabe and kusa 1..2).
-extern int tuuka_down, kabe_down, kusa_down;
+inline int& sel_chip = chip_editor.sel_chip;
+inline int& sel_layer = chip_editor.sel_layer;
+inline Bitmap& chip_box = chip_editor.chip_box;
+inline Bitmap& chip_box_b = chip_editor.chip_box_b;
+inline Bitmap& chip_box2 = chip_editor.chip_box2;
+inline Bitmap& chip_box2_b = chip_editor.chip_box2_b;
+inline Bitmap& sel_chip_cg = chip_editor.sel_chip_cg;
+inline int& tuuka_down = chip_editor.tuuka_down;
+inline int& kabe_down = chip_editor.kabe_down;
+inline int& kusa_down = chip_editor.kusa_down;
 
 // The parts of the "CHIP CONFIG" command this panel relies on: autotiles rebuilt,
 // attributes read, the panel shown with its palettes, ground chip 0 selected.

@@ -19,6 +19,7 @@
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
 #include "game/core/core.h"
+#include "game/core/resets.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/ruins.h"
@@ -29,6 +30,10 @@
 int island_load_failed = 0;
 
 namespace {
+
+// A fresh world is nobody's failed load.
+void forget_failed_load() { island_load_failed = 0; }
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::island, forget_failed_load);
 
 // ---------------------------------------------------------------------------
 // The world as the file sees it. Saving walks the live tables; loading walks a

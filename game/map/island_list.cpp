@@ -6,25 +6,19 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
-#include "game/effects/effects.h"
-#include "game/events/requests.h"
-#include "game/map/cells.h"
+#include "game/core/resets.h"
 #include "game/map/island_file.h"
-#include "game/sim/census.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/ui/map_tools.h"
 #include "game/ui/menu_ids.h"
 #include "game/ui/refresh.h"
 #include "game/ui/ui.h"
 #include "platform/files.h"
 
-std::vector<std::string> island_list;
-int island_files = 0;
-int season_days = 4;
-int enter_quiet = 0;
+IslandListState island_list_state;
 
 namespace {
+
+void reset_island_list() { island_list_state = IslandListState{}; }
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_island_list);
 
 bool ends_with_dat(const std::string& name) {
   if (name.size() < 4) return false;
@@ -103,63 +97,9 @@ void name_bClick() {
   add_message("First of all, Please set the basics of the island", "まず最初に島の基本設定を行って下さい");
 }
 
-void clear_world() {
-  // Effects of the island left behind must not play, or strike, on the next.
-  clear_effects();
-  // The pending event, counts and years of the island left behind must not steer
-  // the next one.
-  reset_event_globals();
-  my.harvest_year = 0;
-  map_d.clear_game_area();
-  my.item_held.reset_all();
-
-  for (int i = 0; i <= man.last; ++i) man.clear(i);
-  for (int i = 0; i <= thing.last; ++i) thing.clear(i);
-  for (int i = 0; i <= obj.last; ++i) obj.clear(i);
-
-  for (int k = 0; k <= ruin_table.last; ++k) ruin_table.clear(k);
-  init_ruin_table();
-  for (int k = 0; k <= treasure_table.last; ++k) treasure_table.clear(k);
-
-  my.item_made.reset_all();
-
-  for (int* f : {&my.hurricane_on, &my.drought, &my.cold_wave, &my.top_population, &my.tree_variant,
-                 &my.special_crop, &my.friendly_animal, &my.race, &my.port_requests, &my.ufo_year, &my.ufo_announced,
-                 &my.missing_people, &my.island_size, &my.dock_reliefs, &my.ark, &my.play_level,
-                 &my.culture_level, &my.culture_up_year, &my.edge_mountains_done, &my.mod_balloon,
-                 &my.mod_auto_employ_all, &my.mod_no_bad_env, &my.deaths, &my.births, &my.fires, &my.illnesses,
-                 &my.accident_deaths, &my.hunger_deaths, &my.age_deaths, &my.illness_deaths, &my.meteor_deaths,
-                 &my.bomb_deaths, &my.quake_deaths, &my.ufo_abductions, &my.immigrants, &my.fire_year,
-                 &my.event_year, &my.start_year, &my.offering_clears, &my.treasures_found, &my.ark_converted,
-                 &my.achieve_at_start, &my.challenge_failed, &my.harvest, &my.weather, &my.hurricane_damage}) {
-    *f = 0;
-  }
-  my.backup_label.clear();
-  game_speed = 0;
-
-  for (kind_counts* t : {&my.build_open, &my.build_count, &my.offering_level, &my.build_seen}) t->reset_all();
-  my.event_state.reset_all();
-  my.hint_seen.reset_all();
-  my.menu_click_count.reset_all();
-
-  sel_man = -1;
-  hover_man = -1;
-  sel_ruin = -1;
-  sel_obj = -1;
-  tool_mode = map_tool::apply_kind;
-  tool_active = 0;
-  rect_mode = 0;
-  rect_on = 0;
-  pick_man_mode = 0;
-
-  for (int* c : {&adults, &children, &home_food_total, &home_food_capacity_total, &home_energy_total,
-                 &home_energy_capacity_total, &employed, &free_men, &temp_workers}) {
-    *c = 0;
-  }
-
-  // A fresh world is nobody's failed load.
-  island_load_failed = 0;
-}
+// Nothing of the island left behind may play, strike or steer the next: every
+// subsystem clears what it keeps of an island.
+void clear_world() { reset_game_state(StateScope::island); }
 
 void enter_island() {
   my.game_state = 2;

@@ -4,14 +4,23 @@
 #include <string>
 #include <vector>
 
-// File names ("<name>.dat") of the saved ordinary islands, and their number.
-extern std::vector<std::string> island_list;
-extern int island_files;
-// Days per season of the island being played.
-extern int season_days;
-// Raised while entering an island refreshes the menus: newly available building
-// kinds are marked seen without being announced.
-extern int enter_quiet;
+// The list's state with its start values.
+struct IslandListState {
+  // File names ("<name>.dat") of the saved ordinary islands, and their number.
+  std::vector<std::string> island_list;
+  int island_files = 0;
+  // Days per season of the island being played.
+  int season_days = 4;
+  // Raised while entering an island refreshes the menus: newly available building
+  // kinds are marked seen without being announced.
+  int enter_quiet = 0;
+};
+extern IslandListState island_list_state;
+
+inline std::vector<std::string>& island_list = island_list_state.island_list;
+inline int& island_files = island_list_state.island_files;
+inline int& season_days = island_list_state.season_days;
+inline int& enter_quiet = island_list_state.enter_quiet;
 inline int& entering_island = enter_quiet;
 
 // Refills the island list from island/ and logs the count.

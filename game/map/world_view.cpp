@@ -13,6 +13,7 @@
 #include "game/core/surfaces.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "game/core/sound.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
@@ -21,9 +22,12 @@
 #include "game/ui/world_layers.h"
 #include "platform/canvas.h"
 
-int book_redraw = 0;
-int drag_scroll = 0;
-int drag_x0 = 0, drag_y0 = 0;
+constinit WorldViewState world_view;
+
+namespace {
+void reset_world_view() { world_view = WorldViewState{}; }
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_world_view);
+}  // namespace
 
 namespace {
 constexpr Color sea_colour = rgb(0, 79, 152);

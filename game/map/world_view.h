@@ -4,10 +4,19 @@
 
 #include "game/core/view.h"
 
-extern int book_redraw;  // the Books page must be redrawn
-// Drag scrolling: a drag is in progress, and the camera target when it began.
-extern int drag_scroll;
-extern int drag_x0, drag_y0;
+// The view's own state with its start values.
+struct WorldViewState {
+  int book_redraw = 0;  // the Books page must be redrawn
+  // Drag scrolling: a drag is in progress, and the camera target when it began.
+  int drag_scroll = 0;
+  int drag_x0 = 0, drag_y0 = 0;
+};
+extern WorldViewState world_view;
+
+inline int& book_redraw = world_view.book_redraw;
+inline int& drag_scroll = world_view.drag_scroll;
+inline int& drag_x0 = world_view.drag_x0;
+inline int& drag_y0 = world_view.drag_y0;
 
 // One frame of the world view into the back buffer.
 void compose_world_view();

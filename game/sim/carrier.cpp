@@ -377,14 +377,11 @@ int find_cold_home(int i) {
     p.work = work_state::house_fuel_trip_done;
     return goes_on;
   }
-  const int store = find_near_service_obj(pixel_to_cell(p.x), pixel_to_cell(p.y));
-  if (store < 0) {
-    add_man_log(i, "There is no stock of fuel nearby", "燃料の在庫が近くにないな……");
+  if (!head_for_near_bunker(i, work_state::to_bunker_for_house,
+                            {"There is no stock of fuel nearby", "燃料の在庫が近くにないな……"})) {
     p.work = work_state::house_fuel_trip_done;
     return goes_on;
   }
-  p.work = work_state::to_bunker_for_house;
-  head_for_bunker(i, store, "");
   return step_ends;
 }
 
@@ -412,11 +409,7 @@ int take_home_fuel(int i) {
 }
 
 int deliver_home_fuel(int i) {
-  tman& p = man[i];
-  if (!is_man_near_dest(i)) return goes_on;
-  if (hand_over(i, p.life_obj, home_fuel) == Handed::starved) return step_ends;
-  p.work = work_state::house_fuel_trip_done;
-  return goes_on;
+  return deliver_fuel_trip(i, man[i].life_obj, home_fuel, work_state::house_fuel_trip_done) ? step_ends : goes_on;
 }
 
 int end_home_fuel_trip(int i) {

@@ -67,6 +67,18 @@ void head_for_bunker(int i, int s, const std::string& ja_opening) {
   add_man_log(i, "Move to a nearby stock bunker", ja_opening + "近くの在庫のある燃料庫(" + get_obj_name(s) + ")へ");
 }
 
+bool head_for_near_bunker(int i, int next, const LogLine& none) {
+  tman& p = man[i];
+  const int s = find_near_service_obj(pixel_to_cell(p.x), pixel_to_cell(p.y));
+  if (s < 0) {
+    say(i, none);
+    return false;
+  }
+  p.work = next;
+  head_for_bunker(i, s, "");
+  return true;
+}
+
 AtBunker take_bunker_fuel(int i, int s, const BunkerVisit& visit) {
   if (!at_building(i, s)) {
     say(i, visit.gone);
@@ -108,4 +120,11 @@ Handed hand_over(int i, int b, const Handover& how) {
   if (how.trains && starved_by_work(i, 1)) return Handed::starved;
   say(i, how.done);
   return Handed::done;
+}
+
+bool deliver_fuel_trip(int i, int b, const Handover& how, int done) {
+  if (!is_man_near_dest(i)) return false;
+  if (hand_over(i, b, how) == Handed::starved) return true;
+  man[i].work = done;
+  return false;
 }

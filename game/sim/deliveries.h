@@ -38,6 +38,10 @@ struct LogLine {
 // ja_opening.
 void head_for_bunker(int i, int s, const std::string& ja_opening);
 
+// Sends islander i to the bunker with stock nearest to where he stands, in work
+// state next; false, with `none` logged, when there is none.
+bool head_for_near_bunker(int i, int next, const LogLine& none);
+
 // What the fuel fetchers say at a bunker, and whether they look at its kind.
 struct BunkerVisit {
   bool checks_kind;  // a building that keeps no fuel is passed over
@@ -62,3 +66,8 @@ enum class Handed { lost, empty_handed, full, done, starved };
 // Islander i, arrived at building b, hands over the unit he carries. Empty
 // hands say nothing; starved: the skill step cost him his life, leave him alone.
 Handed hand_over(int i, int b, const Handover& how);
+
+// Islander i, on a fuel trip, once near his destination: the fuel goes into
+// building b (how) and the trip is over (work state done). True when the
+// delivery cost him his life: leave him alone.
+bool deliver_fuel_trip(int i, int b, const Handover& how, int done);

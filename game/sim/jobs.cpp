@@ -109,6 +109,26 @@ int remove_obj_worker(int i) {
   return -1;
 }
 
+namespace {
+// What he did for his job is over: nothing ordered, no work area, what he carries
+// put down, then job j taken. With `restart` the job chain starts over from its
+// first step and his home life's errand ends too.
+void change_work(int m, int j, bool restart) {
+  tman& p = man[m];
+  if (restart) {
+    p.koudou = job_step::go;
+    p.work = work_state::none;
+    p.home = home_state::idle;
+  }
+  p.order = 0;
+  p.work_r = 0;
+  p.work_cx = 0;
+  p.work_cy = 0;
+  if (p.carry > 0) drop_man_thing(m);
+  p.job = j;
+}
+}  // namespace
+
 void release_man_job(int m) {
   if (m < 0 || m > man.last) return;
   tman& p = man[m];
@@ -133,32 +153,14 @@ void release_man_job(int m) {
     }
     if (!o.name.empty()) redraw_obj_cells(b);
   }
-  p.koudou = job_step::go;
-  p.order = 0;
-  p.work = work_state::none;
-  p.home = home_state::idle;
-  p.work_r = 0;
-  p.work_cx = 0;
-  p.work_cy = 0;
-  if (p.carry > 0) drop_man_thing(m);
-  p.job = job_id::free_man;
+  change_work(m, job_id::free_man, true);
 }
 
 void set_man_job(int i, int j) {
   if (i < 0 || i > man.last) return;
-  tman& p = man[i];
-  if (p.job == j) return;
-  if (p.job != job_id::free_man) {
-    p.koudou = job_step::go;
-    p.work = work_state::none;
-    p.home = home_state::idle;
-  }
-  p.order = 0;
-  p.work_r = 0;
-  p.work_cx = 0;
-  p.work_cy = 0;
-  p.job = j;
-  if (p.carry > 0) drop_man_thing(i);
+  if (man[i].job == j) return;
+  // A free man taking a job keeps his steps and home life.
+  change_work(i, j, man[i].job != job_id::free_man);
 }
 
 void add_man_skill_exp(int i, int s, int n) {

@@ -5,6 +5,7 @@
 #include "game/map/passability.h"
 #include "game/map/queries.h"
 #include "game/core/core.h"
+#include "game/core/resets.h"
 #include "game/sim/obj.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -13,6 +14,20 @@ Table<tman, 999> man;
 Table<tman, 999> thing;
 
 namespace {
+
+// The islanders and things of the island left behind are gone.
+void clear_island_people_and_things() {
+  for (int i = 0; i <= man.last; ++i) man.clear(i);
+  for (int i = 0; i <= thing.last; ++i) thing.clear(i);
+}
+// And the blank records with them.
+void reset_people_and_things() {
+  man.reset_all();
+  thing.reset_all();
+}
+[[maybe_unused]] const bool registered =
+    register_state_reset(StateScope::island, clear_island_people_and_things) &&
+    register_state_reset(StateScope::game, reset_people_and_things);
 
 bool slot_named(int m) { return !man[m].name.empty(); }
 

@@ -8,6 +8,7 @@
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
 #include "game/core/core.h"
+#include "game/core/resets.h"
 #include "game/sim/growth.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
@@ -20,6 +21,15 @@
 Table<tobj, 1999> obj;
 
 namespace {
+
+// The buildings of the island left behind are gone.
+void clear_island_buildings() {
+  for (int i = 0; i <= obj.last; ++i) obj.clear(i);
+}
+// And the blank record with them.
+void reset_buildings() { obj.reset_all(); }
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::island, clear_island_buildings) &&
+                                         register_state_reset(StateScope::game, reset_buildings);
 
 const tbuild& kind_of(int i) { return build_table[obj[i].build]; }
 

@@ -276,15 +276,9 @@ int end_input_trip(int i) {
 }
 
 int look_for_fuel(int i) {
-  tman& p = man[i];
-  const int store = find_near_service_obj(pixel_to_cell(p.x), pixel_to_cell(p.y));
-  if (store < 0) {
-    add_man_log(i, "There is no bunker with fuel", "燃料のある燃料庫がないので戻る");
-    p.work = work_state::fuel_trip_done;
-    return goes_on;
-  }
-  p.work = work_state::to_bunker;
-  head_for_bunker(i, store, "");
+  if (!head_for_near_bunker(i, work_state::to_bunker,
+                            {"There is no bunker with fuel", "燃料のある燃料庫がないので戻る"}))
+    man[i].work = work_state::fuel_trip_done;
   return goes_on;
 }
 
@@ -303,11 +297,7 @@ int at_bunker(int i) {
 }
 
 int deliver_fuel(int i) {
-  tman& p = man[i];
-  if (!is_man_near_dest(i)) return goes_on;
-  hand_over(i, p.target, workplace_fuel);
-  p.work = work_state::fuel_trip_done;
-  return goes_on;
+  return deliver_fuel_trip(i, man[i].target, workplace_fuel, work_state::fuel_trip_done) ? step_ends : goes_on;
 }
 
 int end_fuel_trip(int i) {

@@ -7,6 +7,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/core/resets.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
@@ -394,6 +395,10 @@ void reset_thing_loop() {
   thing_frame = ThingFrame{};
   men_grid.invalidate();
 }
+
+namespace {
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_thing_loop);
+}  // namespace
 
 void update_things() {
   if (my.game_state == 0) return;

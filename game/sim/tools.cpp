@@ -4,6 +4,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/core/resets.h"
 #include "game/effects/spawn.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
@@ -22,6 +23,9 @@ int gather_area = 0;
 int gather_mark_count = 0;
 
 namespace {
+void reset_gather_marks() { gather_area = gather_mark_count = 0; }
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_gather_marks);
+
 // Gather marks stop here: rectangles of this many cells, and this many marks.
 constexpr int gather_area_limit = 50;
 constexpr int gather_mark_limit = 20;

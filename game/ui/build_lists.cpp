@@ -9,6 +9,7 @@
 #include "game/core/globals.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "game/events/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/map/queries.h"
@@ -26,6 +27,11 @@ int menu_count_public = 0;
 int menu_count_event = 0;
 
 namespace {
+void reset_list_counts() {
+  menu_count_house = menu_count_center = menu_count_factory = menu_count_public = menu_count_event = 0;
+}
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_list_counts);
+
 // Counts above which a list moves kinds into its sub-lists.
 constexpr int sublist_threshold = 19;     // HOUSE, FIELD (STORAGE AREA), FACTORY
 constexpr int farm_field_threshold = 25;  // FIELD (FARM FIELD)

@@ -9,6 +9,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/core/resets.h"
 #include "game/core/surfaces.h"
 #include "game/effects/spawn.h"
 #include "game/map/autotiles.h"
@@ -211,6 +212,14 @@ bool shore_allowed(int kind, int x, int y) {
 }  // namespace
 
 void forget_open_water_cache() { water_cache.valid = false; }
+
+namespace {
+void reset_map_cursor() {
+  destroy_x1 = destroy_x2 = destroy_y1 = destroy_y2 = 0;
+  forget_open_water_cache();
+}
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_map_cursor);
+}  // namespace
 
 bool placement_allowed(int kind, int x, int y) {
   if (kind == build_kind::bridge || kind == build_kind::bridge_vertical) return bridge_allowed(kind, x, y);

@@ -23,6 +23,9 @@ struct menu_row {
   build_when when;
   void (*build)();            // fills the entries
   void (*command)(int entry);  // runs a clicked entry's command
+  // A build list: its entries are building kinds (tmenu.arg), which the build-list
+  // pass marks and the renderer brightens by kind.
+  bool lists_kinds = false;
 };
 
 // The rows in builder order.

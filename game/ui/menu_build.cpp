@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include "game/catalogues/catalogues.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
@@ -16,6 +19,11 @@ using enum build_when;
 constexpr menu_row one_range(int id, int first, int last, build_when when, void (*build)(), void (*command)(int)) {
   return {id, id, first, last, 0, 0, when, build, command};
 }
+// A build list: built while it or the build categories are open, entries are kinds.
+constexpr menu_row kind_list(int id, int first, int last, void (*build)(), void (*command)(int), int more_first = 0,
+                             int more_last = 0) {
+  return {id, id, first, last, more_first, more_last, build_list, build, command, true};
+}
 
 // Builder order: the blocks run in this order, each under its condition.
 constexpr menu_row kRows[] = {
@@ -25,9 +33,9 @@ constexpr menu_row kRows[] = {
     one_range(menu_id::new_island, 100, 109, when_open, build_new_island_menu, on_new_island_menu),
     one_range(menu_id::option, 180, 199, when_open, build_option_menu, on_option_menu),
     one_range(menu_id::achievements, 200, 499, when_open, build_achievements_menu, on_achievements_menu),
-    one_range(menu_id::house, 800, 899, build_list, build_house_menu, on_house_menu),
-    one_range(menu_id::field, 900, 999, build_list, build_field_menu, on_field_menu),
-    one_range(menu_id::center, 1000, 1099, build_list, build_center_menu, on_center_menu),
+    kind_list(menu_id::house, 800, 899, build_house_menu, on_house_menu),
+    kind_list(menu_id::field, 900, 999, build_field_menu, on_field_menu),
+    kind_list(menu_id::center, 1000, 1099, build_center_menu, on_center_menu),
     one_range(menu_id::job_change, 1100, 1109, when_open, build_job_change_menu, on_job_change_menu),
     one_range(menu_id::islander, 1110, 1119, when_open, build_islander_menu, on_islander_menu),
     one_range(menu_id::recipes, 1120, 1127, recipe, build_recipes_menu, on_recipes_menu),
@@ -38,20 +46,18 @@ constexpr menu_row kRows[] = {
     one_range(menu_id::farm_field, 1430, 1439, when_open, build_farm_field_menu, on_farm_field_menu),
     one_range(menu_id::play_level, 1440, 1449, when_open, build_play_level_menu, on_play_level_menu),
     one_range(menu_id::game_start, 1450, 1459, when_open, build_game_start_menu, on_game_start_menu),
-    one_range(menu_id::factory, 1600, 1699, build_list, build_factory_menu, on_factory_menu),
+    kind_list(menu_id::factory, 1600, 1699, build_factory_menu, on_factory_menu),
     one_range(menu_id::production, 1700, 1709, when_open, build_production_menu, on_production_menu),
     one_range(menu_id::ranch, 1720, 1729, when_open, build_ranch_menu, on_ranch_menu),
     one_range(menu_id::yes_no, 1730, 1731, when_open, build_yes_no_menu, on_yes_no_menu),
     one_range(menu_id::ok, 1740, 1740, when_open, build_ok_menu, on_ok_menu),
-    one_range(menu_id::event_list, 1800, 1899, build_list, build_event_list_menu, on_event_list_menu),
-    one_range(menu_id::public_list, 1900, 1999, build_list, build_public_list_menu, on_public_list_menu),
-    one_range(menu_id::storage_area, 500, 599, build_list, build_storage_area_menu, on_storage_area_menu),
-    one_range(menu_id::farm_storage, 600, 699, build_list, build_farm_storage_menu, on_farm_storage_menu),
-    one_range(menu_id::ranch_storage, 700, 799, build_list, build_ranch_storage_menu, on_ranch_storage_menu),
-    {menu_id::farm_field_list, menu_id::farm_field_list, 1300, 1349, 1399, 1399, build_list, build_farm_field_list_menu,
-     on_farm_field_list_menu},
-    {menu_id::food_shop, menu_id::food_shop, 1350, 1398, 1399, 1399, build_list, build_food_shop_menu,
-     on_food_shop_menu},
+    kind_list(menu_id::event_list, 1800, 1899, build_event_list_menu, on_event_list_menu),
+    kind_list(menu_id::public_list, 1900, 1999, build_public_list_menu, on_public_list_menu),
+    kind_list(menu_id::storage_area, 500, 599, build_storage_area_menu, on_storage_area_menu),
+    kind_list(menu_id::farm_storage, 600, 699, build_farm_storage_menu, on_farm_storage_menu),
+    kind_list(menu_id::ranch_storage, 700, 799, build_ranch_storage_menu, on_ranch_storage_menu),
+    kind_list(menu_id::farm_field_list, 1300, 1349, build_farm_field_list_menu, on_farm_field_list_menu, 1399, 1399),
+    kind_list(menu_id::food_shop, 1350, 1398, build_food_shop_menu, on_food_shop_menu, 1399, 1399),
     one_range(menu_id::build_categories, 40, 47, build_list, build_build_categories_menu, on_build_categories_menu),
     one_range(menu_id::manual_page, 2000, 2049, when_open, build_manual_page_menu, on_manual_page_menu),
     one_range(menu_id::manual, 2050, 2059, when_open, build_manual_menu, on_manual_menu),
@@ -85,6 +91,21 @@ constexpr menu_row kRows[] = {
     one_range(menu_id::books, 2985, 2996, when_open, build_books_menu, on_books_menu),
     one_range(menu_id::books_page, 2997, 2998, when_open, build_books_page_menu, on_books_page_menu),
 };
+
+constexpr int highest_menu_id() {
+  int id = 0;
+  for (const menu_row& r : kRows) id = std::max(id, r.id_last);
+  return id;
+}
+
+// The rows' build-list flag by menu id: the renderer asks for every entry of
+// every frame.
+constexpr auto kind_list_ids = [] {
+  std::array<bool, highest_menu_id() + 1> on{};
+  for (const menu_row& r : kRows)
+    for (int id = r.id; id <= r.id_last && r.lists_kinds; ++id) on[static_cast<size_t>(id)] = true;
+  return on;
+}();
 
 // Where the build-list pass names the list a building kind first appears in.
 struct list_word {
@@ -171,6 +192,10 @@ bool build_kind_available(const tbuild& b, int population) {
 }
 
 std::span<const menu_row> menu_rows() { return kRows; }
+
+bool is_build_list_menu(int id) {
+  return id >= 0 && id < static_cast<int>(kind_list_ids.size()) && kind_list_ids[static_cast<size_t>(id)];
+}
 
 void run_build_list_pass() {
   const int population = adults + children;

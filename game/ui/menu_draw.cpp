@@ -10,6 +10,7 @@
 #include "game/core/images.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "game/core/sound.h"
 #include "game/core/surfaces.h"
 #include "game/core/text.h"
@@ -46,22 +47,11 @@ bool draws_pictures_as_is(int id) {
   return id == menu_id::creative_items || id == menu_id::achievements || id == menu_id::people;
 }
 
-// Menus whose new entries are brightened by their building kind.
+// Menus whose new entries are brightened by their building kind: the build
+// lists, except EVENT and PUBLIC. Those two have always brightened an entry by
+// its clicks, as the other menus do, and saved islands' click counts say so.
 bool brightens_by_kind(int id) {
-  switch (id) {
-    case menu_id::house:
-    case menu_id::field:
-    case menu_id::center:
-    case menu_id::factory:
-    case menu_id::storage_area:
-    case menu_id::farm_storage:
-    case menu_id::ranch_storage:
-    case menu_id::farm_field_list:
-    case menu_id::food_shop:
-      return true;
-    default:
-      return false;
-  }
+  return is_build_list_menu(id) && id != menu_id::event_list && id != menu_id::public_list;
 }
 
 int icon_variant() {
@@ -145,6 +135,13 @@ fitted fit_caption(const std::string& caption, const std::string& face, int size
 
 // A building's description wrapped for the "Need:" panel; cached per text and width.
 std::unordered_map<std::string, std::vector<std::string>> wrap_cache;
+
+// Measured with the fonts of the window that is gone.
+void forget_fitted_captions() {
+  fit_cache.clear();
+  wrap_cache.clear();
+}
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, forget_fitted_captions);
 
 const std::vector<std::string>& wrapped_desc(const std::string& desc, const FontSpec& font, int width) {
   std::string key = desc;

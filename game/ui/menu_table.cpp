@@ -3,6 +3,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
+#include "game/core/resets.h"
 #include "game/core/surfaces.h"
 #include "game/map/world_view.h"
 #include "game/ui/menu.h"
@@ -45,25 +46,6 @@ void clear_menu_entries(int first, int last) {
 }
 
 int menu_scaled(int v) { return scale_by_window_width(v); }
-
-bool is_build_list_menu(int id) {
-  switch (id) {
-    case menu_id::house:
-    case menu_id::field:
-    case menu_id::center:
-    case menu_id::factory:
-    case menu_id::event_list:
-    case menu_id::public_list:
-    case menu_id::storage_area:
-    case menu_id::farm_storage:
-    case menu_id::ranch_storage:
-    case menu_id::farm_field_list:
-    case menu_id::food_shop:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::string pick_menu_lang(const std::string& en, const std::string& ja) {
   return my.lang != 0 && my.menu_english != 1 ? ja : en;
@@ -181,3 +163,7 @@ void reset_menu_state() {
   talk_saved_man = talk_saved_obj = talk_saved_ruin = -1;
   talk_slide = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_menu_state);
+}  // namespace

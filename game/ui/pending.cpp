@@ -1,9 +1,24 @@
+#include "game/core/resets.h"
+#include "game/ui/books.h"
 #include "game/ui/ui.h"
 
 int hint_arg1 = 0, hint_arg2 = 0;
 int book_page = 0;
 int env_overlay = 0;
 int options_from_title = 0;
+int book_page_index = 0;
+std::string book_title;
+
+namespace {
+void reset_panels() {
+  hint_arg1 = hint_arg2 = 0;
+  book_page = book_page_index = 0;
+  book_title.clear();
+  env_overlay = 0;
+  options_from_title = 0;
+}
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_panels);
+}  // namespace
 
 // Not built yet: the information panels.
 void draw_info_panel() {}
@@ -106,6 +121,3 @@ void build_culture_level_menu() {}
 void on_culture_level_menu(int) {}
 
 #include "game/ui/books.h"
-
-int book_page_index = 0;
-std::string book_title;

@@ -8,6 +8,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/core/resets.h"
 #include "game/core/surfaces.h"
 #include "game/events/challenges.h"
 #include "game/events/hint_topics.h"
@@ -32,6 +33,12 @@ int shown_ark = 0, ark_flash = 0;
 int shown_adults = 0, adults_flash = 0;
 
 namespace {
+void reset_status_bar() {
+  ark_icon_x = ark_icon_y = notice_button_y = 0;
+  shown_ark = ark_flash = shown_adults = adults_flash = 0;
+}
+[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_status_bar);
+
 constexpr Color panel_colour = rgb(85, 68, 34);
 constexpr Color number_colour = rgb(68, 51, 17);
 constexpr Color strip_colour = rgb(204, 204, 204);

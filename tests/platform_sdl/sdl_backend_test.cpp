@@ -207,15 +207,32 @@ std::filesystem::path write_wave(int frames, int rate) {
   return path;
 }
 
-TEST(SdlSound, PlaybackFrequencyResamplesTheWave) {
-  use_dummy_drivers();
-  ASSERT_EQ(SDL_Init(0), 0);
-  auto mixer = SdlMixer::open();
-  ASSERT_NE(mixer, nullptr) << SDL_GetError();
+// SDL on the dummy drivers with the mixer open, as every audio test needs it.
+class SdlAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    use_dummy_drivers();
+    ASSERT_EQ(SDL_Init(0), 0);
+    mixer = SdlMixer::open();
+    ASSERT_NE(mixer, nullptr) << SDL_GetError();
+  }
+
+  // A wave of `frames` at `rate` loaded into dev (the file is gone again), or -1.
+  static int load_test_wave(SdlSoundDevice& dev, int frames, int rate) {
+    const auto path = write_wave(frames, rate);
+    const int w = dev.load_wave(path.string());
+    std::filesystem::remove(path);
+    return w;
+  }
+
+  std::unique_ptr<SdlMixer> mixer;
+};
+using SdlSound = SdlAudio;
+using SdlMusic = SdlAudio;
+
+TEST_F(SdlSound, PlaybackFrequencyResamplesTheWave) {
   SdlSoundDevice dev(*mixer);
-  const auto path = write_wave(2205, 22050);
-  const int w = dev.load_wave(path.string());
-  std::filesystem::remove(path);
+  const int w = load_test_wave(dev, 2205, 22050);
   ASSERT_GE(w, 0);
   EXPECT_EQ(dev.wave_frequency(w), 22050);
   EXPECT_EQ(dev.load_wave("/nonexistent/none.wav"), -1);
@@ -231,16 +248,10 @@ TEST(SdlSound, PlaybackFrequencyResamplesTheWave) {
   EXPECT_EQ(dev.chunk_bytes(w, 1), dev.chunk_bytes(w, dev.min_frequency()));
 }
 
-TEST(SdlSound, ManyVoicesOfOneWaveAndTheirVolumes) {
-  use_dummy_drivers();
-  ASSERT_EQ(SDL_Init(0), 0);
-  auto mixer = SdlMixer::open();
-  ASSERT_NE(mixer, nullptr) << SDL_GetError();
+TEST_F(SdlSound, ManyVoicesOfOneWaveAndTheirVolumes) {
   {
     SdlSoundDevice dev(*mixer);
-    const auto path = write_wave(22050, 22050);
-    const int w = dev.load_wave(path.string());
-    std::filesystem::remove(path);
+    const int w = load_test_wave(dev, 22050, 22050);
     ASSERT_GE(w, 0);
     std::set<int> voices;
     for (int i = 0; i < 40; ++i) voices.insert(dev.play(w, -1000, (i % 3 - 1) * 5000, 15000 + i * 1000, true));
@@ -292,11 +303,7 @@ std::filesystem::path write_mp3() {
   return path;
 }
 
-TEST(SdlMusic, PlayPauseStopSeekAndTheEnd) {
-  use_dummy_drivers();
-  ASSERT_EQ(SDL_Init(0), 0);
-  auto mixer = SdlMixer::open();
-  ASSERT_NE(mixer, nullptr) << SDL_GetError();
+TEST_F(SdlMusic, PlayPauseStopSeekAndTheEnd) {
   SdlMusicDevice mus;
   EXPECT_FALSE(mus.open("/nonexistent/none.mp3"));
   EXPECT_FALSE(mus.is_open());
@@ -336,15 +343,9 @@ TEST(SdlMusic, PlayPauseStopSeekAndTheEnd) {
 
 // Random pitches make a new chunk per play; the cache stays bounded but never
 // drops a chunk a channel is still playing.
-TEST(SdlSound, PitchCacheIsBoundedAndSparesPlayingChunks) {
-  use_dummy_drivers();
-  ASSERT_EQ(SDL_Init(0), 0);
-  auto mixer = SdlMixer::open();
-  ASSERT_NE(mixer, nullptr) << SDL_GetError();
+TEST_F(SdlSound, PitchCacheIsBoundedAndSparesPlayingChunks) {
   SdlSoundDevice dev(*mixer);
-  const auto path = write_wave(2205, 22050);
-  const int w = dev.load_wave(path.string());
-  std::filesystem::remove(path);
+  const int w = load_test_wave(dev, 2205, 22050);
   ASSERT_GE(w, 0);
 
   std::vector<int> loops;
@@ -357,7 +358,7 @@ TEST(SdlSound, PitchCacheIsBoundedAndSparesPlayingChunks) {
   EXPECT_LE(dev.cached_chunks(), 64u);
 }
 
-TEST(SdlSound, Arithmetic) {
+TEST(SdlSoundArithmetic, CentibelsResamplingAndFrames) {
   EXPECT_DOUBLE_EQ(gain_from_centibels(0), 1.0);
   EXPECT_NEAR(gain_from_centibels(-2000), 0.1, 1e-12);
   EXPECT_NEAR(gain_from_centibels(-600), 0.501, 1e-3);

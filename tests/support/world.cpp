@@ -8,94 +8,21 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
-#include "game/effects/effects.h"
-#include "game/events/challenges.h"
-#include "game/events/events.h"
-#include "game/events/launcher.h"
-#include "game/events/requests.h"
-#include "game/events/weather.h"
+#include "game/core/resets.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/chips.h"
-#include "game/map/island_file.h"
-#include "game/map/island_list.h"
 #include "game/map/world_view.h"
-#include "game/sim/census.h"
-#include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/sim/tools.h"
-#include "game/ui/build_lists.h"
-#include "game/ui/map_cursor.h"
-#include "game/ui/menu.h"
 #include "game/ui/refresh.h"
-#include "game/ui/status_bar.h"
-#include "game/ui/ui.h"
 #include "platform/random.h"
 
 namespace {
 
-// Copying a blank record is much cheaper than building a fresh one for each slot
-// (a record holds tables of its own).
-template <class T, int Last, int First>
-void blank_all(Table<T, Last, First>& table) {
-  static const T blank{};
-  for (int i = table.first; i <= table.last; ++i) table[i] = blank;
-}
-
-void reset_census() {
-  for (int* c : {&adults, &children, &employed, &free_men, &temp_workers, &women, &women_16, &women_young, &wives,
-                 &mothers_due, &birthrate, &home_food_total, &home_food_capacity_total, &home_energy_total,
-                 &home_energy_capacity_total, &home_env_total, &inhabited_homes_x100, &island_food_stock,
-                 &island_food_room, &buildings, &wells, &parks, &man_visible, &fertile_women, &npc_visible}) {
-    *c = 0;
-  }
-  frame_dt = 0;
-  frame_last_time = 0;
-}
-
-void reset_sim_globals() {
-  gather_area = gather_mark_count = 0;
-  reset_thing_loop();
-}
-
-void reset_ui_globals() {
-  reset_menu_state();
-  hint_arg1 = hint_arg2 = 0;
-  book_page = 0;
-  env_overlay = 0;
-  options_from_title = 0;
-  menu_count_house = menu_count_center = menu_count_factory = menu_count_public = menu_count_event = 0;
-  destroy_x1 = destroy_x2 = destroy_y1 = destroy_y2 = 0;
-  forget_open_water_cache();
-  ark_icon_x = ark_icon_y = notice_button_y = 0;
-  shown_ark = ark_flash = shown_adults = adults_flash = 0;
-}
-
-void reset_island_globals() {
-  island_list.clear();
-  island_files = 0;
-  season_days = 4;
-  enter_quiet = 0;
-  island_load_failed = 0;
-  reset_event_globals();
-  achieve_banner = 0;
-  achieve_banner_slide = 0;
-  achieve_banner_time = 0;
-  launcher_dirty = launcher_dirty_record = launcher_write_failed = 0;
-  blank_all(weather_drop);
-  book_redraw = 0;
-  drag_scroll = 0;
-  drag_x0 = drag_y0 = 0;
-}
-
 void fill_catalogues_for_the_world() {
-  tables_refreshing = 0;
-  held_item_kinds = 0;
-  blank_all(challenge_table);
-  blank_all(achieve_table);
-  blank_all(build_table);  // also the menu builder's marks, which a fill keeps
-  blank_all(item_table);
+  build_table.reset_all();  // also the menu builder's marks, which a fill keeps
+  item_table.reset_all();
   init_job_data();
   init_build_item_tables();
   init_ruin_table();
@@ -172,22 +99,8 @@ void fill_test_name_lists() {
 }
 
 void reset_world(char ground, uint32_t seed) {
-  blank_all(man);
-  blank_all(thing);
-  blank_all(obj);
-  blank_all(ruin_table);
-  blank_all(treasure_table);
+  reset_game_state();
   reset_map(ground);
-
-  my = tmy{};
-  reset_shell_globals();
-  reset_ui_globals();
-  reset_island_globals();
-  reset_census();
-  reset_sim_globals();
-  clear_effects();
-  msg_log.reset_all();
-
   fill_catalogues_for_the_world();
   fill_test_name_lists();
 

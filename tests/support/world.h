@@ -16,9 +16,10 @@ constexpr uint32_t default_test_seed = 1;
 // - the islander, thing, building, ruin and treasure tables empty;
 // - the map blank, then `ground` (see draw_cell) over the game area and the ring
 //   of margin cells around it; the chip attributes of the legend;
-// - `my` at its defaults (English), the shell globals at their start-up values
-//   (nothing selected, no tool, no menu), the census, island-list, request,
-//   weather, banner and world-view globals at zero, the message log empty;
+// - every subsystem's state back to its start values (reset_game_state): `my`
+//   at its defaults (English), nothing selected, no tool, no menu, the census,
+//   island list, requests, weather, banner, world view, chip editor, sound slots
+//   and picture caches as at start-up, the message log empty;
 // - the catalogues filled for that state: buildings and items, jobs and costume
 //   styles, ruins; the challenge and achievement tables empty (the window's
 //   start-up fills them; init_challenge_table / init_achieve_table otherwise);
