@@ -54,6 +54,8 @@ e2e_run_inner() {
   xvfb-run -a -s "-screen 0 1366x768x24" "$work/inner.sh" "$work" "$out" "$here"
   rc=$?
   if [ $rc -ne 0 ]; then
+    # The copied program is the bulk of the folder and says nothing of the failure.
+    rm -f "$work/wrendle"
     echo "e2e: failed (kept $work)"
     exit $rc
   fi
