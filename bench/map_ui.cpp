@@ -13,7 +13,7 @@
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
 #include "game/sim/census.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/map_tools.h"

@@ -16,7 +16,7 @@
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/sim/animals.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

@@ -7,7 +7,7 @@
 #include "game/core/core.h"
 #include "game/map/renderer.h"
 #include "game/sim/home.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"

@@ -12,7 +12,7 @@
 #include "game/sim/deliveries.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"

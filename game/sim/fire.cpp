@@ -11,7 +11,7 @@
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
 #include "game/sim/census.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"
 #include "game/sim/obj.h"

@@ -8,7 +8,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "game/sim/home_states.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"

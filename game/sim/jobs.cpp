@@ -9,7 +9,7 @@
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"

@@ -10,7 +10,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"

@@ -17,7 +17,7 @@
 #include "game/map/renderer.h"
 #include "game/sim/census.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

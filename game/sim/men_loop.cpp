@@ -15,7 +15,7 @@
 #include "game/map/world_view.h"
 #include "game/sim/behaviour.h"
 #include "game/sim/census.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "game/sim/life.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"

@@ -11,7 +11,7 @@
 #include "game/sim/growth.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/stores.h"
 #include "game/ui/construction.h"

@@ -8,7 +8,7 @@
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/searches.h"

@@ -12,7 +12,7 @@
 #include "game/map/passability.h"
 #include "game/map/world_view.h"
 #include "game/sim/census.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"

@@ -5,7 +5,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 
 namespace {

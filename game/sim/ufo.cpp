@@ -8,7 +8,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"
 #include "game/sim/obj.h"

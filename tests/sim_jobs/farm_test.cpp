@@ -2,7 +2,7 @@
 // drought 1, the field's level doubling after the island's count); fruit
 // hunters tend trees by the parity of their growth and pick them.
 #include "game/sim/growth.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Field-site workers: the driller's blast and the seismologist's quake on the
 // map and on bystanders, the astronomer's meteorite, the observation tick, and
 // the afforester's trees with and without a tool.
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Fishers: the catch and its bonuses, the fishing seconds, the bait, hauling
 // once fish pile up, and giving up without water. Hunters: luring, the drops of
 // a shot deer, other prey, and the way back between two hauls.
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Fuel keepers: when the station worker and the balloon mechanic fetch fuel, and
 // how the power station staff load wood and run the plant down.
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Livestock farmers: keeping animals (only made ones belong to the farm), care
 // that passes the step on until its second is up, and the yields: the second
 // product now and then, doubling by the farm's level, feed per product.
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

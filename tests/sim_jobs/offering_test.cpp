@@ -1,7 +1,7 @@
 // The offering manager clears levels 0..2 with the whole amount there; the Ark
 // maker feeds the factory and converts a full one into an Ark.
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // each kind, inputs and fuel at the start of a run, what a full store does, the
 // household goods' way to homes, and the fire roll of a workshop full of fuel.
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Ship visits: the trader's and the inspector's answer to every visit state,
 // leftovers, fuel, requests, unloading, sending the vessel off, immigrants.
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/events/launcher.h"
 #include "game/map/world_view.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "platform/canvas.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"

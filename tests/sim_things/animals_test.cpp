@@ -1,8 +1,8 @@
 // Deer, livestock, the cat, and keeping deer on the island.
 #include "game/map/queries.h"
 #include "game/sim/animals.h"
-#include "game/sim/job_ids.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {

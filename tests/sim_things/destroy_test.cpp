@@ -1,6 +1,6 @@
 // The destroy tool: gather marks, refunds, bare ground, bridges, ruins, and the
 // records a worked cell leaves behind.
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/tools.h"
 #include "tests/sim_things/things_fixture.h"
 

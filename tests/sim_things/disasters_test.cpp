@@ -1,7 +1,7 @@
 // The UFO, hurricanes and fire.
 #include "game/sim/census.h"
 #include "game/sim/fire.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/ui/ui.h"
 #include "tests/sim_things/things_fixture.h"
 

@@ -1,7 +1,7 @@
 // Goods moved by the destroy tool, trolleys, balloons, chests and the cat's visits:
 // every piece ends up in a store, on board or on the ground, never twice.
 #include "game/map/queries.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/ruins.h"
 #include "game/sim/stores.h"
 #include "game/sim/tools.h"

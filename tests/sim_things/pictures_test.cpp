@@ -2,7 +2,7 @@
 // hurricane over a small island, written out as pictures for a developer.
 #include "game/sim/census.h"
 #include "game/sim/fire.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/map/renderer.h"
 #include "tests/sim_things/things_fixture.h"
 

@@ -1,5 +1,5 @@
 // Burying ruins and chests, and digging them up.
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/ruins.h"
 #include "game/ui/ui.h"
 #include "tests/sim_things/things_fixture.h"

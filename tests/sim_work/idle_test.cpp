@@ -4,7 +4,7 @@
 #include "game/map/cells.h"
 #include "game/sim/home.h"
 #include "game/sim/home_states.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/work.h"
