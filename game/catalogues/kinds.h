@@ -3,6 +3,8 @@
 // map chips. They are saved identities; never renumber.
 
 namespace build_kind {
+constexpr int iron_storage_area = 5;
+constexpr int wheat_field = 7;
 constexpr int flower_bed = 15;
 constexpr int road = 16;
 constexpr int brick_road = 17;
@@ -12,9 +14,11 @@ constexpr int bridge = 26;
 constexpr int irrigation = 27;
 constexpr int land_fill = 29;
 constexpr int small_house = 30;
+constexpr int big_house = 32;
 constexpr int luxury_house = 33;
 constexpr int huge_house = 34;
 constexpr int lodge = 35;
+constexpr int garden_house = 36;
 constexpr int muddy_house = 37;
 constexpr int cottage = 40;
 constexpr int blue_roof_house = 42;
@@ -29,13 +33,20 @@ constexpr int herb_pickers_center = 101;
 constexpr int mushroom_hunt_center = 102;
 constexpr int grass_cut_center = 110;
 constexpr int lumber_jack_center = 111;
+constexpr int plant_tree_center_ex = 131;
 constexpr int balloon_site = 140;
+constexpr int carry_center_ex = 145;
+constexpr int gear_factory = 191;
+constexpr int tool_factory = 192;
 constexpr int ark_convert_factory = 199;
 constexpr int rice_field = 200;
 constexpr int bridge_vertical = 209;
+constexpr int observatory = 254;
 constexpr int port = 255;
+constexpr int big_park = 257;
 constexpr int station = 260;
 constexpr int treasure_chest = 263;
+constexpr int grass_moth = 264;
 constexpr int cat_house = 268;
 constexpr int fire_hydrant_2 = 269;
 constexpr int mistery_circle = 270;
@@ -45,11 +56,16 @@ constexpr int fire_tower = 280;
 constexpr int government_office = 288;
 constexpr int fire_reservoir = 289;
 constexpr int odo_fire_protection = 295;
+constexpr int raining_moth = 296;
 constexpr int destroy_area = 299;
 constexpr int straw_dried_monument = 301;
+constexpr int dimension_gate = 304;
+constexpr int cube = 305;
+constexpr int island_stone_temple = 306;
 constexpr int fire_hydrant_3 = 307;
 constexpr int pumpkin_face = 308;
 constexpr int dock = 338;
+constexpr int public_office = 341;
 constexpr int immigration_bureau = 343;
 constexpr int hydroelectric_station = 344;
 constexpr int thermal_power_plant = 345;
@@ -69,8 +85,27 @@ constexpr int public_building = 14;
 }  // namespace build_category
 
 namespace item_kind {
+constexpr int wood = 1;
+constexpr int stone = 2;
+constexpr int herb = 3;
+constexpr int mushroom = 4;
+constexpr int grass = 5;
+constexpr int wheat = 6;
+constexpr int meat = 9;
+constexpr int grass_mat = 12;
+constexpr int bread = 13;
+constexpr int egg = 14;
+constexpr int wool_coat = 15;
+constexpr int fish = 17;
+constexpr int clay = 18;
 constexpr int boots = 29;
+constexpr int iron = 30;
+constexpr int burger = 36;
 constexpr int copper = 39;
+constexpr int spirit_silver = 45;
+constexpr int rice = 47;
+constexpr int riceball = 48;
+constexpr int sushi = 49;
 constexpr int deer = 50;
 constexpr int cat = 56;
 constexpr int trolley = 59;
@@ -82,6 +117,12 @@ constexpr int ship2 = 74;
 constexpr int hurricane = 75;
 constexpr int fire = 80;
 constexpr int water = 81;
+constexpr int apple = 89;
+constexpr int corn = 90;
+constexpr int popcorn = 91;
+constexpr int nachos = 92;
+constexpr int carrot = 94;
+constexpr int soylent_blue = 95;
 }  // namespace item_kind
 
 // How a thing moves (titem.move_kind).
