@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
 #include "game/sim/home.h"
-#include "game/catalogues/job_ids.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int worker_places = 10;
 constexpr int adult_age = 12;
-constexpr int animal_farm_category = 7;
 constexpr int skill_cap = 99;
 // Adults hired by a finished workplace move to a free home this near it.
 constexpr int move_closer_reach = 400;
@@ -120,7 +120,7 @@ void release_man_job(int m) {
     if (held >= 0) {
       o.member[held] = 0;
       const tbuild& kind = kind_of(b);
-      if (kind.category == animal_farm_category) {
+      if (kind.category == build_category::animal_farm) {
         for (const int animal : {kind.animal, kind.animal2}) {
           if (animal < 1) continue;
           const int t = find_thing_by_kind_and_obj(b, animal);

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
-#include "game/catalogues/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
@@ -20,10 +21,6 @@
 #include "platform/random.h"
 
 namespace {
-
-namespace kind {
-constexpr int heyroll = 261;
-}
 
 constexpr int carry_start = 4;  // work state: look for a loose thing and carry it
 constexpr int care_tick_ms = 1000;
@@ -215,7 +212,7 @@ void yield(int i) {
   if (extra == 0) n += 1;
   n += harvest_bonus();
   const int coin = random(2);
-  if (coin == 0 && in_reach_of(kind::heyroll, pixel_to_cell(p.x), pixel_to_cell(p.y))) n += 1;
+  if (coin == 0 && in_reach_of(build_kind::heyroll, pixel_to_cell(p.x), pixel_to_cell(p.y))) n += 1;
   if (doubled(farm)) n *= 2;
   drop_things(k.crop, n, ax, ay, yield_spread, yield_spread);
   count_made(k.crop, n);

@@ -29,7 +29,6 @@ constexpr int tick_wrap = 9999;
 constexpr int age_limit = 420;  // slow ticks a loose thing lies before it goes
 constexpr int water_age_limit = 5;
 constexpr int max_x = 3184, max_y = 1904;
-constexpr int livestock = 2;
 
 double last_run = 0.0;
 
@@ -266,7 +265,7 @@ void run_slow_rules(int i) {
   tman& t = thing[i];
   const titem& it = item_table[t.item];
   if (t.carrier < 1) t.decay += 1;
-  if (t.decay >= age_limit && t.carrier < 1 && t.animal != livestock && !never_ages(t.item)) {
+  if (t.decay >= age_limit && t.carrier < 1 && t.animal != animal_class::livestock && !never_ages(t.item)) {
     remove_thing(i);
     return;
   }
@@ -285,8 +284,9 @@ void step_thing(int i) {
     t.tick += 1;
     if (t.tick >= tick_wrap) t.tick = 2;
   }
-  t.animal = it.animal_kind == 1 || it.animal_kind == 2 ? it.animal_kind : 0;
-  if (t.item == item_kind::cat) t.animal = 0;
+  t.animal = it.animal_kind == animal_class::wild || it.animal_kind == animal_class::livestock ? it.animal_kind
+                                                                                               : animal_class::none;
+  if (t.item == item_kind::cat) t.animal = animal_class::none;
 
   if (t.animal >= 1) {
     if (paused == 0) step_animal(i);
