@@ -146,8 +146,9 @@ void remove_obj(int i) {
   const tobj o = obj[i];
   const int x1 = clamp_cell(o.x), x2 = clamp_cell(o.x + o.xw - 1);
   const int y1 = clamp_cell(o.y), y2 = clamp_cell(o.y + o.yw - 1);
-  int ground = 1;
-  if (o.build == 26 || o.build == 209 || o.build == 29) ground = 0;
+  int ground = ground_chip::land;
+  if (o.build == build_kind::bridge || o.build == build_kind::bridge_vertical || o.build == build_kind::land_fill)
+    ground = ground_chip::sea;
   for (int x = x1; x <= x2 && o.xw > 0; ++x) {
     for (int y = y1; y <= y2 && o.yw > 0; ++y) {
       tcell& c = map_d[x][y];
