@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogues/kinds.h"
 #include "game/events/launcher.h"
 #include "game/events/requests.h"
 #include "game/map/island_file.h"
@@ -254,7 +255,6 @@ TEST_F(ClockTest, AnotherIslandsHarvestYearAndMapCountsGoWithTheWorld) {
 }
 
 TEST_F(ClockTest, FinishedHousesBurnAFuelUnitPerResidentAtTheDayChange) {
-  constexpr int kSmallHouse = 30;
   struct Case {
     const char* name;
     bool finished;
@@ -271,7 +271,7 @@ TEST_F(ClockTest, FinishedHousesBurnAFuelUnitPerResidentAtTheDayChange) {
   std::vector<int> houses;
   int x = 10;
   for (const Case& c : cases) {
-    const int h = place_building(kSmallHouse, x, 10, {.finished = c.finished});
+    const int h = place_building(build_kind::small_house, x, 10, {.finished = c.finished});
     obj[h].energy = c.fuel;
     for (int r = 0; r < c.residents; ++r) place_man(x, 14 + r, {.home = h});
     houses.push_back(h);

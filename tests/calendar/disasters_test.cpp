@@ -1,22 +1,20 @@
 // UFO and hurricane starts: where they come from and what they aim at.
+#include "game/events/disasters.h"
+
 #include <deque>
 
-#include "game/events/disasters.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {
 
-constexpr int kMisteryCircle = 270;
-constexpr int kSmallHouse = 30;
-constexpr int kBrickHouse = 31;
-
 using DisasterTest = CalendarTest;
 
 TEST_F(DisasterTest, TheUfoVisitsTheHighestMisteryCircle) {
-  const int low = place_building(kMisteryCircle, 20, 20);
-  const int high = place_building(kMisteryCircle, 40, 20);
+  const int low = place_building(build_kind::mistery_circle, 20, 20);
+  const int high = place_building(build_kind::mistery_circle, 40, 20);
   my.year = 77;
   my.ufo_announced = 1;
   send_ufo();
@@ -42,7 +40,7 @@ TEST_F(DisasterTest, TheUfoVisitsTheHighestMisteryCircle) {
 }
 
 TEST_F(DisasterTest, AFullThingTableLeavesTheUfoYearForAnotherDay) {
-  const int circle = place_building(kMisteryCircle, 20, 20);
+  const int circle = place_building(build_kind::mistery_circle, 20, 20);
   for (int i = 1; i <= thing.last; ++i) {
     thing[i].tick = 1;
     thing[i].name = "UFO";
@@ -66,11 +64,11 @@ TEST_F(DisasterTest, AHurricaneHeadsForAWoodenHouseOrTheMiddleOfTheMap) {
     bool aimed;
   };
   const Case cases[] = {
-      {"small house", kSmallHouse, true, 0, true},
-      {"hit after 989 failed draws", kSmallHouse, true, 989, true},
-      {"hit after 990 failed draws", kSmallHouse, true, 990, false},
-      {"brick house is no target", kBrickHouse, true, 0, false},
-      {"house under construction", kSmallHouse, false, 0, false},
+      {"small house", build_kind::small_house, true, 0, true},
+      {"hit after 989 failed draws", build_kind::small_house, true, 989, true},
+      {"hit after 990 failed draws", build_kind::small_house, true, 990, false},
+      {"brick house is no target", build_kind::brick_house, true, 0, false},
+      {"house under construction", build_kind::small_house, false, 0, false},
       {"nothing built", 0, true, 0, false},
   };
   for (const Case& c : cases) {
@@ -124,8 +122,8 @@ TEST_F(DisasterTest, TheUfoComesToAHungryIslandOrBringsTheMissingBack) {
     SCOPED_TRACE(c.name);
     reset_world(ground);
     play();
-    const int circle = place_building(kMisteryCircle, 20, 20);
-    my.build_count[kMisteryCircle] = c.circle_built ? 1 : 0;
+    const int circle = place_building(build_kind::mistery_circle, 20, 20);
+    my.build_count[build_kind::mistery_circle] = c.circle_built ? 1 : 0;
     adults = c.population - 1;
     children = 1;
     island_food_room = 100;

@@ -2,12 +2,10 @@
 // map and on bystanders, the astronomer's meteorite, the observation tick, and
 // the afforester's trees with and without a tool.
 #include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
-
-constexpr int cristal = 34;
-constexpr int grass = 5;
 
 using FieldSite = JobTest;
 
@@ -131,7 +129,7 @@ TEST_F(FieldSite, WithoutWorkNeededTheFirstTickEndsTheObservation) {
   };
   for (const Case& c : cases) {
     const int place = place_building(kind_named(c.kind), 40, 40);
-    obj[place].item[1] = cristal;
+    obj[place].item[1] = item_kind::crystal;
     obj[place].item_num[1] = 2;
     const int m = worker(place, c.job, 60, 60, 5);
     started_ago(m, 3999);
@@ -178,7 +176,7 @@ TEST_F(FieldSite, AToolPlantsASecondTreeInsideTheIslandAndWearsOnlyThen) {
   for (const Case& c : cases) {
     fresh_world();
     const int centre = place_building(kind_named("Plant Tree Center"), 190, 40);
-    obj[centre].item[1] = grass;
+    obj[centre].item[1] = item_kind::grass;
     obj[centre].item_num[1] = 3;
     const int m = worker(centre, job_id::afforester, c.x, 60, 4);
     man[m].tool_life = c.tool;

@@ -2,6 +2,7 @@
 // and the carrier's tours and deliveries to homes.
 #include <string>
 
+#include "game/catalogues/kinds.h"
 #include "game/sim/carrier.h"
 #include "game/sim/construction.h"
 #include "game/sim/home.h"
@@ -14,8 +15,6 @@ namespace {
 
 using Trips = TownTest;
 
-constexpr int wood = 1, stone = 2, grass_mat = 12, firewood = 7;
-
 // Islander m stands where he was sent.
 void arrive(int m) {
   man[m].x = man[m].dest_x;
@@ -24,7 +23,7 @@ void arrive(int m) {
 
 void fill_thing_table() {
   for (int t = 1; t <= thing.last; ++t) {
-    if (thing[t].name.empty()) place_thing(wood, 150, 100);
+    if (thing[t].name.empty()) place_thing(item_kind::wood, 150, 100);
   }
 }
 
@@ -62,18 +61,18 @@ TEST_F(Trips, AWorkerTakesAnInputFromAStoreUnlessLockedOrEmpty) {
   for (const Case& c : cases) {
     fresh_island();
     const int shop = place_building(kind_named("Firewood Factory"), 50, 50);
-    const int store = store_of(wood, c.stock, 56, 50);
+    const int store = store_of(item_kind::wood, c.stock, 56, 50);
     obj[store].lock = c.lock;
     const int m = place_man(54, 50, {.job = 16, .work = shop});
     man[m].work = 12;
-    man[m].work_item = wood;
+    man[m].work_item = item_kind::wood;
     man[m].life_obj = store;
     approach_obj(m, store);
     arrive(m);
     if (c.full_things) fill_thing_table();
     step_supply_work(m);
     EXPECT_EQ(man[m].log[1].rfind(c.line, 0), 0u) << c.what << ": " << man[m].log[1];
-    EXPECT_EQ(get_obj_item_stock(store, wood), c.stock_after) << c.what;
+    EXPECT_EQ(get_obj_item_stock(store, item_kind::wood), c.stock_after) << c.what;
     EXPECT_EQ(man[m].work, c.state) << c.what;
     EXPECT_EQ(man[m].carry >= 1, c.state == 13) << c.what;
   }
@@ -84,15 +83,15 @@ TEST_F(Trips, AtTheStoreLimitTheInputIsLeftOnTheGround) {
     fresh_island();
     const int shop = place_building(kind_named("Firewood Factory"), 50, 50);
     open_store_slots(shop);
-    obj_item_add(shop, wood, at_limit ? get_obj_store_limit(shop) : 1);
-    const int before = get_obj_item_stock(shop, wood);
+    obj_item_add(shop, item_kind::wood, at_limit ? get_obj_store_limit(shop) : 1);
+    const int before = get_obj_item_stock(shop, item_kind::wood);
     const int m = place_man(54, 50, {.job = 16, .work = shop});
     man[m].work = 13;
     approach_obj(m, shop);
     arrive(m);
-    const int t = carried(m, wood);
+    const int t = carried(m, item_kind::wood);
     step_supply_work(m);
-    EXPECT_EQ(get_obj_item_stock(shop, wood), at_limit ? before : before + 1) << at_limit;
+    EXPECT_EQ(get_obj_item_stock(shop, item_kind::wood), at_limit ? before : before + 1) << at_limit;
     EXPECT_EQ(thing[t].name.empty(), !at_limit) << at_limit;
     EXPECT_EQ(man[m].work, 1);  // through state 19 at once
     EXPECT_EQ(man[m].log[1], at_limit ? "I left it because I did not need any more materials" : "Delivered materials");
@@ -103,7 +102,7 @@ TEST_F(Trips, AFuelTripWithAFullThingTableTakesNothing) {
   const int shop = place_building(kind_named("Bread Bakers"), 50, 50);
   const int bunker = place_building(kind_named("Firewood Factory"), 56, 50);
   open_store_slots(bunker);
-  obj_item_add(bunker, firewood, 3);
+  obj_item_add(bunker, item_kind::firewood, 3);
   const int m = place_man(54, 50, {.job = 14, .work = shop});
   man[m].work = 31;
   man[m].life_obj = bunker;
@@ -112,7 +111,7 @@ TEST_F(Trips, AFuelTripWithAFullThingTableTakesNothing) {
   fill_thing_table();
   step_supply_work(m);
   EXPECT_EQ(man[m].log[1], "ITEM generation failure");
-  EXPECT_EQ(get_obj_item_stock(bunker, firewood), 3);
+  EXPECT_EQ(get_obj_item_stock(bunker, item_kind::firewood), 3);
   EXPECT_EQ(man[m].work, 1);  // through state 39 at once
 }
 
@@ -149,27 +148,27 @@ TEST_F(Trips, HomesGetTheFuelKindsValue) {
   man[m].life_obj = house;
   approach_obj(m, house);
   arrive(m);
-  const int t = carried(m, firewood);
+  const int t = carried(m, item_kind::firewood);
   step_home_delivery_work(m);
-  EXPECT_EQ(obj[house].energy, item_table[firewood].value);
+  EXPECT_EQ(obj[house].energy, item_table[item_kind::firewood].value);
   EXPECT_TRUE(thing[t].name.empty());
   EXPECT_EQ(man[m].work, 0);  // through state 49 at once
 }
 
 TEST_F(Trips, AHouseTakesGoodsUpToItsCapacityAndRefusesMore) {
   const int house = place_building(kind_named("BRICK HOUSE"), 50, 50);  // capacity 20
-  ASSERT_EQ(item_table[grass_mat].value, 10);
-  obj_item_add(house, grass_mat, 10);
+  ASSERT_EQ(item_table[item_kind::grass_mat].value, 10);
+  obj_item_add(house, item_kind::grass_mat, 10);
   const int m = place_man(52, 50, {.job = 7});
   for (const int expected : {20, 20}) {
     man[m].work = 22;
-    man[m].work_item = grass_mat;
+    man[m].work_item = item_kind::grass_mat;
     man[m].life_obj = house;
     approach_obj(m, house);
     arrive(m);
-    const int t = carried(m, grass_mat);
+    const int t = carried(m, item_kind::grass_mat);
     step_home_delivery_work(m);
-    EXPECT_EQ(get_obj_item_stock(house, grass_mat), expected);
+    EXPECT_EQ(get_obj_item_stock(house, item_kind::grass_mat), expected);
     EXPECT_EQ(man[m].work, 1);  // through state 29 at once
     if (man[m].log[1] == "GrassMat is full") {
       EXPECT_FALSE(thing[t].name.empty());  // left on the ground
@@ -217,7 +216,7 @@ TEST_F(Trips, FoodAndFuelGoIntoTheBuildingOnlyWhileThereIsRoom) {
       man[m].life_obj = b;
       approach_obj(m, b);
       arrive(m);
-      const int k = who.food ? fish : firewood;
+      const int k = who.food ? fish : item_kind::firewood;
       const int t = at == At::empty_handed ? -1 : carried(m, k);
       if (at == At::full) larder(b, who.food) = larder_capacity(b, who.food);
       if (at == At::gone) obj.clear(b);
@@ -274,11 +273,11 @@ TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
       if (at == At::not_a_bunker && who.work == 31) continue;
       fresh_island();
       const int shop = place_building(kind_named("Bread Bakers"), 44, 50);
-      const int bunker = at == At::not_a_bunker ? store_of(firewood, 3, 56, 50)
+      const int bunker = at == At::not_a_bunker ? store_of(item_kind::firewood, 3, 56, 50)
                                                 : place_building(kind_named("Firewood Factory"), 56, 50);
       if (at != At::not_a_bunker) {
         open_store_slots(bunker);
-        obj_item_add(bunker, firewood, at == At::empty ? 0 : 3);
+        obj_item_add(bunker, item_kind::firewood, at == At::empty ? 0 : 3);
       }
       const int house = place_building(kind_named("BRICK HOUSE"), 58, 53);
       place_man(58, 54, {.home = house});
@@ -302,9 +301,9 @@ TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
       switch (at) {
         case At::stocked:
           EXPECT_EQ(man[m].log[1], who.taken) << what;
-          EXPECT_EQ(get_obj_item_stock(bunker, firewood), 2) << what;
+          EXPECT_EQ(get_obj_item_stock(bunker, item_kind::firewood), 2) << what;
           ASSERT_GE(man[m].carry, 1) << what;
-          EXPECT_EQ(thing[man[m].carry].item, firewood) << what;
+          EXPECT_EQ(thing[man[m].carry].item, item_kind::firewood) << what;
           EXPECT_EQ(man[m].work, who.work_taken) << what;
           EXPECT_EQ(man[m].koudou, who.koudou_taken) << what;
           // Homes get it; the worker takes it back to his workplace.
@@ -313,7 +312,7 @@ TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
         case At::not_a_bunker:
           // A building that keeps no fuel sends him to look again, without a word.
           EXPECT_EQ(man[m].log[1], "at the gate") << what;
-          EXPECT_EQ(get_obj_item_stock(bunker, firewood), 3) << what;
+          EXPECT_EQ(get_obj_item_stock(bunker, item_kind::firewood), 3) << what;
           EXPECT_EQ(man[m].work, who.koudou != 0 ? 0 : 40) << what;
           EXPECT_EQ(man[m].koudou, 0) << what;
           break;
@@ -356,7 +355,7 @@ TEST_F(Trips, OneUnitIsTakenFromTheStorageAreaCellHeStandsOn) {
       man[m].job = 16;
       man[m].work = 11;
     }
-    man[m].work_item = wood;
+    man[m].work_item = item_kind::wood;
     man[m].x = man[m].dest_x = 60 * cell_px;
     man[m].y = man[m].dest_y = 50 * cell_px;
     if (c.full_things) fill_thing_table();
@@ -370,7 +369,7 @@ TEST_F(Trips, OneUnitIsTakenFromTheStorageAreaCellHeStandsOn) {
     const bool taken = c.grow_after == 1;
     EXPECT_EQ(man[m].carry >= 1, taken) << c.what;
     if (taken) {
-      EXPECT_EQ(thing[man[m].carry].item, wood) << c.what;
+      EXPECT_EQ(thing[man[m].carry].item, item_kind::wood) << c.what;
       EXPECT_EQ(thing[man[m].carry].carrier, m) << c.what;
     }
     // On his way back with it; a failed trip rests and starts over.
@@ -395,18 +394,18 @@ struct BuilderCase {
 TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
   const BuilderCase cases[] = {
       {"no source for the missing wood", 0, 0, false, false, false, false, 2, 0},
-      {"wood in a storage area", 0, 0, false, false, true, false, 4, wood},
-      {"wood delivered: stone next", 3, 0, false, false, true, true, 4, stone},
-      {"wood fetched by another: stone", 2, 0, true, false, true, true, 4, stone},
+      {"wood in a storage area", 0, 0, false, false, true, false, 4, item_kind::wood},
+      {"wood delivered: stone next", 3, 0, false, false, true, true, 4, item_kind::stone},
+      {"wood fetched by another: stone", 2, 0, true, false, true, true, 4, item_kind::stone},
       {"all fetched by others: wait", 2, 1, true, true, true, true, 0, 0},
       {"all delivered: build", 3, 2, false, false, false, false, 10, 0},
   };
   for (const BuilderCase& c : cases) {
     fresh_island();
     const int park = place_building(kind_named("Park"), 50, 50, {.finished = false});
-    obj[park].item[0] = wood;
+    obj[park].item[0] = item_kind::wood;
     obj[park].item_num[0] = c.wood_done;
-    obj[park].item[1] = stone;
+    obj[park].item[1] = item_kind::stone;
     obj[park].item_num[1] = c.stone_done;
     if (c.wood_area) {
       place_building(kind_named("WOOD STORAGE AREA"), 60, 50);
@@ -421,11 +420,11 @@ TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
     if (c.other_fetches_wood || c.other_fetches_stone) {
       const int other = place_man(53, 51);
       add_obj_worker(park, other);
-      man[other].work_item = c.other_fetches_wood ? wood : stone;
+      man[other].work_item = c.other_fetches_wood ? item_kind::wood : item_kind::stone;
       if (c.other_fetches_wood && c.other_fetches_stone) {
         const int third = place_man(53, 52);
         add_obj_worker(park, third);
-        man[third].work_item = stone;
+        man[third].work_item = item_kind::stone;
       }
     }
     man[m].koudou = 2;
@@ -433,7 +432,7 @@ TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
     EXPECT_EQ(man[m].koudou, c.koudou) << c.what;
     EXPECT_EQ(man[m].work_item, c.work_item) << c.what;
     if (c.koudou == 4) {
-      const int cx = c.work_item == wood ? 60 : 60, cy = c.work_item == wood ? 50 : 54;
+      const int cx = c.work_item == item_kind::wood ? 60 : 60, cy = c.work_item == item_kind::wood ? 50 : 54;
       EXPECT_EQ(man[m].dest_x, cx * 16) << c.what;
       EXPECT_EQ(man[m].dest_y, cy * 16) << c.what;
     }
@@ -442,25 +441,25 @@ TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
 
 TEST_F(Trips, BuildersDeliverOrGiveUp) {
   const int park = place_building(kind_named("Park"), 50, 50, {.finished = false});
-  obj[park].item[0] = wood;
-  obj[park].item[1] = stone;
+  obj[park].item[0] = item_kind::wood;
+  obj[park].item[1] = item_kind::stone;
   const int m = place_man(52, 50);
   add_obj_worker(park, m);
   man[m].koudou = 5;
   approach_obj(m, park);
   arrive(m);
-  const int t = carried(m, wood);
+  const int t = carried(m, item_kind::wood);
   step_workplace(m);
   EXPECT_EQ(man[m].log[1], "Delivered materials");
   EXPECT_TRUE(thing[t].name.empty());
   EXPECT_EQ(man[m].koudou, 0);
   EXPECT_EQ(man[m].carry, -1);
   int delivered = 0;
-  for (int j = 0; j < 5; ++j) delivered += obj[park].item[j] == wood ? obj[park].item_num[j] : 0;
+  for (int j = 0; j < 5; ++j) delivered += obj[park].item[j] == item_kind::wood ? obj[park].item_num[j] : 0;
   EXPECT_EQ(delivered, 1);
 
   // Step 99: what he carries is dropped, and he rests.
-  const int u = carried(m, stone);
+  const int u = carried(m, item_kind::stone);
   man[m].koudou = 99;
   step_workplace(m);
   EXPECT_EQ(man[m].koudou, 0);

@@ -181,7 +181,7 @@ TEST_F(MenuLayout, DefaultHeightsShareFourHundredFortyAndBackEntriesAreTwentyHig
 
 class BuildListPass : public GameTest {
  protected:
-  static constexpr int kind = 30;
+  static constexpr int kind = build_kind::small_house;
   static constexpr int entry = 800;
   void SetUp() override {
     GameTest::SetUp();
@@ -338,7 +338,7 @@ TEST_F(MenuClicks, AnOpenHintBlocksHoverAndClicks) {
 }
 
 TEST_F(MenuClicks, AnUnlockPaysOrRefusesWithoutRunningTheCommand) {
-  constexpr int kind = 40;
+  constexpr int kind = build_kind::cottage;
   tmenu& e = menu_table[37];  // OPTION, priced for the test
   e.unlock_price = 100;
   e.arg = kind;
