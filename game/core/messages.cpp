@@ -5,6 +5,7 @@
 
 #include "game/core/globals.h"
 #include "game/core/my.h"
+#include "game/core/watch.h"
 #include "platform/font.h"
 
 Table<tmoji_efe, 40, 0> msg_log;
@@ -64,6 +65,7 @@ void add_message_ex(const std::string& en, const std::string& ja, const std::str
   std::string e = en.empty() ? ja : en;
   std::string j = ja.empty() ? en : ja;
   const std::string& text = my.lang == 1 ? j : e;
+  if (call_watch.message) call_watch.message(text);
   int code = message_color_code(color);
 
   std::vector<std::string> lines;

@@ -157,6 +157,22 @@ TEST_F(Harness, TearDownLeavesNothingBehind) {
   SetUp();  // for the fixture's own TearDown
 }
 
+TEST_F(Harness, MessagesKeepEveryLogLineInOrder) {
+  // More lines than the log holds, one long enough to wrap, one in both languages.
+  for (int k = 0; k < 45; ++k) add_message("line " + std::to_string(k), "");
+  const std::string long_line(300, 'w');
+  add_message_color(long_line, "", "green");
+  my.lang = 1;
+  add_message("English", "日本語");
+  ASSERT_EQ(messages().size(), 47u);
+  EXPECT_EQ(messages()[0], "line 0");
+  EXPECT_EQ(messages()[44], "line 44");
+  EXPECT_EQ(messages()[45], long_line);
+  EXPECT_EQ(messages()[46], "日本語");
+  EXPECT_EQ(log_texts().size(), 41u);
+  EXPECT_FALSE(log_has("line 0"));
+}
+
 using Island = IslandTest;
 
 // An island with buildings and islanders, some frames, and what the player sees.

@@ -50,6 +50,7 @@ void GameTest::SetUp() {
     effects_.push_back({x, y, kind, text});
   };
   call_watch.fire_roll = [this](int obj, int odds) { fire_rolls_.push_back({obj, odds}); };
+  call_watch.message = [this](const std::string& text) { messages_.push_back(text); };
 }
 
 void GameTest::TearDown() {

@@ -85,6 +85,9 @@ class GameTest : public ::testing::Test {
   std::vector<std::string> log_texts() const;
   // True when the log holds the text, also where the log wrapped it over lines.
   bool log_has(const std::string& part) const;
+  // Every line added to the log since SetUp, oldest first, unwrapped, in the
+  // player's language (the log itself keeps only the newest 41).
+  const std::vector<std::string>& messages() const { return messages_; }
 
   // --- effects started and fire rolls (game/core/watch.h) ------------------------
   struct EffectCall {
@@ -120,6 +123,7 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<GameFolder> folder_;
   std::vector<EffectCall> effects_;
   std::vector<FireRoll> fire_rolls_;
+  std::vector<std::string> messages_;
 };
 
 template <class F>
