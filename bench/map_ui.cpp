@@ -89,7 +89,7 @@ BENCHMARK(BM_overlays_far)->Unit(benchmark::kMillisecond);
 
 void BM_status_bar_and_log(benchmark::State& state) {
   ensure_island();
-  my.build_count[288] = 1;
+  my.build_count[build_kind::government_office] = 1;
   // The mouse over the fuel counter, which lights every inhabited house.
   mouse_x = 800 - 141 + 100;
   mouse_y = 480 - 34 + 15;

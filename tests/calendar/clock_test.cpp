@@ -196,12 +196,12 @@ TEST_F(ClockTest, AFullThingTableLinksNoShip) {
   my.season = season::autumn;
   my.day = 4;
   my.weather = weather_kind::snow;
-  const int port = place_building(255, 50, 50);
+  const int port = place_building(build_kind::port, 50, 50);
   place_man(50, 49, {.work = port});
   for (int i = 1; i <= thing.last; ++i) {
     thing[i].tick = 1;
     thing[i].name = "Ship";
-    thing[i].item = 71;  // ships are never cleared to make room
+    thing[i].item = item_kind::ship;  // ships are never cleared to make room
   }
   script_draws({1, 0});
   run_hour(24);

@@ -21,7 +21,7 @@ TEST_F(DisasterTest, TheUfoVisitsTheHighestMisteryCircle) {
   const int t = obj[high].link;
   ASSERT_GE(t, 1);
   EXPECT_EQ(obj[low].link, 0);
-  EXPECT_EQ(thing[t].item, 72);
+  EXPECT_EQ(thing[t].item, item_kind::ufo);
   EXPECT_EQ(thing[t].x, 1600);
   EXPECT_EQ(thing[t].y, 48);
   EXPECT_EQ(thing[t].target, high);
@@ -35,7 +35,7 @@ TEST_F(DisasterTest, TheUfoVisitsTheHighestMisteryCircle) {
   EXPECT_EQ(obj[high].link, t);
   int ufos = 0;
   for (int i = 1; i <= thing.last; ++i)
-    if (thing[i].tick >= 1 && thing[i].item == 72) ++ufos;
+    if (thing[i].tick >= 1 && thing[i].item == item_kind::ufo) ++ufos;
   EXPECT_EQ(ufos, 1);
 }
 
@@ -44,7 +44,7 @@ TEST_F(DisasterTest, AFullThingTableLeavesTheUfoYearForAnotherDay) {
   for (int i = 1; i <= thing.last; ++i) {
     thing[i].tick = 1;
     thing[i].name = "UFO";
-    thing[i].item = 72;
+    thing[i].item = item_kind::ufo;
   }
   my.year = 77;
   my.ufo_year = 12;
@@ -82,7 +82,7 @@ TEST_F(DisasterTest, AHurricaneHeadsForAWoodenHouseOrTheMiddleOfTheMap) {
     start_hurricane();
     int t = -1;
     for (int i = thing.last; i >= 1 && t < 0; --i)
-      if (thing[i].tick >= 1 && thing[i].item == 75) t = i;
+      if (thing[i].tick >= 1 && thing[i].item == item_kind::hurricane) t = i;
     ASSERT_GE(t, 1);
     EXPECT_EQ(thing[t].x, 1600);
     EXPECT_EQ(thing[t].y, 48);

@@ -27,7 +27,7 @@ TEST_F(PlantsTest, ATreeSpreadsOnlyInTheDirectionDrawn) {
     script_draws({0 /* the tree is a source */, dir});
     spread_plant2();
     EXPECT_EQ(map_d[12][11].chip2, dir == 1 ? upper_chip::herbs : 0);
-    EXPECT_EQ(map_d[10][11].chip2, 29);
+    EXPECT_EQ(map_d[10][11].chip2, upper_chip::rock);
   }
 }
 
@@ -151,7 +151,7 @@ TEST_F(PlantsTest, SpreadingStaysOnTheMap) {
   // Trees on the map's edge drawing the direction off the map.
   map_d[0][50].chip2 = upper_chip::tree;
   map_d[199][60].chip2 = upper_chip::tree;
-  map_d[-1][50].chip = map_d[200][60].chip = 1;  // free-looking margin cells
+  map_d[-1][50].chip = map_d[200][60].chip = ground_chip::land;  // free-looking margin cells
   map_d[-1][50].chip2 = map_d[200][60].chip2 = 0;
   script_draws({0, 0 /* west */, 0, 1 /* east */});
   spread_plant2();

@@ -1,13 +1,15 @@
 // The build categories and build lists over small catalogues made for the test.
+#include "game/ui/build_lists.h"
+
 #include <string>
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/census.h"
 #include "game/sim/obj.h"
-#include "game/ui/build_lists.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
@@ -52,9 +54,9 @@ bool contains(const std::vector<int>& v, int x) {
 TEST_F(BuildLists, HousesComeByResidentsThenTheRestByKindNumber) {
   kind(1, 1);
   kind(2, 1).is_house = 1;
-  build_table[2].residents = 2;
+  build_table[build_kind::wood_storage_area].residents = 2;
   kind(3, 1).is_house = 1;
-  build_table[3].residents = 1;
+  build_table[build_kind::stone_storage_area].residents = 1;
   kind(4, 1).need_people = 99;  // not yet
   kind(120, 1);                 // beyond the HOUSE list's kinds
   build_menu_40();
@@ -72,8 +74,8 @@ TEST_F(BuildLists, TwentyHouseKindsSplitOffTheStorages) {
   for (const row r : {row{19, false}, row{20, true}}) {
     SCOPED_TRACE(r.kinds);
     for (int k = 1; k <= r.kinds; ++k) kind(k, 1);
-    build_table[5].sub_list = 1;
-    build_table[6].sub_list = 2;
+    build_table[build_kind::iron_storage_area].sub_list = 1;
+    build_table[build_kind::spirit_silver_storage_area].sub_list = 2;
     build_menu_40();
     const std::vector<int> listed = kinds_in(800, 898);
     EXPECT_EQ(caption(800) == "FARM STORAGE", r.split);
@@ -97,7 +99,7 @@ TEST_F(BuildLists, FieldKindsSpillIntoStorageAreaAndFarmFieldLists) {
     for (int k = 1; k <= build_table.last; ++k) blank_kind(k);
     for (int k = 1; k <= r.kinds; ++k) kind(k, 2);
     kind(1, 2, "WOOD STORAGE AREA");
-    kind(2, 2).work_job = 9;   // a farmer's field
+    kind(2, 2).work_job = job_id::farmer;  // a farmer's field
     kind(3, 8);                // a fruit tree
     build_menu_41();
     const std::vector<int> listed = kinds_in(900, 998);
@@ -128,8 +130,8 @@ TEST_F(BuildLists, AnEventBuildingStandsOnceAndReturnsWhenDestroyed) {
   EXPECT_EQ(menu_table[1800].seen_build, 0);
 
   my.event_state[3] = 2;  // accepted and done
-  const int standing = place_building(7, 50, 50);
-  my.build_count[7] = 1;
+  const int standing = place_building(build_kind::wheat_field, 50, 50);
+  my.build_count[build_kind::wheat_field] = 1;
   build_menu_58();
   EXPECT_EQ(kinds_in(1800, 1898), std::vector<int>{8});
 
@@ -158,19 +160,19 @@ TEST_F(BuildLists, CategoryMenuFollowsTheCountsOrShowsAllWhenCreative) {
 TEST_F(BuildLists, ChoosingANeverBuiltKindArmsTheToolAndMarksItChosen) {
   kind(9, 1).area_drag = 1;
   build_menu_40();
-  my.build_count[9] = 0;
+  my.build_count[build_kind::peanuts_field] = 0;
   menu_no = menu_id::house;
   on_menu_40(800);
   EXPECT_EQ(menu_no, 0);
   EXPECT_EQ(sel_build, 9);
-  EXPECT_EQ(my.build_count[9], -1);
+  EXPECT_EQ(my.build_count[build_kind::peanuts_field], -1);
   EXPECT_EQ(tool_mode, map_tool::place_house);
   EXPECT_EQ(tool_active, 1);
   EXPECT_EQ(rect_mode, 1);
 }
 
 TEST_F(BuildLists, FullListsStopBeforeTheirBackAndKeepToTheirRange) {
-  for (int k = 1; k <= 3; ++k) kind(k, 2).work_job = 9;
+  for (int k = 1; k <= 3; ++k) kind(k, 2).work_job = job_id::farmer;
   for (int k = 10; k <= 80; ++k) kind(k, 5).food_store = 1;
   my.player_id = developer_code();
   build_menu_93();

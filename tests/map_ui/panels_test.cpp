@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/events/requests.h"
 #include "game/map/renderer.h"
@@ -41,7 +42,7 @@ TEST_F(Panels, StatusBarPublishesWhereThePopupAndNoticeStart) {
   EXPECT_EQ(ark_icon_x, 795);
   EXPECT_EQ(ark_icon_y, 424);
   EXPECT_EQ(notice_button_y, 400);
-  my.build_count[288] = 1;  // a Government office: the tall panel
+  my.build_count[build_kind::government_office] = 1;  // a Government office: the tall panel
   draw_status_bar();
   EXPECT_EQ(ark_icon_y, 414);
   EXPECT_EQ(notice_button_y, 390);

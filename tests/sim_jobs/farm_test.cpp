@@ -124,7 +124,7 @@ Orchard orchard(JobTest& t, int grow, int step) {
   Orchard o;
   o.centre = place_building(kind_named("Fruit harvesting center"), 40, 40);
   tcell& c = map_d[45][40];
-  c.chip = 6;
+  c.chip = ground_chip::field;
   c.chip2 = upper_chip::orange_tree;
   c.grow = grow;
   o.hunter = t.worker(o.centre, job_id::fruit_hunter, 45, 40, step);
@@ -134,7 +134,7 @@ Orchard orchard(JobTest& t, int grow, int step) {
 }
 
 TEST_F(FruitHunter, AnOddGrowthBelowTheTimeWasTendedAlready) {
-  map_d[45][40].chip = 6;
+  map_d[45][40].chip = ground_chip::field;
   map_d[45][40].chip2 = upper_chip::orange_tree;
   const int ripe = get_crop_grow_time(45, 40);
   ASSERT_GE(ripe, 5);

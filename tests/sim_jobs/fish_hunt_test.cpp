@@ -216,7 +216,7 @@ TEST_F(Hunter, AShotDeerDropsLeatherOrMeatTwice) {
 }
 
 TEST_F(Hunter, OtherPreyIsShotWithoutDrops) {
-  item_table[item_kind::chicken].animal_kind = 1;  // a wild chicken
+  item_table[item_kind::chicken].animal_kind = animal_class::wild;  // a wild chicken
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
   const int m = worker(lodge, job_id::hunter, 60, 60, 3);
   const int prey = place_thing(item_kind::chicken, 61, 60);

@@ -22,7 +22,7 @@ Harbour harbour(JobTest& t, const char* kind, int job, int lv, bool vessel = tru
   obj[h.place].energy = 50;
   obj[h.place].lv = lv;
   if (vessel) {
-    h.vessel = place_thing(obj[h.place].build == 338 ? item_kind::raft : item_kind::ship, 40, 30);
+    h.vessel = place_thing(obj[h.place].build == build_kind::dock ? item_kind::raft : item_kind::ship, 40, 30);
     thing[h.vessel].target = h.place;
     obj[h.place].link = h.vessel;
   }

@@ -22,7 +22,7 @@ TEST_F(DestroyStore, AStoreDropsWhatItMadeButNotItsInputs) {
   EXPECT_TRUE(obj[factory].name.empty());
   EXPECT_EQ(count_things(item_kind::firewood), 4);
   EXPECT_EQ(count_things(item_kind::wood), 2);
-  EXPECT_EQ(count_things(5), 2);
+  EXPECT_EQ(count_things(item_kind::grass), 2);
 }
 
 // ---- trolleys ----
@@ -31,7 +31,7 @@ class TrolleyGoods : public ThingsTest {
  protected:
   void SetUp() override {
     ThingsTest::SetUp();
-    for (int x = 40; x <= 60; ++x) map_d[x][40].chip = 31;
+    for (int x = 40; x <= 60; ++x) map_d[x][40].chip = ground_chip::rail;
     station = place_building(build_kind::station, 38, 38);  // reach 6
     obj[station].energy = 100;
     place_man(30, 30, {.work = station});
@@ -84,7 +84,7 @@ TEST_F(TrolleyGoods, LoadsAtMostItsLoadNearItsStation) {
 
 TEST_F(TrolleyGoods, LoadsOnlyWhenEmpty) {
   fill(near_store, 12);
-  obj[station].item[1] = 2;  // a second kind still on board
+  obj[station].item[1] = item_kind::stone;  // a second kind still on board
   obj[station].item_num[1] = 1;
   arriving_at(42);
   step(1);

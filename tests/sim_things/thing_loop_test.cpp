@@ -49,7 +49,7 @@ TEST_F(ThingLoop, CarriedThingsAndLivestockNeverAgeAway) {
   thing[carried].carrier = m;
   man[m].carry = carried;
   const int farm = place_building(kind_named("Chicken Farm"), 104, 60);
-  const int hen = place_thing(51, 104, 61);
+  const int hen = place_thing(item_kind::chicken, 104, 61);
   thing[hen].target = farm;
   for (int t : {carried, hen}) {
     thing[t].decay = 500;

@@ -81,7 +81,7 @@ TEST_F(Services, AStationPutsItsTrolleyOnTheFirstRailBesideIt) {
   for (const Case& c : cases) {
     fresh_island();
     const int station = place_building(kind("Station"), 50, 50);
-    for (const auto& [x, y] : c.rails) map_d[x][y].chip = 31;
+    for (const auto& [x, y] : c.rails) map_d[x][y].chip = ground_chip::rail;
     evaluate_at(30);
     const int t = obj[station].link;
     if (c.x == 0) {
@@ -100,8 +100,8 @@ TEST_F(Services, ABalloonSiteWithoutItsBalloonEndsTheTransport) {
   const int site = place_building(kind("Balloon landing site"), 50, 50);
   obj[site].lv = 1;
   obj[site].link = 3;
-  obj[site].item[3] = 1;
-  obj[site].item[5] = 2;
+  obj[site].item[3] = item_kind::wood;
+  obj[site].item[5] = item_kind::stone;
   const int balloon = place_thing(item_kind::balloon, 60, 60);
   thing[balloon].target = site;
   evaluate_at(30);

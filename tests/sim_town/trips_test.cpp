@@ -63,7 +63,7 @@ TEST_F(Trips, AWorkerTakesAnInputFromAStoreUnlessLockedOrEmpty) {
     const int shop = place_building(kind_named("Firewood Factory"), 50, 50);
     const int store = store_of(item_kind::wood, c.stock, 56, 50);
     obj[store].lock = c.lock;
-    const int m = place_man(54, 50, {.job = 16, .work = shop});
+    const int m = place_man(54, 50, {.job = job_id::seamstress, .work = shop});
     man[m].work = 12;
     man[m].work_item = item_kind::wood;
     man[m].life_obj = store;
@@ -85,7 +85,7 @@ TEST_F(Trips, AtTheStoreLimitTheInputIsLeftOnTheGround) {
     open_store_slots(shop);
     obj_item_add(shop, item_kind::wood, at_limit ? get_obj_store_limit(shop) : 1);
     const int before = get_obj_item_stock(shop, item_kind::wood);
-    const int m = place_man(54, 50, {.job = 16, .work = shop});
+    const int m = place_man(54, 50, {.job = job_id::seamstress, .work = shop});
     man[m].work = 13;
     approach_obj(m, shop);
     arrive(m);
@@ -103,7 +103,7 @@ TEST_F(Trips, AFuelTripWithAFullThingTableTakesNothing) {
   const int bunker = place_building(kind_named("Firewood Factory"), 56, 50);
   open_store_slots(bunker);
   obj_item_add(bunker, item_kind::firewood, 3);
-  const int m = place_man(54, 50, {.job = 14, .work = shop});
+  const int m = place_man(54, 50, {.job = job_id::baker, .work = shop});
   man[m].work = 31;
   man[m].life_obj = bunker;
   approach_obj(m, bunker);
@@ -125,7 +125,7 @@ TEST_F(Trips, TheCarrierDrawsOneOfFourTours) {
   for (const Case& c : cases) {
     fresh_island();
     const int office = place_building(kind_named("Carry Center"), 50, 50);
-    const int m = place_man(51, 50, {.job = 7, .work = office});
+    const int m = place_man(51, 50, {.job = job_id::carrier, .work = office});
     const int house = place_building(kind_named("SMALL HOUSE"), 53, 50);
     place_man(53, 51, {.home = house});
     obj[house].food = obj[house].energy = 100;  // nobody short of anything
@@ -143,7 +143,7 @@ TEST_F(Trips, HomesGetTheFuelKindsValue) {
   const int house = place_building(kind_named("BRICK HOUSE"), 50, 50);
   place_man(50, 51, {.home = house});
   obj[house].energy = 0;
-  const int m = place_man(52, 50, {.job = 7});
+  const int m = place_man(52, 50, {.job = job_id::carrier});
   man[m].work = 42;
   man[m].life_obj = house;
   approach_obj(m, house);
@@ -159,7 +159,7 @@ TEST_F(Trips, AHouseTakesGoodsUpToItsCapacityAndRefusesMore) {
   const int house = place_building(kind_named("BRICK HOUSE"), 50, 50);  // capacity 20
   ASSERT_EQ(item_table[item_kind::grass_mat].value, 10);
   obj_item_add(house, item_kind::grass_mat, 10);
-  const int m = place_man(52, 50, {.job = 7});
+  const int m = place_man(52, 50, {.job = job_id::carrier});
   for (const int expected : {20, 20}) {
     man[m].work = 22;
     man[m].work_item = item_kind::grass_mat;
@@ -352,7 +352,7 @@ TEST_F(Trips, OneUnitIsTakenFromTheStorageAreaCellHeStandsOn) {
       add_obj_worker(place, m);
       man[m].koudou = 4;
     } else {
-      man[m].job = 16;
+      man[m].job = job_id::seamstress;
       man[m].work = 11;
     }
     man[m].work_item = item_kind::wood;

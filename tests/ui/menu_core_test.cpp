@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/island_list.h"
 #include "game/ui/menu.h"
@@ -239,12 +240,12 @@ TEST_F(BuildListPass, PricedKindsAreLockedShownOrHiddenByTheArk) {
 
 TEST_F(BuildListPass, RequirementsAndEventsHideTheKind) {
   my.ark = 500;
-  build_table[kind].need_build = 31;
-  my.build_count[31] = 0;
+  build_table[kind].need_build = build_kind::brick_house;
+  my.build_count[build_kind::brick_house] = 0;
   run_build_list_pass();
   EXPECT_TRUE(menu_table[entry].caption.empty());
 
-  my.build_count[31] = 1;
+  my.build_count[build_kind::brick_house] = 1;
   build_table[kind].need_event = 12;
   list_kind();
   run_build_list_pass();
