@@ -13,11 +13,13 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/map/cells.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "tests/support/harness.h"
@@ -168,7 +170,7 @@ Island full_island() {
 void run_turns(benchmark::State& state, int m, int step, int (*branch)(int)) {
   for (auto _ : state) {
     man[m].koudou = step;
-    man[m].work = 0;
+    man[m].work = work_state::none;
     man[m].stomach = 100;
     benchmark::DoNotOptimize(branch(m));
   }
@@ -178,7 +180,7 @@ void run_turns(benchmark::State& state, int m, int step, int (*branch)(int)) {
 
 void BM_FisherCountsFish(benchmark::State& state) {
   const Island island = full_island();
-  run_turns(state, island.fisher, 2, step_fisher_hunter);
+  run_turns(state, island.fisher, fisher_step::check, step_fisher_hunter);
 }
 BENCHMARK(BM_FisherCountsFish)->Unit(benchmark::kMicrosecond);
 
@@ -188,7 +190,7 @@ void BM_HunterLooksForPrey(benchmark::State& state) {
   for (int t = 1; t <= thing.last; ++t) {
     if (thing[t].item == item_kind::meat || thing[t].item == item_kind::leather) thing[t].item = item_kind::stone;
   }
-  run_turns(state, island.hunter, 2, step_fisher_hunter);
+  run_turns(state, island.hunter, hunter_step::look, step_fisher_hunter);
 }
 BENCHMARK(BM_HunterLooksForPrey)->Unit(benchmark::kMicrosecond);
 
@@ -196,8 +198,8 @@ void BM_FarmerChoosesASquare(benchmark::State& state) {
   const Island island = full_island();
   for (auto _ : state) {
     man[island.farmer].work_n = 0;
-    man[island.farmer].koudou = 1;
-    man[island.farmer].work = 0;
+    man[island.farmer].koudou = farmer_step::next_square;
+    man[island.farmer].work = work_state::none;
     benchmark::DoNotOptimize(step_farmer_fruit_hunter(island.farmer));
   }
   state.SetLabel("step " + std::to_string(man[island.farmer].koudou));
@@ -206,19 +208,19 @@ BENCHMARK(BM_FarmerChoosesASquare)->Unit(benchmark::kMicrosecond);
 
 void BM_LivestockFarmerLooksAround(benchmark::State& state) {
   const Island island = full_island();
-  run_turns(state, island.livestock, 25, step_livestock_farmer);
+  run_turns(state, island.livestock, livestock_step::look_around, step_livestock_farmer);
 }
 BENCHMARK(BM_LivestockFarmerLooksAround)->Unit(benchmark::kMicrosecond);
 
 void BM_FruitHunterLooksAround(benchmark::State& state) {
   const Island island = full_island();
-  run_turns(state, island.fruit, 25, step_farmer_fruit_hunter);
+  run_turns(state, island.fruit, fruit_step::look_around, step_farmer_fruit_hunter);
 }
 BENCHMARK(BM_FruitHunterLooksAround)->Unit(benchmark::kMicrosecond);
 
 void BM_ArkMakerChoosesAStore(benchmark::State& state) {
   const Island island = full_island();
-  run_turns(state, island.ark, 2, step_offering_ark_job);
+  run_turns(state, island.ark, offering_step::work, step_offering_ark_job);
 }
 BENCHMARK(BM_ArkMakerChoosesAStore)->Unit(benchmark::kMicrosecond);
 
@@ -234,8 +236,8 @@ void BM_HouseholdGoodFindsAHome(benchmark::State& state) {
   int delivering = 0;
   for (auto _ : state) {
     tman& p = man[m];
-    p.koudou = 3;
-    p.work = 0;
+    p.koudou = production_step::produce;
+    p.work = work_state::none;
     p.stomach = 100;
     p.work_n = k.make_work;
     p.idle_time = now_days() - 2.0 / 86400.0;
@@ -275,7 +277,7 @@ void BM_ThreeHundredFrames(benchmark::State& state) {
         if (p.name.empty() || p.dead >= 1 || resting(p)) continue;
         step_job_chain(m);
         ++turns;
-        p.work = 0;
+        p.work = work_state::none;
         p.x = p.dest_x;
         p.y = p.dest_y;
         p.stomach = 100;

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
 #include "game/sim/census.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/map_tools.h"

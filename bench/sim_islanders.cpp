@@ -16,6 +16,7 @@
 #include "game/map/island_list.h"
 #include "game/sim/census.h"
 #include "game/sim/home.h"
+#include "game/sim/home_states.h"
 #include "game/sim/life.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
@@ -156,7 +157,7 @@ void BM_choose_food_source(benchmark::State& state) {
   all_stores(false);
   const int m = 999;
   man[m].stomach = 50;
-  man[m].home = 10;
+  man[m].home = home_state::choose_food;
   for (auto _ : state) benchmark::DoNotOptimize(choose_food_source(m, 100, 5, 5));
 }
 BENCHMARK(BM_choose_food_source)->Unit(benchmark::kMicrosecond);

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/sim/animals.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

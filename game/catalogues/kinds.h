@@ -199,11 +199,19 @@ constexpr int ground_work = 2;
 constexpr int gathering_centre = 3;
 constexpr int tool = 4;
 constexpr int workshop = 5;
+constexpr int category6 = 6;  // no catalogue kind has it; its buildings open menu_id::category6_facility
 constexpr int animal_farm = 7;
 constexpr int fruit_tree = 8;
 constexpr int monument = 13;
 constexpr int public_building = 14;
 }  // namespace build_category
+
+// The storage sub-list a storage building is listed in (tbuild.sub_list).
+namespace storage_sub_list {
+constexpr int none = 0;
+constexpr int farm = 1;   // FARM STORAGE
+constexpr int ranch = 2;  // RANCH STORAGE
+}  // namespace storage_sub_list
 
 namespace item_kind {
 constexpr int wood = 1;
@@ -280,6 +288,8 @@ constexpr int stomach_medicine = 110;
 constexpr int stomach_medicine_lv2 = 111;
 constexpr int medicine_for_wisdom = 112;
 constexpr int medicine_for_wisdom_lv3 = 114;
+constexpr int seeds_first = 150;  // Mushroom seeds ..
+constexpr int seeds_last = 159;   // .. Stone small seeds
 constexpr int mushroom_seeds = 150;
 constexpr int herb_seeds = 151;
 constexpr int grass_seeds = 152;
@@ -329,6 +339,7 @@ constexpr int rail = 31;
 }  // namespace ground_chip
 
 namespace upper_chip {
+constexpr int none = 0;
 constexpr int herbs = 2;
 constexpr int mushrooms = 3;
 constexpr int tree_autumn = 7;  // the tree's autumn and winter looks

@@ -18,6 +18,13 @@ struct tachieve {
 
 extern Table<tachieve, 1000> achieve_table;
 
+// Achievements other rules read: the ones that open the harder play levels.
+namespace achieve_id {
+constexpr int people_100_very_hard = 10;
+constexpr int people_150_maniac = 21;
+constexpr int people_200_stoic = 171;
+}  // namespace achieve_id
+
 // Banner state: the achievement shown (0 none), its visible width in window
 // pixels and the calendar time of the award.
 extern int achieve_banner;

@@ -11,6 +11,7 @@
 #include "game/map/queries.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/sim/thing_steps.h"
 #include "platform/random.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr int kMaxFailedDraws = 989;
 
 void aim(tman& t, int target, int x, int y) {
   t.target = target;
-  t.koudou = 0;
+  t.koudou = thing_step::first;
   t.dest_x = x;
   t.dest_y = y;
 }

@@ -36,6 +36,7 @@
 #include "game/sim/life.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/sim/visit_states.h"
 #include "game/ui/ui.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -43,8 +44,6 @@
 namespace {
 constexpr int kHourMs = 1000;  // game milliseconds of one game hour
 constexpr int kDayHours = 24;
-
-constexpr int kMeteoriteEffect = 732;
 
 // Challenges with a rule of their own here.
 namespace challenge {
@@ -463,7 +462,7 @@ void drop_meteorite() {
     break;
   }
   if (target < 1) return;
-  add_effect(obj[target].cx, obj[target].cy, kMeteoriteEffect, "");
+  add_effect(obj[target].cx, obj[target].cy, effect::meteorite_fire, "");
   play_se_at_pitch("misail_fly.wav", obj[target].cx, obj[target].cy);
 }
 
@@ -535,7 +534,7 @@ void ships_arrive() {
     const Arrival* a = nullptr;
     for (const Arrival& c : kArrivals)
       if (o.build == c.kind) a = &c;
-    if (a == nullptr || o.name.empty() || o.done < 1 || o.link != 0 || o.lv != 0 || count_obj_workers(b) < 1)
+    if (a == nullptr || o.name.empty() || o.done < 1 || o.link != 0 || o.lv != visit_state::none || count_obj_workers(b) < 1)
       continue;
     const int chance = random(6);
     if (chance != 0) continue;
@@ -546,7 +545,7 @@ void ships_arrive() {
     thing[t].dest_y = o.cy;
     thing[t].target = b;
     o.link = t;
-    o.lv = 0;
+    o.lv = visit_state::none;
     add_message(a->en, a->ja);
   }
 }

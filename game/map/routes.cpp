@@ -16,9 +16,12 @@
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/passability.h"
+#include "game/sim/action_steps.h"
+#include "game/sim/home_states.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
+#include "game/sim/work_states.h"
 #include "game/ui/ui.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
@@ -269,13 +272,13 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
   tman& m = man[i];
   add_man_log(i, "I can not reach that destination", "その目的地には到達できません....");
   set_man_rest(i, 5000);
-  if (m.target <= 0 && m.home == 0 && m.work >= 1) {
+  if (m.target <= 0 && m.home == home_state::idle && m.work > work_state::none) {
     set_man_rest(i, 10000);
     set_man_emote(i, "mark_way.bmp");
     hint_arg1 = i;
     show_hint(36);
   }
-  if (sel_man == i) add_effect(m.dest_x, m.dest_y, 316, "");
+  if (sel_man == i) add_effect(m.dest_x, m.dest_y, effect::unreachable_mark, "");
   m.pass_wait = 150;
   if (dev_view) {
     std::string line = get_man_name(i) + " 到達できない場所(" + std::to_string(m.route_fail) + "回目) xy=" +
@@ -301,7 +304,10 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
     hint_arg1 = i;
     show_hint(14);
     if (random(4) == 0) {
-      m.koudou = m.home = m.work = m.work_n = 0;
+      m.koudou = job_step::go;
+      m.home = home_state::idle;
+      m.work = work_state::none;
+      m.work_n = 0;
       set_man_rest(i, 3000);
       set_man_emote(i, "mark_way.bmp");
       m.home_time = random(2) == 0 ? now_days() : 0.0;
@@ -596,8 +602,8 @@ void route_thing(int i) {
   if (dev_view) {
     std::string line = "NPC [" + std::to_string(i) + "]" + t.name + " move error too far";
     add_message_ex(line, line, "silver", "", 0, 0);
-    add_effect(t.dest_x, t.dest_y, 316, "");
-    add_effect(t.x, t.y, 316, "");
+    add_effect(t.dest_x, t.dest_y, effect::unreachable_mark, "");
+    add_effect(t.x, t.y, effect::unreachable_mark, "");
   }
 }
 

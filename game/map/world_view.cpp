@@ -91,7 +91,6 @@ bool square_meets_view(int x, int y, int size) {
 }
 }  // namespace
 
-
 int cell_canvas_x(int cx) {
   const int m = masu_w();
   return m * (cx - pixel_to_cell(my.cam_x)) + m / 2 - m * (my.cam_x % cell_px) / cell_px;

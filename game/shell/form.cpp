@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/dev.h"
 #include "game/core/fonts.h"
 #include "game/core/globals.h"
@@ -15,7 +16,9 @@
 #include "game/core/question.h"
 #include "game/core/sound.h"
 #include "game/core/text.h"
+#include "game/events/achievements.h"
 #include "game/events/events.h"
+#include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/chip_editor.h"
 #include "game/map/chips.h"
@@ -44,6 +47,8 @@ TForm1 Form1;
 
 namespace {
 constexpr double kMsPerDay = 86400000.0;
+// Islanders the F key can mark as favourites at once.
+constexpr int max_favourites = 10;
 
 // Logs an error that reached a handler boundary: to the message log (where the
 // player sees it) and to stderr.
@@ -113,13 +118,13 @@ void tool_left_click() {
       return;
     case map_tool::put_deer:
       MOUSE_ON = 0;
-      add_thing(50, x * cell_px, y * cell_px);
+      add_thing(item_kind::deer, x * cell_px, y * cell_px);
       compose_world_view();
       return;
     case map_tool::plant_tree:
       MOUSE_ON = 0;
       if (in_game_area(x, y)) {
-        map_d[x][y].chip2 = 9;
+        map_d[x][y].chip2 = upper_chip::tree;
         redraw_cell(x, y);
       }
       compose_world_view();
@@ -156,7 +161,7 @@ void tool_left_click() {
 
 // The click dispatcher while a map tool is armed.
 void tool_click(int right) {
-  if (right && sel_build == 299) {
+  if (right && sel_build == build_kind::destroy_area) {
     MOUSE_ON = rect_on = place_blocked = rect_mode = 0;
     sel_build = tool_active = 0;
     tool_mode = map_tool::apply_kind;
@@ -210,10 +215,10 @@ void plain_right_click() {
     rect_mode = 0;
     play_se("point.wav");
     open_menu(menu_id::islander);
-    show_hint(7);
+    show_hint(hint_topic::person_info);
     return;
   }
-  if (hover_thing >= 1 && menu_no == menu_id::none && thing[hover_thing].item == 59 && thing[hover_thing].target >= 1) {
+  if (hover_thing >= 1 && menu_no == menu_id::none && thing[hover_thing].item == item_kind::trolley && thing[hover_thing].target >= 1) {
     sel_thing = hover_thing;
     sel_obj = thing[hover_thing].target;
     play_se("point.wav");
@@ -319,8 +324,13 @@ void TForm1::sync_controls() {
   }
 }
 
-void TForm1::pull_edit_texts() {
+// After the widgets took an event the edit and the game's text are one again: a
+// text the game changed meanwhile (a refused name is emptied) goes into the edit,
+// else what was typed goes to the game.
+void TForm1::settle_edit_texts() {
   Controls& c = *controls_;
+  sync_edit(c.edit, name_l, c.edit_synced);
+  sync_edit(c.edit2, user_name_l, c.edit2_synced);
   name_l.text = c.edit_synced = c.edit.text();
   user_name_l.text = c.edit2_synced = c.edit2.text();
 }
@@ -628,7 +638,7 @@ void TForm1::FormKeyDown(int key) {
           int n = 0;
           for (int i = 1; i <= man.last; ++i)
             if (man[i].favourite) ++n;
-          if (n < 10) {
+          if (n < max_favourites) {
             play_se("pi.wav");
             man[sel_man].favourite = 1;
           } else {
@@ -647,8 +657,8 @@ void TForm1::FormKeyDown(int key) {
       save_screenshot(0, 0, window_w, window_h);
       return;
     case 'T':
-      if (sel_build == 26 || sel_build == 209) {
-        sel_build = sel_build == 26 ? 209 : 26;
+      if (sel_build == build_kind::bridge || sel_build == build_kind::bridge_vertical) {
+        sel_build = sel_build == build_kind::bridge ? build_kind::bridge_vertical : build_kind::bridge;
         play_se("click_c3.wav");
       }
       return;
@@ -734,9 +744,9 @@ void handle_click(int x, int y, int right) {
     sel_thing = hover_thing = sel_obj = -1;
     return;
   }
-  if (right && env_view != 0) {
+  if (right && env_overlay != 0) {
     play_se("pop.wav");
-    env_view = 0;
+    env_overlay = 0;
     return;
   }
   if (right)
@@ -799,16 +809,16 @@ void handle_click(int x, int y, int right) {
       open_menu(menu_id::language);
       clear_messages();
       add_message("Plese select your language.", "");
-    } else if (my.achieve_done[10] != 0 && my.level_unlocked == 0) {
-      show_hint(44);
+    } else if (my.achieve_done[achieve_id::people_100_very_hard] != 0 && my.level_unlocked == 0) {
+      show_hint(hint_topic::level_maniac_unlocked);
       my.level_unlocked = 1;
       scene = -1;
-    } else if (my.achieve_done[21] != 0 && my.level_unlocked == 1) {
-      show_hint(54);
+    } else if (my.achieve_done[achieve_id::people_150_maniac] != 0 && my.level_unlocked == 1) {
+      show_hint(hint_topic::level_stoic_unlocked);
       my.level_unlocked = 2;
       scene = -1;
-    } else if (my.achieve_done[171] != 0 && my.level_unlocked == 2) {
-      show_hint(95);
+    } else if (my.achieve_done[achieve_id::people_200_stoic] != 0 && my.level_unlocked == 2) {
+      show_hint(hint_topic::level_ultra_unlocked);
       my.level_unlocked = 3;
       scene = -1;
     } else {
@@ -833,7 +843,6 @@ void handle_click(int x, int y, int right) {
   }
   if (right) plain_right_click();
 }
-
 
 bool save_screenshot(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return false;
@@ -878,7 +887,7 @@ void TForm1::on_key(const KeyEvent& e) {
     if (name_box.visible || name_box2.visible) {
       sync_controls();
       if (controls_->layer.key(e)) {
-        pull_edit_texts();
+        settle_edit_texts();
         return;
       }
     }
@@ -904,7 +913,7 @@ void TForm1::on_mouse(const MouseEvent& e) {
       MouseEvent local = e;
       local.x = x, local.y = y;
       if (controls_->layer.mouse(local)) {
-        pull_edit_texts();
+        settle_edit_texts();
         return;
       }
     }
@@ -926,7 +935,7 @@ void TForm1::on_text_input(const std::string& utf8) {
   guarded("text", [&] {
     if (!name_box.visible && !name_box2.visible) return;
     sync_controls();
-    if (controls_->layer.text(utf8)) pull_edit_texts();
+    if (controls_->layer.text(utf8)) settle_edit_texts();
   });
 }
 

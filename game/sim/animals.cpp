@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
 #include "game/map/queries.h"
 #include "game/map/routes.h"
-#include "game/catalogues/job_ids.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"
 #include "game/sim/obj.h"
@@ -137,10 +137,10 @@ bool owns_cat(int h, int i) {
 void cat_debug_marks(int i) {
   const tman& t = thing[i];
   if (dev_view == 0 || frame_no % 39 != 0) return;
-  add_effect(t.x, t.y, 317, "x");
-  add_effect(t.dest_x, t.dest_y, 317, "xn");
-  add_effect(t.step_x, t.step_y, 317, "xn0");
-  add_effect(t.x, t.y - 20, 317, "tansaku_num=" + std::to_string(t.path_ok));
+  add_effect(t.x, t.y, effect::search_mark, "x");
+  add_effect(t.dest_x, t.dest_y, effect::search_mark, "xn");
+  add_effect(t.step_x, t.step_y, effect::search_mark, "xn0");
+  add_effect(t.x, t.y - 20, effect::search_mark, "tansaku_num=" + std::to_string(t.path_ok));
 }
 
 void cat_routine(tman& t) {
@@ -150,41 +150,41 @@ void cat_routine(tman& t) {
     t.dest_x = home.cx;
     t.dest_y = home.cy;
   };
-  if ((t.dest_x == 0 && t.dest_y == 0) || (t.koudou == 0 && at_dest)) {
-    t.koudou = 1;
+  if ((t.dest_x == 0 && t.dest_y == 0) || (t.koudou == cat_step::start && at_dest)) {
+    t.koudou = cat_step::to_house;
     go_home();
   }
   if (t.decay >= 300) {
     t.decay = 1;
     go_home();
-    t.koudou = 0;
+    t.koudou = cat_step::start;
   }
   switch (t.koudou) {
-    case 1:
+    case cat_step::to_house:
       if (at_dest) {
-        t.koudou = 2;
+        t.koudou = cat_step::rest_at_house;
         cat_rest(t);
       }
       break;
-    case 2:
+    case cat_step::rest_at_house:
       if (wait_over(t)) {
         const CellPoint c = pick_free_cell_near(pixel_to_cell(t.x), pixel_to_cell(t.y), cat_stroll_cells);
         if (c.x >= 0) {
           t.dest_x = cell_centre(c.x);
           t.dest_y = cell_centre(c.y);
-          t.koudou = 3;
+          t.koudou = cat_step::stroll;
         }
       }
       break;
-    case 3:
+    case cat_step::stroll:
       if (at_dest) {
-        t.koudou = 4;
+        t.koudou = cat_step::rest_after_stroll;
         cat_rest(t);
       }
       break;
-    case 4:
+    case cat_step::rest_after_stroll:
       if (wait_over(t)) {
-        t.koudou = 5;
+        t.koudou = cat_step::to_fish_storage;
         cat_sound(t);
         const int fish = find_near_obj_of_build(build_kind::fish_storage, pixel_to_cell(t.x), pixel_to_cell(t.y),
                                                 cat_stroll_cells);
@@ -193,21 +193,21 @@ void cat_routine(tman& t) {
           t.dest_y = obj[fish].cy;
           t.life_obj = fish;
         } else {
-          t.koudou = 6;
+          t.koudou = cat_step::rest_at_fish_storage;
         }
       }
       break;
-    case 5:
+    case cat_step::to_fish_storage:
       if (at_dest) {
         cat_sound(t);
         t.life_obj = 0;
-        t.koudou = 6;
+        t.koudou = cat_step::rest_at_fish_storage;
         cat_rest(t);
       }
       break;
-    case 6:
+    case cat_step::rest_at_fish_storage:
       if (wait_over(t)) {
-        t.koudou = 0;
+        t.koudou = cat_step::start;
         go_home();
       }
       break;

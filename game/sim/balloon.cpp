@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/renderer.h"
 #include "game/sim/home.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
@@ -17,8 +17,6 @@ namespace {
 constexpr int first_cargo_slot = 3;  // the landing site's store slots 3..5 hold the cargo
 constexpr int last_cargo_slot = 5;
 constexpr int arrival_px = 8;
-constexpr int abandoned = 99;
-
 
 // The landing site still runs this balloon's transport; otherwise the slot may hold
 // another building, and the balloon leaves it alone.
@@ -90,12 +88,12 @@ void balloon_slow(int i) {
     return;
   }
   tobj& site = obj[site_index];
-  if (site.done < 1 || site.lv <= 0 || site.link <= 0) t.koudou = abandoned;
+  if (site.done < 1 || site.lv <= 0 || site.link <= 0) t.koudou = balloon_step::abandoned;
   home_energy_add(site_index, -1);
-  if (t.koudou == 0 && distance_to_dest(t) <= arrival_px) {
+  if (t.koudou == balloon_step::in_flight && distance_to_dest(t) <= arrival_px) {
     const int d = site.lv;
     if (!is_obj_in_use(d) || obj[d].done < 1 || build_table[obj[d].build].store_item[0] != site.item[first_cargo_slot]) {
-      t.koudou = abandoned;
+      t.koudou = balloon_step::abandoned;
     } else {
       deliver(t, site, d);
       play_se("bell_cycle.wav");
@@ -108,7 +106,7 @@ void balloon_slow(int i) {
       return;
     }
   }
-  if (t.koudou == abandoned) {
+  if (t.koudou == balloon_step::abandoned) {
     drop_cargo(t, site);
     end_transport(site_index);
     remove_thing(i);

@@ -11,6 +11,7 @@
 #include "game/events/world_clock.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
@@ -18,14 +19,11 @@
 #include "game/sim/rest.h"
 #include "game/sim/searches.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
 namespace {
-constexpr int main_drawn_to_ufo = 1;
-constexpr int main_fire_fighting = 10;
-constexpr int effect_drawn = 743;
-constexpr int effect_doused = 369;
 constexpr int body_seconds = 120;
 constexpr int homeless_search_reach = 640;
 
@@ -59,26 +57,26 @@ void remove_body(int i) {
 }
 
 void end_forced_action(tman& p) {
-  p.main = 0;
-  p.koudou = 0;
-  p.work = 0;
+  p.main = forced_action::none;
+  p.koudou = job_step::go;
+  p.work = work_state::none;
   p.work_n = 0;
 }
 
 void drawn_effect(int i) {
-  if ((i + frame_no) % 15 == 0) add_effect(man[i].x, man[i].y, effect_drawn, "3");
+  if ((i + frame_no) % 15 == 0) add_effect(man[i].x, man[i].y, effect::pull_sparks, "3");
 }
 
 void step_drawn_to_ufo(int i) {
   tman& p = man[i];
   const int circle = p.target;
   const int ufo = obj[circle].link;
-  if (p.koudou == 0) {
+  if (p.koudou == drawn_step::drawn) {
     if (obj[circle].name.empty() || ufo < 1 || ufo > thing.last || thing[ufo].tick < 1) {
       // He is let go for good: nothing will come back for him.
-      p.main = 0;
+      p.main = forced_action::none;
       p.away = 0;
-      p.koudou = 0;
+      p.koudou = job_step::go;
       p.target = 0;
       return;
     }
@@ -89,11 +87,11 @@ void step_drawn_to_ufo(int i) {
     drawn_effect(i);
     return;
   }
-  if (p.koudou == 2) {
+  if (p.koudou == drawn_step::released) {
     if (is_man_near_dest(i)) {
       p.away = 0;
-      p.main = 0;
-      p.koudou = 0;
+      p.main = forced_action::none;
+      p.koudou = job_step::go;
       p.target = 0;
     } else {
       drawn_effect(i);
@@ -117,7 +115,7 @@ void drop_water(tman& p) {
 void step_fire_fighting(int i) {
   tman& p = man[i];
   switch (p.koudou) {
-    case 0:
+    case fire_fighting_step::to_fire:
       p.wait_s = 0;
       p.wait_ms = 0;
       if (p.lost >= 1) {
@@ -128,10 +126,10 @@ void step_fire_fighting(int i) {
       }
       if (is_man_near_dest(i)) {
         log(i, "Arrived at the fire site", "火事現場に到着");
-        p.koudou = 1;
+        p.koudou = fire_fighting_step::at_fire;
       }
       return;
-    case 1:
+    case fire_fighting_step::at_fire:
       if (get_game_msec_since(p.idle_time) > 999) {
         nudge_man_dest(i);
         p.idle_time = now_days();
@@ -141,7 +139,7 @@ void step_fire_fighting(int i) {
           set_man_emote(i, "mark_fire.bmp");
         } else if (r == 1) {
           log(i, "Find water nearby", "近くの水を探す");
-          p.koudou = 2;
+          p.koudou = fire_fighting_step::find_water;
         } else {
           log(i, "Scream!", "叫び声");
         }
@@ -152,41 +150,41 @@ void step_fire_fighting(int i) {
         set_man_rest(i, 5000);
       }
       return;
-    case 2: {
+    case fire_fighting_step::find_water: {
       const CellPoint w = find_near_water_cell(i, 30);
       if (w.x == -1 && w.y == -1) {
         log(i, "There is no water supply point nearby", "近くに給水ポイントがない....");
         set_man_emote(i, "mark_water.bmp");
-        p.koudou = 1;
+        p.koudou = fire_fighting_step::at_fire;
         return;
       }
       log(i, "I found water supply point", "近くに給水ポイントを発見");
       const CellPoint d = side_of_cell(i, cell_centre(w.x), cell_centre(w.y));
       p.dest_x = d.x;
       p.dest_y = d.y;
-      p.koudou = 3;
+      p.koudou = fire_fighting_step::to_water;
       return;
     }
-    case 3: {
+    case fire_fighting_step::to_water: {
       if (p.lost >= 1) {
         p.lost = 0;
         log(i, "No, I can not go to the water supply point", "だめだ、給水ポイントへ行けない");
-        p.koudou = 1;
+        p.koudou = fire_fighting_step::at_fire;
         return;
       }
       if (!is_man_near_dest(i)) return;
       log(i, "Arrived at the water supply point", "給水ポイントに到着");
-      p.koudou = 4;
+      p.koudou = fire_fighting_step::water_to_fire;
       const int fire = find_near_thing_of_kind(item_kind::fire, p.x, p.y, 480);
       const int water = add_thing(item_kind::water, p.x, p.y);
       if (water < 0) {
         log(i, "I could not get water", "水を得られなかった....");
-        p.koudou = 1;
+        p.koudou = fire_fighting_step::at_fire;
         return;
       }
       if (fire < 0) {
         log(i, "I lost sight of the fire", "火事場を見失った....");
-        p.koudou = 1;
+        p.koudou = fire_fighting_step::at_fire;
         return;
       }
       p.carry = water;
@@ -197,11 +195,11 @@ void step_fire_fighting(int i) {
       log(i, "I got water", "水をゲット");
       return;
     }
-    case 4: {
+    case fire_fighting_step::water_to_fire: {
       if (p.lost >= 1) {
         p.lost = 0;
         log(i, "No, I can't go back to the fire", "だめだ、火事場へ戻れない");
-        p.koudou = 1;
+        p.koudou = fire_fighting_step::at_fire;
         return;
       }
       if (!is_man_near_dest(i)) return;
@@ -212,7 +210,7 @@ void step_fire_fighting(int i) {
         const int far = find_near_thing_of_kind(item_kind::fire, p.x, p.y, 480);
         if (far < 0) {
           log(i, "There is no fire ....", "火がない....");
-          p.koudou = 1;
+          p.koudou = fire_fighting_step::at_fire;
           drop_water(p);
           return;
         }
@@ -228,8 +226,8 @@ void step_fire_fighting(int i) {
       if (gone(i)) return;
       log(i, "We reduced the momentum of the fire a little!", "火の勢いを少し弱めた!");
       drop_water(p);
-      add_effect(thing[fire].x, thing[fire].y, effect_doused, "");
-      p.koudou = 1;
+      add_effect(thing[fire].x, thing[fire].y, effect::douse_plume, "");
+      p.koudou = fire_fighting_step::at_fire;
       return;
     }
     default:
@@ -278,11 +276,11 @@ void step_man_behaviour(int i) {
   }
   p.near = 2;
 
-  if (p.main == main_drawn_to_ufo) {
+  if (p.main == forced_action::drawn_to_ufo) {
     step_drawn_to_ufo(i);
     return;
   }
-  if (p.main == main_fire_fighting) {
+  if (p.main == forced_action::fire_fighting) {
     step_fire_fighting(i);
     return;
   }

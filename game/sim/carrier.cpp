@@ -10,6 +10,7 @@
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/deliveries.h"
 #include "game/sim/home.h"
 #include "game/sim/job_steps.h"
@@ -37,28 +38,6 @@ constexpr int last_pickup_draw = 19;
 constexpr int last_food_draw = 26;
 constexpr int last_fuel_draw = 32;
 constexpr int open_lock = 0;
-
-namespace tour {
-constexpr int choose = 0;
-constexpr int to_food_store = 1;
-constexpr int food_to_home = 2;
-constexpr int to_bunker = 5;
-constexpr int fuel_to_home = 6;
-}  // namespace tour
-
-namespace state {
-constexpr int none = 0;
-constexpr int gather = 1;
-constexpr int walk_to_thing = 5;
-constexpr int find_goods = 20;
-constexpr int to_workshop = 21;
-constexpr int goods_to_home = 22;
-constexpr int goods_done = 29;
-constexpr int find_cold_home = 40;
-constexpr int to_bunker = 41;
-constexpr int fuel_to_home = 42;
-constexpr int fuel_done = 49;
-}  // namespace state
 
 // What a step answers the work chain.
 constexpr int step_ends = 1;
@@ -117,7 +96,7 @@ bool picks_up_nearby(int i) {
   p.dest_x = thing[t].x;
   p.dest_y = thing[t].y;
   p.work_item = thing[t].item;
-  p.work = state::walk_to_thing;
+  p.work = work_state::to_loose_thing;
   return true;
 }
 
@@ -131,7 +110,7 @@ int start_food_tour(int i) {
   if (source < 1) return step_ends;
   approach_obj(i, source);
   p.life_obj = source;
-  p.koudou = tour::to_food_store;
+  p.koudou = carrier_tour::to_food_store;
   add_man_log(i, "Move to a nearby stock store", "運搬屋:近くの在庫のある食料庫(" + get_obj_name(source) + ")へ");
   return step_ends;
 }
@@ -167,28 +146,28 @@ int take_food(int i) {
   if (!at_building(i, s)) {
     add_man_log(i, "There was no food store", "目的の食料庫がなかったので戻る");
     set_man_rest(i, 5000);
-    p.koudou = tour::choose;
+    p.koudou = carrier_tour::choose;
     return step_ends;
   }
   const int k = choose_food(i, s);
   if (k == 0) {
     set_man_rest(i, 5000);
-    p.koudou = tour::choose;
+    p.koudou = carrier_tour::choose;
     return step_ends;
   }
   // The thing is made before the unit leaves the store: nothing is lost.
   if (carry_from_store(i, s, k) < 1) {
     add_man_log(i, "ITEM generation failure", "ITEM生成失敗");
     set_man_rest(i, 5000);
-    p.koudou = tour::choose;
+    p.koudou = carrier_tour::choose;
     return step_ends;
   }
   if (!head_for_house_short_of(i, true)) {
     add_man_log(i, "A house with few food was gone", "運搬屋:食料の少ない家がなくなっていたので戻る");
-    p.koudou = tour::choose;
+    p.koudou = carrier_tour::choose;
     return step_ends;
   }
-  p.koudou = tour::food_to_home;
+  p.koudou = carrier_tour::food_to_home;
   add_man_log(i, "Got home because I got food at the food storehouse", "運搬屋:食料庫で食べ物をゲットしたので家へ");
   set_man_rest(i, 500);
   return step_ends;
@@ -203,7 +182,7 @@ int deliver_on_tour(int i, const Handover& how) {
   // On a tour, empty hands are met like a full house.
   if (h == Handed::empty_handed) add_man_log(i, how.full.en, how.full.ja);
   if (h == Handed::done) set_man_rest(i, 1000);
-  p.koudou = tour::choose;
+  p.koudou = carrier_tour::choose;
   return step_ends;
 }
 
@@ -214,7 +193,7 @@ int start_fuel_tour(int i) {
   if (home < 0) return step_ends;
   const int store = find_near_service_obj(pixel_to_cell(office.cx), pixel_to_cell(office.cy));
   if (store < 0) return step_ends;
-  p.koudou = tour::to_bunker;
+  p.koudou = carrier_tour::to_bunker;
   head_for_bunker(i, store, "運搬屋:");
   return step_ends;
 }
@@ -225,15 +204,15 @@ int take_fuel(int i) {
   const AtBunker at = take_bunker_fuel(i, p.life_obj, tour_bunker);
   if (at != AtBunker::taken) {
     if (at != AtBunker::not_a_bunker) set_man_rest(i, 5000);
-    p.koudou = tour::choose;
+    p.koudou = carrier_tour::choose;
     return step_ends;
   }
   if (!head_for_house_short_of(i, false)) {
     add_man_log(i, "A house with little fuel was gone", "運搬屋:燃料の少ない家がなくなっていたので戻る");
-    p.koudou = tour::choose;
+    p.koudou = carrier_tour::choose;
     return step_ends;
   }
-  p.koudou = tour::fuel_to_home;
+  p.koudou = carrier_tour::fuel_to_home;
   set_man_rest(i, 500);
   add_man_log(i, "I got fuel so I went home", "運搬屋:燃料庫で燃料をゲットしたので家へ");
   return step_ends;
@@ -281,7 +260,7 @@ int pickup_tour(int i) {
   add_man_log(i, "Discover what is left on the ground near here", "近くに落ち物を発見");
   p.dest_x = thing[t].x;
   p.dest_y = thing[t].y;
-  p.work = state::walk_to_thing;
+  p.work = work_state::to_loose_thing;
   p.work_item = k;
   return goes_on;
 }
@@ -295,7 +274,7 @@ int find_goods(int i) {
   if (pick.obj < 0) {
     add_man_log(i, "N / A, break back", "該当なし、休憩して戻る");
     set_man_rest(i, 1000);
-    p.work = state::goods_done;
+    p.work = work_state::goods_trip_done;
     return step_ends;
   }
   const std::string item = get_item_name(pick.kind);
@@ -303,7 +282,7 @@ int find_goods(int i) {
   if (home < 0) {
     add_man_log(i, "There is no houes of need " + item, get_obj_name(pick.obj) + "はあったが、不足の家がないので戻る");
     set_man_rest(i, 1000);
-    p.work = state::goods_done;
+    p.work = work_state::goods_trip_done;
     return step_ends;
   }
   approach_obj(i, pick.obj);
@@ -311,7 +290,7 @@ int find_goods(int i) {
   p.work_item = pick.kind;
   add_man_log(i, "I found house of need +" + item,
               "余品:" + item + "のある置場:" + get_obj_name(pick.obj) + "と、不足家" + obj[home].name + "を発見");
-  p.work = state::to_workshop;
+  p.work = work_state::to_goods_workshop;
   return goes_on;
 }
 
@@ -323,30 +302,30 @@ int take_goods(int i) {
   const std::string item = get_item_name(k);
   if (!at_building(i, s)) {
     add_man_log(i, "I lost " + get_obj_name(s), "宅配品" + item + "のあるはずの " + get_obj_name(s) + "がないので戻る");
-    p.work = state::goods_done;
+    p.work = work_state::goods_trip_done;
     return goes_on;
   }
   if (get_obj_item_stock(s, k) < 1) {
     add_man_log(i, "There is no storage of " + item, "宅配品" + item + "の在庫がないので戻る");
-    p.work = state::goods_done;
+    p.work = work_state::goods_trip_done;
     return goes_on;
   }
   if (carry_from_store(i, s, k) < 1) {
     add_man_log(i, "faild get item", "宅配品" + item + "の出現に失敗");
-    p.work = state::goods_done;
+    p.work = work_state::goods_trip_done;
     return goes_on;
   }
   const tobj& w = obj[p.target];
   const int home = find_near_home_with_room(k, w.cx, w.cy, goods_reach);
   if (home < 0) {
     add_man_log(i, "I lost house of need it", "宅配品を確保したが、不足している家がなかった");
-    p.work = state::goods_done;
+    p.work = work_state::goods_trip_done;
     return goes_on;
   }
   approach_obj(i, home);
   p.life_obj = home;
   add_man_log(i, "I got " + item, "宅配品" + item + "を確保、家:" + get_obj_name(home) + "へ持って行く");
-  p.work = state::goods_to_home;
+  p.work = work_state::goods_to_house;
   return goes_on;
 }
 
@@ -359,12 +338,12 @@ int deliver_goods(int i) {
   if (!at_building(i, home)) {
     drop_man_thing(i);
     add_man_log(i, "I lost delivery address", item + "を持って向かったのに、辿り着けなかった");
-    p.work = state::goods_done;
+    p.work = work_state::goods_trip_done;
     return goes_on;
   }
   // Nothing in hand is nothing to deliver.
   if (p.carry < 1) {
-    p.work = state::goods_done;
+    p.work = work_state::goods_trip_done;
     return goes_on;
   }
   const int n = item_table[k].value;
@@ -374,19 +353,19 @@ int deliver_goods(int i) {
   if (held + n > build_table[obj[home].build].capacity || obj_item_add(home, k, n) != 0) {
     add_man_log(i, item + " is full", item + "が既に一杯だったで戻る");
     drop_man_thing(i);
-    p.work = state::goods_done;
+    p.work = work_state::goods_trip_done;
     return goes_on;
   }
   consume_carried(p);
   if (starved_by_work(i, 1)) return step_ends;
   add_man_log(i, "Delivery home and back", item + "を宅配し、戻る");
-  p.work = state::goods_done;
+  p.work = work_state::goods_trip_done;
   return goes_on;
 }
 
 int end_goods_trip(int i) {
   drop_man_thing(i);
-  end_trip(i, 6000, state::gather);
+  end_trip(i, 6000, work_state::gather);
   return step_ends;
 }
 
@@ -395,16 +374,16 @@ int find_cold_home(int i) {
   const int home = find_near_home_short_of_energy(p.x, p.y, home_fuel_reach);
   if (home < 0) {
     add_man_log(i, "There is no house lacking in fuel", "燃料の不足している家がないな……");
-    p.work = state::fuel_done;
+    p.work = work_state::house_fuel_trip_done;
     return goes_on;
   }
   const int store = find_near_service_obj(pixel_to_cell(p.x), pixel_to_cell(p.y));
   if (store < 0) {
     add_man_log(i, "There is no stock of fuel nearby", "燃料の在庫が近くにないな……");
-    p.work = state::fuel_done;
+    p.work = work_state::house_fuel_trip_done;
     return goes_on;
   }
-  p.work = state::to_bunker;
+  p.work = work_state::to_bunker_for_house;
   head_for_bunker(i, store, "");
   return step_ends;
 }
@@ -414,19 +393,19 @@ int take_home_fuel(int i) {
   if (!is_man_near_dest(i)) return goes_on;
   const AtBunker at = take_bunker_fuel(i, p.life_obj, home_bunker);
   if (at == AtBunker::not_a_bunker) {
-    p.work = state::find_cold_home;
+    p.work = work_state::find_cold_house;
     return step_ends;
   }
   if (at != AtBunker::taken) {
-    p.work = state::fuel_done;
+    p.work = work_state::house_fuel_trip_done;
     return goes_on;
   }
   if (!head_for_house_short_of(i, false)) {
     add_man_log(i, "A house with little fuel was gone", "燃料の少ない家がなくなっていたので戻る");
-    p.work = state::fuel_done;
+    p.work = work_state::house_fuel_trip_done;
     return goes_on;
   }
-  p.work = state::fuel_to_home;
+  p.work = work_state::fuel_to_house;
   set_man_rest(i, 500);
   add_man_log(i, "I got fuel in the fuel tank", "燃料庫で燃料をゲットしたので運ぼう");
   return step_ends;
@@ -436,12 +415,12 @@ int deliver_home_fuel(int i) {
   tman& p = man[i];
   if (!is_man_near_dest(i)) return goes_on;
   if (hand_over(i, p.life_obj, home_fuel) == Handed::starved) return step_ends;
-  p.work = state::fuel_done;
+  p.work = work_state::house_fuel_trip_done;
   return goes_on;
 }
 
 int end_home_fuel_trip(int i) {
-  end_trip(i, 3000, state::none);
+  end_trip(i, 3000, work_state::none);
   return step_ends;
 }
 
@@ -450,15 +429,15 @@ int end_home_fuel_trip(int i) {
 int step_carrier_tour(int i) {
   tman& p = man[i];
   switch (p.koudou) {
-    case tour::to_food_store:
+    case carrier_tour::to_food_store:
       return take_food(i);
-    case tour::food_to_home:
+    case carrier_tour::food_to_home:
       return deliver_on_tour(i, tour_food);
-    case tour::to_bunker:
+    case carrier_tour::to_bunker:
       return take_fuel(i);
-    case tour::fuel_to_home:
+    case carrier_tour::fuel_to_home:
       return deliver_on_tour(i, tour_fuel);
-    case tour::choose:
+    case carrier_tour::choose:
       break;
     default:
       return step_ends;
@@ -468,20 +447,20 @@ int step_carrier_tour(int i) {
   if (r <= last_pickup_draw) return pickup_tour(i);
   if (r <= last_food_draw) return start_food_tour(i);
   if (r <= last_fuel_draw) return start_fuel_tour(i);
-  p.work = state::find_goods;
+  p.work = work_state::find_goods;
   return goes_on;
 }
 
 int step_home_delivery_work(int i) {
   const tman& p = man[i];
   // One transition of each state, in order; a later state may act at once.
-  if (p.work == state::find_goods && find_goods(i) == step_ends) return step_ends;
-  if (p.work == state::to_workshop && take_goods(i) == step_ends) return step_ends;
-  if (p.work == state::goods_to_home && deliver_goods(i) == step_ends) return step_ends;
-  if (p.work == state::goods_done && end_goods_trip(i) == step_ends) return step_ends;
-  if (p.work == state::find_cold_home && find_cold_home(i) == step_ends) return step_ends;
-  if (p.work == state::to_bunker && take_home_fuel(i) == step_ends) return step_ends;
-  if (p.work == state::fuel_to_home && deliver_home_fuel(i) == step_ends) return step_ends;
-  if (p.work == state::fuel_done && end_home_fuel_trip(i) == step_ends) return step_ends;
+  if (p.work == work_state::find_goods && find_goods(i) == step_ends) return step_ends;
+  if (p.work == work_state::to_goods_workshop && take_goods(i) == step_ends) return step_ends;
+  if (p.work == work_state::goods_to_house && deliver_goods(i) == step_ends) return step_ends;
+  if (p.work == work_state::goods_trip_done && end_goods_trip(i) == step_ends) return step_ends;
+  if (p.work == work_state::find_cold_house && find_cold_home(i) == step_ends) return step_ends;
+  if (p.work == work_state::to_bunker_for_house && take_home_fuel(i) == step_ends) return step_ends;
+  if (p.work == work_state::fuel_to_house && deliver_home_fuel(i) == step_ends) return step_ends;
+  if (p.work == work_state::house_fuel_trip_done && end_home_fuel_trip(i) == step_ends) return step_ends;
   return goes_on;
 }

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/deliveries.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -54,23 +55,7 @@ constexpr KindHint first_build_hints[] = {
     {build_kind::balloon_site, 42},        {build_kind::gear_factory, 47},      {build_kind::tool_factory, 48},
     {build_kind::seismic_station, 49},     {build_kind::windmill, 51},          {build_kind::apple_tree, 58}};
 
-namespace step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int at_work = 2;
-constexpr int at_cell = 3;
-constexpr int to_area = 4;
-constexpr int carrying = 5;
-constexpr int build = 10;
-constexpr int building = 11;
-constexpr int to_store = 41;
-constexpr int study = 50;
-constexpr int give_up = 99;
-}  // namespace step
-
-namespace work_state {
-constexpr int gather = 1;
-}
+namespace step = construction_step;
 
 const tbuild& kind_of(int b) { return build_table[obj[b].build]; }
 
@@ -174,7 +159,7 @@ void at_finished_workplace(int i) {
     p.koudou = step::go;
     return;
   }
-  if (o.build == build_kind::school) p.koudou = step::study;
+  if (o.build == build_kind::school) p.koudou = school_step::lesson;
 }
 
 // A material is missing: its nearest source, or a rest when there is none.

@@ -4,14 +4,15 @@
 #include <algorithm>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/watch.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/census.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"
 #include "game/sim/obj.h"
@@ -23,10 +24,8 @@ namespace {
 constexpr int burns_out = 70;   // slow ticks a fire lasts
 constexpr int spreads_from = 20;
 constexpr int calls_until = 50;
-constexpr int fire_fighting = 10;  // the forced action of fighting a fire
 constexpr int rain = 2, snow = 3, hurricane_rain = 7;
 constexpr int fire_challenge = 6;
-
 
 bool fireproof(int kind) {
   return build_table[kind].category == build_category::monument || kind == build_kind::rice_field ||
@@ -110,10 +109,10 @@ void call_fighters(const tman& f) {
   const int fx = pixel_to_cell(f.x), fy = pixel_to_cell(f.y);
   for (int m : men_grid.near(f.x, f.y, r)) {
     tman& p = man[m];
-    if (p.name.empty() || p.dead != 0 || p.away != 0 || p.main != 0) continue;
+    if (p.name.empty() || p.dead != 0 || p.away != 0 || p.main != forced_action::none) continue;
     if (get_distance(p.x, p.y, f.x, f.y) > r) continue;
-    p.main = fire_fighting;
-    p.koudou = 0;
+    p.main = forced_action::fire_fighting;
+    p.koudou = fire_fighting_step::to_fire;
     const CellPoint side = find_near_open_side(m, fx, fy);
     if (side.x >= 0) {
       p.dest_x = side.x;
@@ -148,21 +147,22 @@ bool guarded(int i) {
 
 }  // namespace
 
-void start_fire(int x, int y) {
-  if (!in_game_area(x, y)) return;
+bool start_fire(int x, int y) {
+  if (!in_game_area(x, y)) return false;
   const int b = map_d[x][y].flug;
   bool lit = false;
   if (is_obj_in_use(b)) {
-    if (obj[b].done < 1 || fireproof(obj[b].build)) return;
+    if (obj[b].done < 1 || fireproof(obj[b].build)) return false;
     lit = light_building(b);
   } else if (!fire_on_cell(x, y)) {
     lit = light(x, y);
   }
-  if (!lit) return;
-  add_effect(cell_centre(x), cell_centre(y), 354, "");
-  add_effect(cell_centre(x), cell_centre(y), 147, "");
+  if (!lit) return false;
+  add_effect(cell_centre(x), cell_centre(y), effect::fire_glow, "");
+  add_effect(cell_centre(x), cell_centre(y), effect::embers, "");
   my.fires += 1;
   play_se_at_pitch("fire.wav", x * cell_px, y * cell_px);
+  return true;
 }
 
 void roll_fire(int i, int n) {

@@ -24,24 +24,12 @@
 
 namespace {
 
-constexpr int effect_felled = 358;
-constexpr int effect_broken = 359;
 constexpr int loose_threshold = 5;
 constexpr int silver_mountain_yields = 4;
 constexpr int order_stop_cycle = 3;
 // A found gather cell must lie this close to where he stands (Manhattan pixels).
 constexpr int site_reach = 31;
 constexpr int gather_steps = 4;
-
-namespace state {
-constexpr int none = 0;
-constexpr int choose = 1;
-constexpr int walk = 2;
-constexpr int work = 3;
-constexpr int haul_look = 4;
-constexpr int nothing_found = 45;
-constexpr int haul_walk = 5;
-}  // namespace state
 
 int workplace_kind(const tman& p) { return p.target > 0 ? obj[p.target].build : 0; }
 
@@ -89,18 +77,18 @@ void yield_one_in(int i, int odds, int k, bool allowed) {
   if (draw == 0 && allowed) yield_things(i, 1, k);
 }
 
-void felled_effect(int x, int y, int effect) { add_effect(cell_centre(x), cell_centre(y), effect, ""); }
+void felled_effect(int x, int y, int kind) { add_effect(cell_centre(x), cell_centre(y), kind, ""); }
 
 void yield_lumber_jack(int i, int x, int y, int place) {
   tcell& c = map_d[x][y];
   if (c.chip2 == upper_chip::tree) {
     c.chip2 = 0;
-    felled_effect(x, y, effect_felled);
+    felled_effect(x, y, effect::work_dust);
     yield_things(i, with_level_bonus(place == build_kind::big_lumber_jack_center ? 3 : 2), item_kind::wood);
   }
   if (c.chip2 == upper_chip::tree2) {
     c.chip2 = 0;
-    felled_effect(x, y, effect_felled);
+    felled_effect(x, y, effect::work_dust);
     int n = 1;
     if (place == build_kind::lumber_jack_center) n = 2;
     if (place == build_kind::lumber_jack_center_ex) n += 1;
@@ -113,13 +101,13 @@ void yield_stone_mason(int i, int x, int y, int place) {
   tcell& c = map_d[x][y];
   if (c.chip2 == upper_chip::rock) {
     c.chip2 = 0;
-    felled_effect(x, y, effect_broken);
+    felled_effect(x, y, effect::rock_dust);
     yield_things(i, with_level_bonus(place == build_kind::big_mason_center ? 3 : 2), item_kind::stone);
     yield_one_in(i, 5, item_kind::crystal, place == build_kind::mason_center_ex);
   }
   if (c.chip2 == upper_chip::rock2) {
     c.chip2 = 0;
-    felled_effect(x, y, effect_broken);
+    felled_effect(x, y, effect::rock_dust);
     int n = 1;
     if (place == build_kind::mason_center || place == build_kind::mason_center_ex) n = 2;
     if (place == build_kind::big_mason_center) n += 2;
@@ -140,7 +128,7 @@ void yield_clay_miner(int i, int x, int y, int place) {
   if (c.chip == ground_chip::shore_dug) {
     c.chip = ground_chip::sand;
     c.chip2 = 0;
-    felled_effect(x, y, effect_felled);
+    felled_effect(x, y, effect::work_dust);
     yield_things(i, 2, item_kind::clay);
     yield_one_in(i, 2, item_kind::stone, true);
     yield_one_in(i, 13, item_kind::gold, place == build_kind::clay_miner_center_ex);
@@ -148,7 +136,7 @@ void yield_clay_miner(int i, int x, int y, int place) {
   if (c.chip == ground_chip::shore) {
     c.chip = ground_chip::shore_dug;
     c.chip2 = 0;
-    felled_effect(x, y, effect_felled);
+    felled_effect(x, y, effect::work_dust);
     yield_things(i, 2, item_kind::clay);
     yield_one_in(i, 4, item_kind::stone, true);
     yield_one_in(i, 6, item_kind::gold, place == build_kind::clay_miner_center_ex);
@@ -169,7 +157,7 @@ void yield_iron_miner(int i, int x, int y) {
   tcell& c = map_d[x][y];
   if (c.chip2 != upper_chip::iron_ore) return;
   c.chip2 = 0;
-  felled_effect(x, y, effect_broken);
+  felled_effect(x, y, effect::rock_dust);
   yield_things(i, miner_amount(), item_kind::iron);
   const int stones = random(2);
   yield_things(i, 1 + stones, item_kind::stone);
@@ -182,7 +170,7 @@ void yield_silver_miner(int i, int x, int y) {
   if (c.chip2 != upper_chip::mountain) return;
   c.grow += 1;
   if (c.grow >= silver_mountain_yields) c.chip2 = 0;
-  felled_effect(x, y, effect_broken);
+  felled_effect(x, y, effect::rock_dust);
   yield_things(i, miner_amount(), item_kind::spirit_silver);
   yield_one_in(i, 4, item_kind::stone, true);
   yield_one_in(i, 5, item_kind::iron, true);
@@ -262,7 +250,7 @@ bool carry_first(int i, int threshold) {
   }
   p.dest_x = thing[t].x;
   p.dest_y = thing[t].y;
-  p.work = state::haul_walk;
+  p.work = work_state::to_loose_thing;
   return true;
 }
 
@@ -298,7 +286,7 @@ bool gather_choose(int i) {
       add_man_log(i, "break", "休憩");
       nudge_man_dest(i);
     }
-    p.work = state::nothing_found;
+    p.work = work_state::nothing_to_gather;
     return false;
   }
   p.work_x = cell.x;
@@ -306,7 +294,7 @@ bool gather_choose(int i) {
   p.dest_x = cell_centre(cell.x);
   p.dest_y = cell_centre(cell.y);
   add_man_log(i, "Move to gather site", "採取地へ移動");
-  p.work = state::walk;
+  p.work = work_state::to_gather_cell;
   return false;
 }
 
@@ -315,15 +303,15 @@ bool gather_walk(int i) {
   if (p.x != p.dest_x || p.y != p.dest_y) return false;
   if (std::abs(p.x - p.work_x * cell_px) + std::abs(p.y - p.work_y * cell_px) > site_reach) {
     add_man_log(i, "I lost gather site", "到着地点の近くに採取ポイントがないので戻る");
-    p.work = state::none;
+    p.work = work_state::none;
     return false;
   }
   if (!bears_job_chip(p.job, p.work_x, p.work_y)) {
     log_lost_site(i);
-    p.work = state::haul_look;
+    p.work = work_state::find_loose_thing;
     return false;
   }
-  p.work = state::work;
+  p.work = work_state::gathering;
   p.work_n = 0;
   p.idle_time = now_days();
   add_man_log(i, "gathering", "採取中");
@@ -342,13 +330,13 @@ bool gather_work(int i) {
     p.work_n += 1;
     if (!bears_job_chip(p.job, p.work_x, p.work_y)) {
       log_lost_site(i);
-      p.work = state::haul_look;
+      p.work = work_state::find_loose_thing;
       return false;
     }
   }
   if (p.work_n <= gather_steps) return false;
   const int x = p.work_x, y = p.work_y;
-  p.work = state::haul_look;
+  p.work = work_state::find_loose_thing;
   add_man_skill_exp(i, p.job, 1);
   if (gone_after_work(i)) return true;
   play_se_at_pitch(job_table[p.job].se_done, p.x, p.y);
@@ -372,7 +360,7 @@ bool gather_nothing_found(int i) {
     add_man_log(i, "I found a material", "材料を発見");
     p.dest_x = thing[t].x;
     p.dest_y = thing[t].y;
-    p.work = state::haul_walk;
+    p.work = work_state::to_loose_thing;
     return false;
   }
   if (p.order >= 1) {
@@ -389,7 +377,7 @@ bool gather_nothing_found(int i) {
       set_man_emote(i, "mark_chip2_" + std::to_string(j.chip2) + ".bmp");
     }
     set_man_rest(i, 2000);
-    p.work = state::none;
+    p.work = work_state::none;
     return false;
   }
   if (my.center_auto_quit == 1) {
@@ -419,7 +407,7 @@ bool gather_nothing_found(int i) {
 
 void rotate_gather_job(int i, int last_cycle) {
   tman& p = man[i];
-  p.work = state::choose;
+  p.work = work_state::gather;
   int next = -1;
   switch (p.job) {
     case job_id::lumber_jack:

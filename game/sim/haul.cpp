@@ -10,6 +10,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home_states.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
@@ -31,17 +32,6 @@ constexpr int hunter_store_reach_cells = 40;
 constexpr int order_stop_cycle = 5;
 constexpr int no_storage_hint = 5;
 
-namespace state {
-constexpr int none = 0;
-constexpr int choose = 1;
-constexpr int look = 4;
-constexpr int walk = 5;
-constexpr int find_store = 6;
-constexpr int deliver = 7;
-constexpr int give_up = 99;
-constexpr int walk_back = 100;
-}  // namespace state
-
 int carried_kind(const tman& p) { return p.carry >= 1 ? thing[p.carry].item : 0; }
 
 // The thing is delivered: it ceases to exist.
@@ -56,8 +46,8 @@ void log_full(int i) { add_man_log(i, "The material storage was full", "材料�
 void after_delivery(int i) {
   tman& p = man[i];
   if (p.job == job_id::trader) {
-    p.work = state::none;
-    p.koudou = 0;
+    p.work = work_state::none;
+    p.koudou = ship_job_step::go;
     return;
   }
   if (p.job == job_id::carrier) {
@@ -65,7 +55,7 @@ void after_delivery(int i) {
     const int reach = build_table[office.build].radius * cell_px;
     if (get_distance(p.x, p.y, office.cx, office.cy) > reach) {
       add_man_log(i, "Return because it is out of jurisdiction", "管轄範囲外にいるため、戻る");
-      p.work = state::none;
+      p.work = work_state::none;
     }
   }
 }
@@ -75,7 +65,7 @@ bool deliver_to_area(int i, int store) {
   tcell& c = map_d[p.work_x][p.work_y];
   if (c.grow >= build_table[obj[store].build].capacity) {
     log_full(i);
-    p.work = state::find_store;
+    p.work = work_state::find_store;
     return false;
   }
   add_man_log(i, "Delivery completed", "置き場へ届けた");
@@ -85,7 +75,7 @@ bool deliver_to_area(int i, int store) {
   redraw_cell(p.work_x, p.work_y);
   add_man_skill_exp(i, p.job, 1);
   if (gone_after_work(i)) return true;
-  p.work = state::look;
+  p.work = work_state::find_loose_thing;
   after_delivery(i);
   return false;
 }
@@ -95,14 +85,14 @@ bool deliver_to_building(int i, int store) {
   const int k = carried_kind(p);
   if (get_obj_item_stock(store, k) >= build_table[obj[store].build].capacity) {
     log_full(i);
-    p.work = state::find_store;
+    p.work = work_state::find_store;
     return false;
   }
   if (obj_item_add(store, k, 1) != 0) {
     // Refused: the thing stays on the ground, not lost.
     log_full(i);
     drop_man_thing(i);
-    p.work = state::look;
+    p.work = work_state::find_loose_thing;
     set_man_rest(i, 500);
     return false;
   }
@@ -111,7 +101,7 @@ bool deliver_to_building(int i, int store) {
   if (build_table[obj[store].build].category == build_category::workshop) redraw_obj_cells(store);
   add_man_skill_exp(i, p.job, 1);
   if (gone_after_work(i)) return true;
-  p.work = state::look;
+  p.work = work_state::find_loose_thing;
   set_man_rest(i, 500);
   after_delivery(i);
   return false;
@@ -132,13 +122,13 @@ bool haul_look(int i) {
   }
   if (t < 0) {
     add_man_log(i, "Material not in range", "材料が範囲内にないので探索に戻る");
-    p.work = state::choose;
+    p.work = work_state::gather;
     return false;
   }
   add_man_log(i, "I found a material", "材料を発見");
   p.dest_x = thing[t].x;
   p.dest_y = thing[t].y;
-  p.work = state::walk;
+  p.work = work_state::to_loose_thing;
   return false;
 }
 
@@ -148,28 +138,28 @@ bool haul_walk(int i) {
       find_near_thing_of_kind(p.work_item, p.dest_x, p.dest_y, sight_reach) < 0) {
     add_man_log(i, "I lost sight of the desired item", "目的物を見失ったので再検索");
     if (p.job == job_id::hunter) {
-      p.work = state::none;
-      p.koudou = 2;
+      p.work = work_state::none;
+      p.koudou = hunter_step::look;
       return true;
     }
-    p.work = p.job == job_id::carrier ? state::none : state::look;
+    p.work = p.job == job_id::carrier ? work_state::none : work_state::find_loose_thing;
     return false;
   }
   if (std::abs(p.dest_x - p.x) + std::abs(p.dest_y - p.y) < p.size / 2 + 1) {
     const int t = find_near_thing_of_kind(p.work_item, p.x, p.y, p.size * 2);
     if (t < 0) {
       add_man_log(i, "I lost sight of the desired item", "到達地点に材料がなかったので探索に戻る");
-      p.work = state::look;
+      p.work = work_state::find_loose_thing;
       return false;
     }
     thing[t].carrier = i;
     p.carry = t;
-    p.work = state::find_store;
+    p.work = work_state::find_store;
     return false;
   }
   if (p.lost > 0) {
     add_man_log(i, "Unreachable place", "到達できない場所のようなので、一旦仕事場へ帰る");
-    p.work = state::give_up;
+    p.work = work_state::give_up_trip;
   }
   return false;
 }
@@ -181,13 +171,13 @@ bool haul_find_store(int i) {
   if (s.obj >= 0) {
     add_man_log(i, "Move to storage", "置き場へ移動");
     head_for_store_room(i, s);
-    p.work = state::deliver;
+    p.work = work_state::to_store;
     return false;
   }
   add_man_log(i, "x There is no vacant storage in the range", "×範囲内に空きの置き場がない。");
   if (p.order >= 1) {
     set_man_rest(i, 1000);
-    p.work = state::choose;
+    p.work = work_state::gather;
     drop_man_thing(i);
     rotate_gather_job(i, order_stop_cycle);
     return false;
@@ -204,7 +194,7 @@ bool haul_find_store(int i) {
     release_man_job(i);
     return false;
   }
-  p.work = state::choose;
+  p.work = work_state::gather;
   set_man_rest(i, 10000);
   return false;
 }
@@ -214,20 +204,20 @@ bool haul_deliver(int i) {
   if (!is_man_near_dest(i)) return false;
   if (p.lost >= 1) {
     add_man_log(i, "Storage is too far", "置き場が遠すぎるので一旦戻る");
-    p.work = state::give_up;
+    p.work = work_state::give_up_trip;
     return false;
   }
   if (p.carry < 1) {
     add_man_log(i, "I do not have an item for some time",
                 "いつの間にか" + get_item_name(p.work_item) + "を持っていないので、もう一度探索に戻る");
-    p.work = state::look;
+    p.work = work_state::find_loose_thing;
     return false;
   }
   const int store = p.life_obj;
   if (store < 1 || obj[store].name.empty() || is_man_near_obj(i, store) != 1) {
     add_man_log(i, "I could not find " + get_obj_name(store),
                 get_obj_name(store) + "が消滅したので、オブジェ探索に戻る");
-    p.work = state::find_store;
+    p.work = work_state::find_store;
     return false;
   }
   if (build_table[obj[store].build].category == build_category::ground_work) return deliver_to_area(i, store);
@@ -236,11 +226,11 @@ bool haul_deliver(int i) {
 
 bool back_to_work_start(int i) {
   tman& p = man[i];
-  p.work = state::walk_back;
+  p.work = work_state::back_to_workplace;
   p.lost = 0;
   // Without a workplace there is nowhere to go back to (not building 0's corner).
   if (p.target < 1 || obj[p.target].name.empty()) {
-    p.work = state::none;
+    p.work = work_state::none;
     return false;
   }
   approach_obj(i, p.target);
@@ -250,16 +240,16 @@ bool back_to_work_start(int i) {
 bool back_to_work_walk(int i) {
   tman& p = man[i];
   if (p.target < 1) {
-    p.work = state::none;
+    p.work = work_state::none;
     return false;
   }
   if (std::abs(p.dest_x - p.x) + std::abs(p.dest_y - p.y) < p.near) {
-    p.work = state::none;
+    p.work = work_state::none;
     return false;
   }
   if (p.lost > 0) {
-    p.work = state::none;
-    p.koudou = 0;
+    p.work = work_state::none;
+    p.koudou = job_step::go;
     p.lost = 0;
     p.home = home_state::go_home;
     add_man_log(i, "Unable to reach work place", "仕事場へは到達不可能なので、帰宅します");

@@ -13,7 +13,9 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/census.h"
+#include "game/sim/home_states.h"
 #include "game/sim/life.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -161,7 +163,7 @@ void show_gauge(tobj& o, int on_field, int time_field) {
 void change_man_satiety(int i, int d) {
   if (i < 1 || i > man.last || !named(i)) return;
   tman& p = man[i];
-  if (p.dead >= 1 || p.main == 1) return;
+  if (p.dead >= 1 || p.main == forced_action::drawn_to_ufo) return;
 
   if (d > 0) {
     if (p.flag_bonus == 1 && random(6) == 0) d += 1;
@@ -348,7 +350,7 @@ int count_coworkers_fetching(int i, int k) {
 int choose_food_source(int i, int room, int cx, int cy) {
   const tman& p = man[i];
   const int need = food_need(p.stomach);
-  const bool curry_ok = p.home >= 1 && get_game_sec_since(p.meal_time) >= 120;
+  const bool curry_ok = p.home > home_state::idle && get_game_sec_since(p.meal_time) >= 120;
   FoodValues value;
   int best = 0, found = -1;
   for (int b = 1; b <= obj.last; ++b) {

@@ -11,6 +11,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/behaviour.h"
 #include "game/sim/census.h"
 #include "game/sim/fire.h"
@@ -23,6 +24,7 @@
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -80,8 +82,8 @@ void go_home_triggers(tman& p) {
 
 void start_home(int i) {
   tman& p = man[i];
-  p.work = 0;
-  p.koudou = 0;
+  p.work = work_state::none;
+  p.koudou = job_step::go;
   drop_man_thing(i);
   if (head_for_obj(i, p.house)) {
     log(i, "go back home", "家に帰る");
@@ -343,7 +345,7 @@ int stay_at_home(int i) {
 
   p.home = idle;
   log(i, "End of the break at home", "家での休憩終わり");
-  if (p.target < 1 && p.job >= 1) p.work = 1;
+  if (p.target < 1 && p.job >= 1) p.work = work_state::gather;
   return 0;
 }
 
@@ -707,5 +709,5 @@ int step_home_life(int i) {
   if (p.home == to_garbage_store && deliver_garbage(i) == 1) return 1;
   if (p.home == try_home_again && try_home_once_more(i) == 1) return 1;
   if (p.home == give_home_up) leave_home(i);
-  return p.home < 1 ? 0 : 1;
+  return p.home <= idle ? 0 : 1;
 }

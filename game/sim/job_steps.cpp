@@ -2,6 +2,7 @@
 
 #include "game/core/core.h"
 #include "game/map/queries.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -14,8 +15,6 @@
 namespace {
 constexpr int good_harvest = 1;
 constexpr int great_harvest = 2;
-constexpr int fetch_input = 10;  // work state: fetch an input for the workplace
-constexpr int go_step = 0;       // every branch's way to the workplace
 }  // namespace
 
 bool branch_runs(int i, int& answer) {
@@ -55,7 +54,7 @@ void log_no_workplace(int i) {
 
 void retry_workplace(int i) {
   log_no_workplace(i);
-  man[i].koudou = go_step;
+  man[i].koudou = job_step::go;
   set_man_rest(i, 1000);
 }
 
@@ -77,8 +76,8 @@ void fetch_for_workplace(int i, int k, const std::string& opening_en) {
   p.work_item = k;
   const std::string item = get_item_name(k);
   add_man_log(i, opening_en + item, get_obj_name(p.target) + "に" + item + "が不足しているので置き場を探しにいく");
-  p.work = fetch_input;
-  p.koudou = 0;
+  p.work = work_state::find_input;
+  p.koudou = job_step::go;
 }
 
 bool holds(int o, int k) { return get_obj_item_stock(o, k) >= 1; }

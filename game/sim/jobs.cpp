@@ -10,13 +10,16 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
+#include "game/sim/home_states.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "platform/random.h"
 
 namespace {
@@ -64,10 +67,10 @@ void add_obj_worker(int b, int m) {
     return;
   }
   tman& p = man[m];
-  p.koudou = 0;
-  p.work = 0;
+  p.koudou = job_step::go;
+  p.work = work_state::none;
   p.work_n = 0;
-  p.home = 0;
+  p.home = home_state::idle;
   p.work_item = 0;
   if (p.target > 0) release_man_job(m);
   o.member[place] = m;
@@ -92,9 +95,9 @@ int remove_obj_worker(int i) {
     if (!slot_named(m) || man[m].target != i) continue;
     tman& p = man[m];
     p.target = 0;
-    p.koudou = 0;
-    p.work = 0;
-    p.home = 0;
+    p.koudou = job_step::go;
+    p.work = work_state::none;
+    p.home = home_state::idle;
     set_man_job(m, job_id::free_man);
     redraw_obj_cells(i);
     return m;
@@ -130,10 +133,10 @@ void release_man_job(int m) {
     }
     if (!o.name.empty()) redraw_obj_cells(b);
   }
-  p.koudou = 0;
+  p.koudou = job_step::go;
   p.order = 0;
-  p.work = 0;
-  p.home = 0;
+  p.work = work_state::none;
+  p.home = home_state::idle;
   p.work_r = 0;
   p.work_cx = 0;
   p.work_cy = 0;
@@ -146,9 +149,9 @@ void set_man_job(int i, int j) {
   tman& p = man[i];
   if (p.job == j) return;
   if (p.job != job_id::free_man) {
-    p.koudou = 0;
-    p.work = 0;
-    p.home = 0;
+    p.koudou = job_step::go;
+    p.work = work_state::none;
+    p.home = home_state::idle;
   }
   p.order = 0;
   p.work_r = 0;
@@ -283,26 +286,26 @@ int step_job_chain(int i) {
 
 int job_preamble(int i) {
   tman& p = man[i];
-  if (p.work == 1) {
+  if (p.work == work_state::gather) {
     if (p.job == job_id::farmer) {
-      p.work = 0;
+      p.work = work_state::none;
       set_man_rest(i, 4000);
-      p.koudou = 0;
+      p.koudou = job_step::go;
       return -1;
     }
-    p.work = 0;
+    p.work = work_state::none;
     switch (p.job) {
       case job_id::trader:
       case job_id::immigration_inspector:
       case job_id::offering_manager:
       case job_id::ark_maker:
-        p.koudou = 0;
+        p.koudou = job_step::go;
         break;
       default:
         break;
     }
   }
-  if (p.work != 0) return 0;
+  if (p.work != work_state::none) return 0;
   // A workplace gone from under him would send him to building 0's corner.
   if (!obj_in_use(p.target)) {
     release_man_job(i);
@@ -313,8 +316,8 @@ int job_preamble(int i) {
 
 void clear_work(int i) {
   tman& p = man[i];
-  p.koudou = 0;
-  p.work = 0;
+  p.koudou = job_step::go;
+  p.work = work_state::none;
   p.work_n = 0;
   drop_man_thing(i);
 }
@@ -324,7 +327,7 @@ void job_go_to_workplace(int i) {
   clear_work(i);
   approach_obj(i, p.target);
   add_man_log(i, "I go to " + get_obj_name(p.target), get_obj_name(p.target) + "へ向かう");
-  p.koudou = 1;
+  p.koudou = job_step::arrive;
 }
 
 int job_at_workplace(int i) {
@@ -332,7 +335,7 @@ int job_at_workplace(int i) {
   if (!is_man_near_dest(i)) return 0;
   if (is_man_near_obj(i, p.target) == 1) return 1;
   add_man_log(i, "There is no " + get_obj_name(p.target), "目的地についたのに " + get_obj_name(p.target) + "がない....");
-  p.koudou = 0;
+  p.koudou = job_step::go;
   set_man_rest(i, 1000);
   return -1;
 }
@@ -345,8 +348,8 @@ int job_input_check(int i, const std::string& opening_en) {
   if (get_obj_item_stock(p.target, p.work_item) >= kind.use_num[0]) return 1;
   const std::string item = get_item_name(p.work_item);
   add_man_log(i, opening_en + item, get_obj_name(p.target) + "に" + item + "が不足しているので置き場を探しにいく");
-  p.work = 10;
-  p.koudou = 0;
+  p.work = work_state::find_input;
+  p.koudou = job_step::go;
   return 0;
 }
 
@@ -357,6 +360,6 @@ int job_fuel_check(int i, double f, int d) {
   const int draw = random(d);
   const bool low = o.energy < static_cast<int>(capacity * f) && draw == 0;
   if (!low && o.energy > kind_of(p.target).fuel_use) return 1;
-  p.work = 30;
+  p.work = work_state::find_fuel;
   return 0;
 }

@@ -5,33 +5,33 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/crop_at.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/growth.h"
-#include "game/catalogues/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
 namespace {
 
-constexpr int effect_cell_worked = 358;  // dust where work on a cell ends
 // Harvested things land around the worker, this many pixels either way.
 constexpr int harvest_spread_x = 16, harvest_spread_y = 3;
 constexpr int ruin_fertility = 1;  // ruin effect kind
-constexpr int carry_start = 4;     // work state: look for a loose thing and carry it
 constexpr int loose_crop_limit = 5;
 constexpr int loose_crop_reach = 32;  // pixels
 constexpr int tend_tick_ms = 2500;
@@ -39,26 +39,6 @@ constexpr int care_tick_ms = 600;
 constexpr int tended_mode = 2;     // the tree search skips trees tended this period
 constexpr int lost_site_reach = 31;  // pixels from the cell's corner, Manhattan
 constexpr int fruit_near_reach = 32;  // pixels
-
-namespace farmer_step {
-constexpr int go = 0;
-constexpr int next_square = 1;
-constexpr int walk_to_square = 2;
-constexpr int tend = 3;
-constexpr int haul = 4;
-constexpr int after_haul = 5;  // left to the workplace steps
-}  // namespace farmer_step
-
-namespace fruit_step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int after_harvest = 3;
-constexpr int find_tree = 4;
-constexpr int walk_to_tree = 5;
-constexpr int care = 6;
-constexpr int pick = 7;
-constexpr int look_around = 25;
-}  // namespace fruit_step
 
 // Squares are numbered column by column.
 CellPoint square_cell(const tobj& field, int n) { return {field.x + n / field.yw, field.y + n % field.yw}; }
@@ -82,7 +62,7 @@ void log_fields_gone(int i) {
 void farmer_go(int i) {
   tman& p = man[i];
   const tobj& field = obj[p.target];
-  p.work = 0;
+  p.work = work_state::none;
   p.work_n = least_grown_square(field);
   add_man_log(i, "I will go to the field", "田畑へ行きます");
   p.dest_x = field.cx;
@@ -230,7 +210,7 @@ void farmer_tend(int i) {
 void farmer_haul(int i) {
   tman& p = man[i];
   p.work_item = workplace_kind(i).crop;
-  p.work = carry_start;
+  p.work = work_state::find_loose_thing;
   p.work_r = workplace_kind(i).xw + 1;
   p.koudou = farmer_step::after_haul;
 }
@@ -269,7 +249,7 @@ bool carry_fruit_first(int i, int x, int y, int r, const std::string& jp_opening
   p.work_item = thing[t].item;
   const std::string name = get_item_name(p.work_item);
   add_man_log(i, "I carry " + name, jp_opening + name + "があるので、まず運びます");
-  p.work = carry_start;
+  p.work = work_state::find_loose_thing;
   p.koudou = fruit_step::go;
   return true;
 }
@@ -373,7 +353,7 @@ void pick_fruit(int i) {
   play_se_at_pitch(song == 0 ? "farm2.wav" : "farm.wav", p.x, p.y);
   const int drop = random(2);
   play_se_at_pitch(drop == 0 ? "drop_fruit2.wav" : "drop_fruit1.wav", p.x, p.y);
-  add_effect(cell_centre(wx), cell_centre(wy), effect_cell_worked, "");
+  add_effect(cell_centre(wx), cell_centre(wy), effect::work_dust, "");
   const int tree = get_crop_build_at(wx, wy);
   const int fruit = tree >= 1 ? build_table[tree].fruit_item : 0;
   if (fruit >= 1) {

@@ -4,27 +4,28 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/animals.h"
-#include "game/catalogues/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
 namespace {
 
 constexpr int ruin_fish_catch = 2;  // ruin effect kind
-constexpr int carry_start = 4;      // work state: look for a loose thing and carry it
 // Loose fish that send the fisher hauling before he fishes on.
 constexpr int fish_pile = 3;
 constexpr int fish_haul_reach = 6;  // cells
@@ -35,29 +36,6 @@ constexpr int shot_reach = 3;           // cells
 // Hunters take aim only every this many frames, staggered by index.
 constexpr int aim_period = 60;
 constexpr int drop_spread = 10;  // pixels
-
-namespace fisher_step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int check = 2;
-constexpr int find_water = 3;
-constexpr int walk_to_water = 4;
-constexpr int fishing = 5;
-constexpr int haul = 6;
-constexpr int back_from_haul = 7;
-}  // namespace fisher_step
-
-namespace hunter_step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int look = 2;
-constexpr int hunt = 3;
-constexpr int haul_leather = 4;
-constexpr int back_from_leather = 5;
-constexpr int haul_meat = 7;
-constexpr int back_from_meat = 8;
-constexpr int lure = 10;
-}  // namespace hunter_step
 
 int fish_reach(int i) { return workplace_kind(i).radius * cell_px; }
 
@@ -219,7 +197,7 @@ void fisher_fishing(int i) {
 void start_haul(int i, int k, int reach, int next) {
   tman& p = man[i];
   p.work_item = k;
-  p.work = carry_start;
+  p.work = work_state::find_loose_thing;
   p.work_r = reach;
   const std::string name = get_item_name(k);
   add_man_log(i, "Search for " + name, name + "を検索");

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
-#include "game/core/core.h"
 #include "game/catalogues/job_ids.h"
+#include "game/core/core.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
@@ -24,12 +25,7 @@ constexpr int load_limit = 30;
 constexpr int tick_seconds = 2;
 constexpr int wood_slot = 1;  // store slot of the plant's wood once it is finished
 
-namespace step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int check = 2;
-constexpr int wait = 3;
-}  // namespace step
+namespace step = fuel_keeper_step;
 
 // Both wait with the same English line; the staff's Japanese speaks of the plant.
 void wait_for_next_time(int i, const char* jp) {

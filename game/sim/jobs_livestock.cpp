@@ -9,6 +9,7 @@
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
@@ -17,27 +18,16 @@
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
 namespace {
 
-constexpr int carry_start = 4;  // work state: look for a loose thing and carry it
 constexpr int care_tick_ms = 1000;
 constexpr int yield_spread = 4;  // pixels
 
-namespace step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int feed = 2;
-constexpr int haul_crop = 3;
-constexpr int find_animal = 4;
-constexpr int walk_to_animal = 5;
-constexpr int care = 6;
-constexpr int yield = 7;
-constexpr int look_around = 25;
-constexpr int haul_crop2 = 35;
-}  // namespace step
+namespace step = livestock_step;
 
 // The animal he tends still has a name and still belongs to his farm.
 bool animal_valid(const tman& p) {
@@ -88,7 +78,7 @@ void look_around(int i) {
 void haul(int i, int k) {
   tman& p = man[i];
   p.work_item = k;
-  p.work = carry_start;
+  p.work = work_state::find_loose_thing;
   p.work_r = workplace_kind(i).xw + 1;
   p.koudou = step::go;
 }

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
-#include "game/catalogues/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
@@ -18,6 +19,7 @@
 #include "game/sim/rest.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -29,20 +31,13 @@ constexpr int cleared = 2;
 }  // namespace offering
 constexpr int last_offering_level = 3;  // levels 0..2 can be cleared
 
-constexpr int ark_effect = 819;
 // On the way to a store he looks at its stock only every this many frames,
 // staggered by index.
 constexpr int stock_look_period = 30;
 constexpr int lock_half = 1;
 constexpr int lock_full = 2;
 
-namespace step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int work = 2;
-constexpr int to_store = 3;
-constexpr int back_with_food = 4;
-}  // namespace step
+namespace step = offering_step;
 
 // Both jobs: step 0 and the arrival with "Preparing"; true when it was one of them.
 bool shared_steps(int i) {
@@ -73,7 +68,7 @@ void clear_offering(int i) {
   my.offering_clears += 1;
   if (count_obj_workers(b) >= 1) remove_obj_worker(b);
   p.koudou = step::go;
-  p.work = 0;
+  p.work = work_state::none;
 }
 
 void offering_work(int i) {
@@ -102,7 +97,7 @@ void convert_to_ark(int i) {
   tman& p = man[i];
   tobj& o = obj[p.target];
   add_man_log(i, "The maximum food value was reached, so we converted to Ark....!", "食料値が最大に達したので、Arkに変換....!");
-  add_effect(o.cx, o.cy, ark_effect, "");
+  add_effect(o.cx, o.cy, effect::convert_rays, "");
   add_ark("Ark converted in " + get_obj_name(p.target), 1);
   o.link += 1;
   o.food = 0;

@@ -7,6 +7,7 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/fire.h"
 #include "game/sim/home.h"
 #include "game/sim/job_steps.h"
@@ -17,16 +18,11 @@
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
 namespace {
-
-namespace work_state {
-constexpr int deliver_goods = 20;  // find a home short of a household good
-constexpr int carry_to_home = 22;
-constexpr int deliver_firewood = 40;
-}  // namespace work_state
 
 constexpr int fire_challenge = 6;  // the island challenge where workshops burn more
 constexpr int input_pairs = 4;
@@ -35,13 +31,7 @@ constexpr int tick_ms = 1000;
 constexpr int full_store_home_reach = 320;
 constexpr int new_product_home_reach = 192;
 
-namespace step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int start = 2;
-constexpr int produce = 3;
-constexpr int fuel = 25;
-}  // namespace step
+namespace step = production_step;
 
 int product_of(int i) { return workplace_kind(i).store_item[0]; }
 
@@ -85,7 +75,7 @@ void full_for_homes(int i) {
   p.koudou = step::go;
   p.work_item = product;
   add_man_log(i, "Let's deliver to a house without " + name, name + "は既に一杯なので、ない家に届けよう");
-  p.work = work_state::deliver_goods;
+  p.work = work_state::find_goods;
 }
 
 void produce(int i);
@@ -101,7 +91,7 @@ void start_run(int i) {
       full_for_homes(i);
     } else if (obj[p.target].build == build_kind::firewood_factory) {
       p.koudou = step::go;
-      p.work = work_state::deliver_firewood;
+      p.work = work_state::find_cold_house;
     } else {
       add_man_log(i, name + " is full", name + "は既に一杯なので、休憩");
       p.koudou = step::go;
@@ -205,7 +195,7 @@ void take_to_home(int i, int product) {
     p.life_obj = home;
     const std::string name = get_item_name(product);
     add_man_log(i, "I found house of need +" + name, name + "の不足家" + get_obj_name(home) + "を発見");
-    p.work = work_state::carry_to_home;
+    p.work = work_state::goods_to_house;
     return;
   }
   p.work_item = 0;

@@ -4,19 +4,22 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
-#include "game/catalogues/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
 #include "game/sim/stores.h"
+#include "game/sim/visit_states.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -27,30 +30,7 @@ constexpr int leave_x = 1600;
 constexpr int raft_leave_y = 1888;
 constexpr int ship_leave_y = 16;
 
-namespace visit {
-constexpr int none = 0;
-constexpr int moored = 1;
-constexpr int suspended = 2;  // the Bureau: migrants wait
-constexpr int request = 3;
-constexpr int unload = 4;
-constexpr int broken = 5;
-constexpr int ending = 6;
-constexpr int leaving = 7;
-constexpr int completed = 10;  // the request is done; the player collects the reward
-}  // namespace visit
-
-namespace step {
-constexpr int go = 0;
-constexpr int arrive = 1;
-constexpr int fuel = 2;
-constexpr int visit = 3;
-constexpr int wait = 4;
-}  // namespace step
-
-namespace work_state {
-constexpr int fetch_fuel = 30;
-constexpr int carry_to_store = 6;
-}  // namespace work_state
+namespace step = ship_job_step;
 
 constexpr int goods_slots = 5;      // slots 0..4 hold a visit's goods
 constexpr int request_fuel = 10;    // fuel a completed request and a visit's end cost
@@ -110,7 +90,7 @@ bool fuel_enough(int i) {
   const int draw = random(5);
   const bool low = o.energy < static_cast<int>(capacity * 0.7) && draw == 0;
   if (!low && !(fuel_use >= 1 && o.energy <= fuel_use)) return true;
-  p.work = work_state::fetch_fuel;
+  p.work = work_state::find_fuel;
   return false;
 }
 
@@ -118,7 +98,7 @@ bool fuel_enough(int i) {
 bool await_ship(int i) {
   tman& p = man[i];
   const tobj& o = obj[p.target];
-  if (o.link == 0 || o.lv != visit::none) return false;
+  if (o.link == 0 || o.lv != visit_state::none) return false;
   add_man_log(i, "While approaching ship. Under preparation for arrival", "船接近中。到着のための準備中");
   p.koudou = step::wait;
   p.idle_time = now_days();
@@ -129,7 +109,7 @@ void complete_request(int i) {
   tman& p = man[i];
   const int b = p.target;
   home_energy_add(b, -request_fuel);
-  obj[b].lv = visit::completed;
+  obj[b].lv = visit_state::completed;
   play_se("tirorin.wav");
   const std::string name = get_obj_name(b);
   if (is_dock(b)) {
@@ -183,7 +163,7 @@ bool unload_one(int i) {
   p.carry = t;
   thing[t].carrier = i;
   p.work_item = k;
-  p.work = work_state::carry_to_store;
+  p.work = work_state::find_store;
   redraw_obj_cells(b);
   return true;
 }
@@ -192,21 +172,21 @@ void trader_visit_end(int i) {
   tman& p = man[i];
   const int b = p.target;
   tobj& o = obj[b];
-  if (o.lv == visit::broken) {
+  if (o.lv == visit_state::broken) {
     send_vessel_off(b, is_dock(b) ? raft_leave_y : ship_leave_y);
     add_man_log(i, "The deal is broken .... Farewell to the ship", "取引は決裂だ....船よさらば");
-    o.lv = visit::ending;
+    o.lv = visit_state::ending;
   }
-  if (o.lv == visit::ending) {
+  if (o.lv == visit_state::ending) {
     home_energy_add(b, -request_fuel);
     for (int j = 0; j < goods_slots; ++j) o.item_num[j] = 0;
     for (int j = 0; j <= 2; ++j) o.item[j] = 0;
-    o.lv = visit::leaving;
+    o.lv = visit_state::leaving;
     redraw_obj_cells(b);
   }
-  if (o.lv == visit::leaving) {
+  if (o.lv == visit_state::leaving) {
     if (o.link < 1) {
-      o.lv = visit::none;
+      o.lv = visit_state::none;
     } else if (is_dock(b)) {
       add_man_log(i, "watching the raft go beyond the wavesn", "筏が、波の向こうへと去るのを眺めている");
     } else {
@@ -228,7 +208,7 @@ void trader_visit(int i) {
   if (await_ship(i)) return;
   tobj& o = obj[p.target];
   switch (o.lv) {
-    case visit::moored:
+    case visit_state::moored:
       if (is_dock(p.target)) {
         add_man_log(i, "I am entertaining the adventurer who arrived.", "到着した筏の冒険者をおもてなし中");
       } else {
@@ -237,16 +217,16 @@ void trader_visit(int i) {
       p.koudou = step::wait;
       p.idle_time = now_days();
       return;
-    case visit::suspended:
+    case visit_state::suspended:
       add_man_log(i, "Transaction suspension", "取引中断");
-      o.lv = visit::broken;
+      o.lv = visit_state::broken;
       break;
-    case visit::request:
+    case visit_state::request:
       deliver_request(i);
       return;
-    case visit::unload:
+    case visit_state::unload:
       if (unload_one(i)) return;
-      o.lv = visit::ending;
+      o.lv = visit_state::ending;
       break;
     default:
       break;
@@ -263,7 +243,7 @@ void let_migrants_in(int i) {
   add_man_log(i, "Processing for migrants.", "移住者に対し、手続き中");
   home_energy_add(b, -k.fuel_use);
   obj_item_dec(b, k.use_item[0], k.use_num[0]);
-  obj[b].lv = visit::ending;
+  obj[b].lv = visit_state::ending;
   play_se_at_pitch("immi.wav", p.x, p.y);
   const int arriving = random(3) + 1;
   const int cx = pixel_to_cell(p.x), cy = pixel_to_cell(p.y);
@@ -291,7 +271,7 @@ void process_migrants(int i) {
   }
   if (get_game_sec_since(p.idle_time) > migrant_patience) {
     add_man_log(i, "The ship could not wait any longer and went home.", "船はこれ以上待てずに帰っていった");
-    obj[p.target].lv = visit::ending;
+    obj[p.target].lv = visit_state::ending;
     return;
   }
   fetch_for_workplace(i, p.work_item, "I'm looking for ");
@@ -302,22 +282,22 @@ void inspector_visit(int i) {
   if (await_ship(i)) return;
   const int b = p.target;
   tobj& o = obj[b];
-  if (o.lv == visit::moored) {
+  if (o.lv == visit_state::moored) {
     p.idle_time = now_days();
-    o.lv = visit::suspended;
+    o.lv = visit_state::suspended;
   }
-  if (o.lv == visit::suspended) {
+  if (o.lv == visit_state::suspended) {
     process_migrants(i);
     return;
   }
-  if (o.lv == visit::ending) {
+  if (o.lv == visit_state::ending) {
     home_energy_add(b, -workplace_kind(i).fuel_use);
     send_vessel_off(b, raft_leave_y);
-    o.lv = visit::leaving;
+    o.lv = visit_state::leaving;
   }
-  if (o.lv == visit::leaving) {
+  if (o.lv == visit_state::leaving) {
     if (o.link < 1) {
-      o.lv = visit::none;
+      o.lv = visit_state::none;
     } else {
       add_man_log(i, "I'm watching the ship leaving the sea disappear to the other side of the horizon",
                   "沖へと去る船が、水平線の向こうへ消えるのを眺めている");
@@ -365,7 +345,7 @@ int step_ship_visit_job(int i) {
   // Goods left over without a visit are unloaded all the same.
   if (man[i].job == job_id::trader && b >= 1 && !obj[b].name.empty()) {
     tobj& o = obj[b];
-    if ((o.item_num[0] > 0 || o.item_num[2] > 0) && o.lv == visit::none) o.lv = visit::unload;
+    if ((o.item_num[0] > 0 || o.item_num[2] > 0) && o.lv == visit_state::none) o.lv = visit_state::unload;
   }
   int answer = 1;
   if (!branch_runs(i, answer)) return answer;

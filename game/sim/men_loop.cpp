@@ -15,13 +15,16 @@
 #include "game/map/queries.h"
 #include "game/map/routes.h"
 #include "game/map/world_view.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/behaviour.h"
 #include "game/sim/census.h"
+#include "game/sim/home_states.h"
 #include "game/sim/life.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
+#include "game/sim/work_states.h"
 #include "game/ui/ui_scale.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
@@ -482,7 +485,8 @@ void run_man(int i, int& hovered) {
   if (msgbox_state < 1 && hint_open < 1 && paused == 0) move_man(i, v);
 
   const bool moving = place_drawing(i);
-  p.build_pose = p.koudou == 11 && p.home == 0 && p.work == 0 && !moving ? 1 : 0;
+  const bool building = p.koudou == construction_step::building && p.home == home_state::idle;
+  p.build_pose = building && p.work == work_state::none && !moving ? 1 : 0;
   if (p.build_pose == 0 && p.pose == 0) animate_walk(p, moving);
 
   if (is_man_on_screen(i) == 1 && !draw_man(i, hovered)) return;

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
+#include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
-#include "game/core/core.h"
 #include "game/sim/growth.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/stores.h"
 #include "game/ui/construction.h"
@@ -155,7 +155,7 @@ void remove_obj(int i) {
       const int ruin = c.ruin;
       c = tcell{};
       c.chip = ground;
-      add_effect(cell_centre(x), cell_centre(y), 355, "");
+      add_effect(cell_centre(x), cell_centre(y), effect::dust, "");
       c.ruin = ruin;
     }
   }
@@ -353,9 +353,9 @@ void add_ark(const std::string& text, int n) {
   my.ark += n;
   if (n >= 1) {
     play_se("kira3.wav");
-    add_screen_effect(ark_icon_x, ark_icon_y, 18, label + "+" + std::to_string(n));
+    add_screen_effect(ark_icon_x, ark_icon_y, effect::ark_gain, label + "+" + std::to_string(n));
   } else {
-    add_screen_effect(ark_icon_x, ark_icon_y, 16, label + std::to_string(n));
+    add_screen_effect(ark_icon_x, ark_icon_y, effect::ark_loss, label + std::to_string(n));
   }
   const int cap = my.challenge_clears[11] >= 1 ? 1999 : 999;
   my.ark = std::clamp(my.ark, 0, cap);

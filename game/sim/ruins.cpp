@@ -4,11 +4,11 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/searches.h"
@@ -241,6 +241,6 @@ void dig_treasure(int i, int x, int y) {
   map_d[x][y].flug = chest;
   map_d[x][y].chip2 = 0;
   redraw_obj_cells(chest);
-  add_effect(cell_centre(x), cell_centre(y), 900, "");
+  add_effect(cell_centre(x), cell_centre(y), effect::treasure_swirl, "");
   fill_chest(chest, x, y);
 }

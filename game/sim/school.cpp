@@ -2,6 +2,7 @@
 // child who turns 12 leaves.
 #include <string>
 
+#include "game/sim/action_steps.h"
 #include "game/sim/construction.h"
 #include "game/sim/home_states.h"
 #include "game/sim/jobs.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr int lesson_start = 50;
-constexpr int lesson_end = 51;
 constexpr int school_age = 12;
 constexpr int graduate_intel = 10;
 constexpr int lesson_ms = 5000;
@@ -21,13 +20,13 @@ constexpr int break_ms = 1000;
 
 void step_school(int i) {
   tman& p = man[i];
-  if (p.koudou == lesson_start) {
+  if (p.koudou == school_step::lesson) {
     add_man_log(i, "Study in school", "学校で勉強");
     set_man_rest(i, lesson_ms);
-    p.koudou = lesson_end;
+    p.koudou = school_step::lesson_end;
     return;
   }
-  if (p.koudou != lesson_end) return;
+  if (p.koudou != school_step::lesson_end) return;
   if (p.age >= school_age) {
     add_man_log(i, "I dropped out because I became 12 years old on the way", "途中で12歳になったので中退");
     release_man_job(i);
@@ -39,7 +38,7 @@ void step_school(int i) {
   if (p.intel < graduate_intel) {
     nudge_man_dest(i);
     set_man_rest(i, break_ms);
-    p.koudou = 0;
+    p.koudou = job_step::go;
     return;
   }
   add_man_log(i, "Graduated", "卒業。家に帰宅");

@@ -3,23 +3,18 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/routes.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/thing_steps.h"
+#include "game/sim/visit_states.h"
 
 namespace {
 constexpr double vessel_px_per_s = 45.0;
 constexpr int map_bottom_px = 1904;
-
-// Visit states of the building (tobj.lv) this file reads or writes.
-constexpr int approaching = 0;
-constexpr int arrived = 1;
-constexpr int moored_unloading = 4;
-constexpr int sailing_away = 7;
 
 bool is_harbour(int kind) {
   return kind == build_kind::port || kind == build_kind::dock || kind == build_kind::immigration_bureau;
@@ -31,7 +26,7 @@ bool owns_vessel(int p, int i) {
 
 void end_visit(tobj& p) {
   p.link = 0;
-  p.lv = approaching;
+  p.lv = visit_state::none;
 }
 
 void report_unreachable(const tman& t, int p) {
@@ -106,15 +101,15 @@ void step_vessel(int i) {
   // Pushed onto land: back onto the water within the frame.
   if (paused == 0) nudge_off_blocked(i);
   const bool at_dest = t.x == t.dest_x && t.y == t.dest_y;
-  if (!leaving && at_dest && obj[p].lv == approaching) {
-    obj[p].lv = arrived;
+  if (!leaving && at_dest && obj[p].lv == visit_state::none) {
+    obj[p].lv = visit_state::moored;
     announce_arrival(t, p);
   }
-  if (!leaving && at_dest && obj[p].lv == moored_unloading) {
+  if (!leaving && at_dest && obj[p].lv == visit_state::unload) {
     obj[p].link = 0;
     leaving = true;
   }
-  if (!leaving && at_dest && obj[p].lv == sailing_away) {
+  if (!leaving && at_dest && obj[p].lv == visit_state::leaving) {
     end_visit(obj[p]);
     leaving = true;
   }

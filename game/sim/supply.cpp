@@ -5,16 +5,17 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/deliveries.h"
 #include "game/sim/home.h"
-#include "game/catalogues/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -33,23 +34,6 @@ constexpr int area_retry_reach = 2;     // cells, when the chosen cell was empty
 constexpr int store_reach = 480;        // pixels
 constexpr int astronomer_quit_odds = 4;
 constexpr int full_lock = 2;
-
-namespace state {
-constexpr int gather = 1;
-constexpr int look_for_input = 10;
-constexpr int to_area = 11;
-constexpr int to_source = 12;
-constexpr int to_work = 13;
-constexpr int input_done = 19;
-constexpr int look_for_fuel = 30;
-constexpr int to_bunker = 31;
-constexpr int fuel_to_work = 32;
-constexpr int fuel_done = 39;
-}  // namespace state
-
-namespace step {
-constexpr int water_failed = 1;
-}
 
 // What a step answers the work chain.
 constexpr int step_ends = 1;
@@ -78,7 +62,7 @@ int bring_to_work(int i) {
   if (starved_by_work(i, 1)) return step_ends;
   const std::string w = get_obj_name(man[i].target);
   add_man_log(i, "Take item to " + w, "必要資材を作業場:" + w + "へ持って行く");
-  man[i].work = state::to_work;
+  man[i].work = work_state::input_to_workplace;
   return goes_on;
 }
 
@@ -91,13 +75,13 @@ int look_for_water(int i) {
     add_man_log(i, "There is no water supply point nearby", "近くに給水ポイントがない....");
     show_missing(i, p.work_item);
     set_man_rest(i, 5000);
-    p.work = state::input_done;
+    p.work = work_state::input_trip_done;
     return step_ends;
   }
   add_man_log(i, "I discover water supply point near", "近くに給水ポイントを発見");
   p.dest_x = side.x;
   p.dest_y = side.y;
-  p.work = state::to_source;
+  p.work = work_state::to_input_source;
   return step_ends;
 }
 
@@ -120,14 +104,14 @@ int look_for_input(int i) {
       add_man_log(i, "There was no material storage of " + item, "必要資材:" + item + "のある資材置き場がなかったので戻る");
       show_missing(i, k);
       set_man_rest(i, 2000);
-      p.work = state::input_done;
+      p.work = work_state::input_trip_done;
       return step_ends;
     }
     p.dest_x = c.x * cell_px;
     p.dest_y = c.y * cell_px;
     const std::string area = get_obj_name(map_d[c.x][c.y].flug);
     add_man_log(i, "I go to " + area, "必要資材:" + item + "のある資材置き場:" + area + "へ");
-    p.work = state::to_area;
+    p.work = work_state::to_input_area;
     return goes_on;
   }
 
@@ -138,20 +122,20 @@ int look_for_input(int i) {
       if (quit == 0) {
         add_man_log(i, "I am unemployed because I can not get " + item, item + "を入手できないので、無職になる");
         release_man_job(i);
-        p.work = state::input_done;
+        p.work = work_state::input_trip_done;
         return step_ends;
       }
     }
     add_man_log(i, "There was no storage of " + item, "必要素材:" + item + "のある建物がなかったので戻る");
     show_missing(i, k);
     set_man_rest(i, 2000);
-    p.work = state::input_done;
+    p.work = work_state::input_trip_done;
     return step_ends;
   }
   approach_obj(i, store);
   p.life_obj = store;
   add_man_log(i, "I go to " + get_obj_name(store), "必要素材:" + item + "のある建物:" + get_obj_name(store) + "へ");
-  p.work = state::to_source;
+  p.work = work_state::to_input_source;
   return goes_on;
 }
 
@@ -166,7 +150,7 @@ int at_area_cell(int i) {
       add_man_log(i, "Could not secure necessary materials", "必要資材を確保できなかったので戻る");
       set_man_rest(i, 2000);
       nudge_man_dest(i);
-      p.work = state::input_done;
+      p.work = work_state::input_trip_done;
       return step_ends;
     }
     return bring_to_work(i);
@@ -176,7 +160,7 @@ int at_area_cell(int i) {
   if (next.x < 0) {
     add_man_log(i, "There is no material", "必要資材:到達地点の置き場に資材がないので戻る");
     nudge_man_dest(i);
-    p.work = state::input_done;
+    p.work = work_state::input_trip_done;
     return goes_on;
   }
   p.dest_x = next.x * cell_px;
@@ -198,11 +182,11 @@ int at_water(int i) {
     head_back(i);
     const std::string w = get_obj_name(p.target);
     add_man_log(i, "Take item to " + w, "必要素材を作業場:" + w + "へ持って行く");
-    p.work = state::to_work;
+    p.work = work_state::input_to_workplace;
     return step_ends;
   }
   add_man_log(i, "I could not get water", "水を得られなかった....");
-  p.koudou = step::water_failed;
+  p.koudou = job_step::arrive;
   return goes_on;
 }
 
@@ -213,7 +197,7 @@ int at_store(int i) {
   const std::string item = get_item_name(k);
   if (!at_building(i, store)) {
     add_man_log(i, "There is no building", "必要素材:到達地点の建物がないので戻る");
-    p.work = state::input_done;
+    p.work = work_state::input_trip_done;
     return goes_on;
   }
   if (get_obj_item_stock(store, k) < 1 || obj[store].lock == full_lock) {
@@ -222,7 +206,7 @@ int at_store(int i) {
     } else {
       add_man_log(i, "There is no " + item, "必要素材:建物に" + item + "がないので戻る");
     }
-    p.work = state::input_done;
+    p.work = work_state::input_trip_done;
     return goes_on;
   }
   // Water is made fresh; anything else leaves the store with the thing made.
@@ -230,7 +214,7 @@ int at_store(int i) {
   if (t < 1) {
     add_man_log(i, "I could not get material", "必要素材を確保できなかったので戻る");
     nudge_man_dest(i);
-    p.work = state::input_done;
+    p.work = work_state::input_trip_done;
     return goes_on;
   }
   if (k == item_kind::water) carry_thing(i, t);
@@ -242,7 +226,7 @@ int at_source(int i) {
   if (p.work_item == item_kind::water) {
     if (p.lost > 0) {
       add_man_log(i, "No, I can not go to the water supply point", "だめだ、給水ポイントへ行けない");
-      p.work = state::input_done;
+      p.work = work_state::input_trip_done;
       return step_ends;
     }
     if (!is_man_near_dest(i)) return goes_on;
@@ -260,12 +244,12 @@ int deliver_input(int i) {
   const std::string name = get_obj_name(w);
   if (!at_building(i, w)) {
     add_man_log(i, "I lost " + name, "必要資材:資材を持って" + name + "に着いたはずなのに、ない....");
-    p.work = state::input_done;
+    p.work = work_state::input_trip_done;
     return goes_on;
   }
   // Nothing in hand is nothing to put in.
   if (p.carry < 1) {
-    p.work = state::input_done;
+    p.work = work_state::input_trip_done;
     return goes_on;
   }
   const int k = carried_kind(p);
@@ -273,7 +257,7 @@ int deliver_input(int i) {
   if (get_obj_item_stock(w, k) >= get_obj_store_limit(w) || obj_item_add(w, k, 1) != 0) {
     drop_man_thing(i);
     add_man_log(i, "I left it because I did not need any more materials", "必要資材:もう資材が必要なかったので放置");
-    p.work = state::input_done;
+    p.work = work_state::input_trip_done;
     return goes_on;
   }
   play_item_se(k, p.x, p.y);
@@ -281,12 +265,12 @@ int deliver_input(int i) {
   add_man_log(i, "Delivered materials", "必要資材:無事、資材を届けた");
   if (starved_by_work(i, 1)) return step_ends;
   redraw_obj_cells(w);
-  p.work = state::input_done;
+  p.work = work_state::input_trip_done;
   return goes_on;
 }
 
 int end_input_trip(int i) {
-  end_trip(i, 7000, state::gather);
+  end_trip(i, 7000, work_state::gather);
   return step_ends;
 }
 
@@ -295,10 +279,10 @@ int look_for_fuel(int i) {
   const int store = find_near_service_obj(pixel_to_cell(p.x), pixel_to_cell(p.y));
   if (store < 0) {
     add_man_log(i, "There is no bunker with fuel", "燃料のある燃料庫がないので戻る");
-    p.work = state::fuel_done;
+    p.work = work_state::fuel_trip_done;
     return goes_on;
   }
-  p.work = state::to_bunker;
+  p.work = work_state::to_bunker;
   head_for_bunker(i, store, "");
   return goes_on;
 }
@@ -307,11 +291,11 @@ int at_bunker(int i) {
   tman& p = man[i];
   if (!is_man_near_dest(i)) return goes_on;
   if (take_bunker_fuel(i, p.life_obj, workplace_bunker) != AtBunker::taken) {
-    p.work = state::fuel_done;
+    p.work = work_state::fuel_trip_done;
     return goes_on;
   }
   head_back(i);
-  p.work = state::fuel_to_work;
+  p.work = work_state::fuel_to_workplace;
   set_man_rest(i, 500);
   add_man_log(i, "I got fuel", "燃料庫で燃料をゲットしたので仕事場へ");
   return step_ends;
@@ -321,12 +305,12 @@ int deliver_fuel(int i) {
   tman& p = man[i];
   if (!is_man_near_dest(i)) return goes_on;
   hand_over(i, p.target, workplace_fuel);
-  p.work = state::fuel_done;
+  p.work = work_state::fuel_trip_done;
   return goes_on;
 }
 
 int end_fuel_trip(int i) {
-  end_trip(i, 6000, state::gather);
+  end_trip(i, 6000, work_state::gather);
   return step_ends;
 }
 
@@ -335,14 +319,14 @@ int end_fuel_trip(int i) {
 int step_supply_work(int i) {
   const tman& p = man[i];
   // One transition of each state, in order; a later state may act at once.
-  if (p.work == state::look_for_input && look_for_input(i) == step_ends) return step_ends;
-  if (p.work == state::to_area && at_area_cell(i) == step_ends) return step_ends;
-  if (p.work == state::to_source && at_source(i) == step_ends) return step_ends;
-  if (p.work == state::to_work && deliver_input(i) == step_ends) return step_ends;
-  if (p.work == state::input_done && end_input_trip(i) == step_ends) return step_ends;
-  if (p.work == state::look_for_fuel && look_for_fuel(i) == step_ends) return step_ends;
-  if (p.work == state::to_bunker && at_bunker(i) == step_ends) return step_ends;
-  if (p.work == state::fuel_to_work && deliver_fuel(i) == step_ends) return step_ends;
-  if (p.work == state::fuel_done && end_fuel_trip(i) == step_ends) return step_ends;
+  if (p.work == work_state::find_input && look_for_input(i) == step_ends) return step_ends;
+  if (p.work == work_state::to_input_area && at_area_cell(i) == step_ends) return step_ends;
+  if (p.work == work_state::to_input_source && at_source(i) == step_ends) return step_ends;
+  if (p.work == work_state::input_to_workplace && deliver_input(i) == step_ends) return step_ends;
+  if (p.work == work_state::input_trip_done && end_input_trip(i) == step_ends) return step_ends;
+  if (p.work == work_state::find_fuel && look_for_fuel(i) == step_ends) return step_ends;
+  if (p.work == work_state::to_bunker && at_bunker(i) == step_ends) return step_ends;
+  if (p.work == work_state::fuel_to_workplace && deliver_fuel(i) == step_ends) return step_ends;
+  if (p.work == work_state::fuel_trip_done && end_fuel_trip(i) == step_ends) return step_ends;
   return goes_on;
 }

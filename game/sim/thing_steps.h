@@ -1,7 +1,44 @@
 #pragma once
-// The rules of each kind of thing, as the thing loop runs them, and what they
-// share. Only the thing loop and the kind files include this.
+// The rules of each kind of thing, as the thing loop runs them, what they
+// share, and the steps each kind counts in its tman.koudou. Only the thing loop,
+// the kind files and those who send a thing off include this.
 #include <string>
+
+// The steps of a thing (tman.koudou), counted by each kind on its own.
+namespace thing_step {
+constexpr int first = 0;  // where a new thing starts
+}  // namespace thing_step
+
+namespace cat_step {
+constexpr int start = thing_step::first;  // heading home; at the house the round begins
+constexpr int to_house = 1;
+constexpr int rest_at_house = 2;
+constexpr int stroll = 3;
+constexpr int rest_after_stroll = 4;
+constexpr int to_fish_storage = 5;
+constexpr int rest_at_fish_storage = 6;
+}  // namespace cat_step
+
+namespace balloon_step {
+constexpr int in_flight = thing_step::first;
+constexpr int abandoned = 99;  // the transport is given up: the cargo drops where it is
+}  // namespace balloon_step
+
+namespace ufo_step {
+constexpr int arriving = thing_step::first;
+constexpr int choosing = 1;
+constexpr int following = 2;
+constexpr int start_hover = 4;
+constexpr int hovering = 5;
+constexpr int leaving = 6;
+constexpr int gone = 99;
+}  // namespace ufo_step
+
+namespace hurricane_step {
+constexpr int heading_in = thing_step::first;
+constexpr int heading_out = 1;
+constexpr int gone = 99;
+}  // namespace hurricane_step
 
 struct tman;
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
 #include "game/map/world_view.h"
 #include "game/sim/census.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"
@@ -189,7 +189,7 @@ void draw_flying(tman& t, int i, const titem& it) {
   c.ellipse(t.draw_x - h / 4, t.draw_y, t.draw_x + h / 4, t.draw_y + h / 4);
   ease_altitude(t, i, h);
   if (it.move_kind == move_kind::hurricane) {
-    if (random(30) == 0) add_effect(t.x, t.y, 389, "");
+    if (random(30) == 0) add_effect(t.x, t.y, effect::debris, "");
     draw_swirl(t, h);
     return;
   }

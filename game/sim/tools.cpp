@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
 #include "game/sim/jobs.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
@@ -32,7 +32,6 @@ void redraw_ring(int x1, int y1, int x2, int y2) {
     for (int y = y1; y <= y2; ++y)
       if (in_game_area(x, y)) redraw_cell(x, y);
 }
-
 
 bool lays_ground(int category) {
   return category == build_category::ground_work || category == build_category::animal_farm ||
@@ -301,7 +300,7 @@ void destroy_at(int x, int y) {
 void apply_tool_at(int kind, int o, int x, int y) {
   if (!in_game_area(x, y)) return;
   const tbuild& b = build_table[kind];
-  if (b.category != build_category::tool) add_effect(cell_centre(x), cell_centre(y), 355, "");
+  if (b.category != build_category::tool) add_effect(cell_centre(x), cell_centre(y), effect::dust, "");
   switch (b.category) {
     case build_category::islander:
       add_islander(x, y);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
@@ -19,7 +20,6 @@
 #include "game/sim/construction.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 
 namespace {

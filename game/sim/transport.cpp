@@ -13,6 +13,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
+#include "game/sim/thing_steps.h"
 #include "game/ui/map_tools.h"
 
 namespace {
@@ -142,7 +143,7 @@ void balloon_destination(int site, int x, int y) {
       tman& t = thing[balloon];
       t.dest_x = obj[found].cx;
       t.dest_y = obj[found].cy;
-      t.koudou = 0;
+      t.koudou = balloon_step::in_flight;
       t.target = site;
       redraw_obj_cells(site);
     }

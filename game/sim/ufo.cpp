@@ -3,16 +3,19 @@
 #include <cstdlib>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
+#include "game/sim/action_steps.h"
+#include "game/sim/home_states.h"
 #include "game/sim/jobs.h"
-#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"
 #include "game/sim/obj.h"
 #include "game/sim/thing_steps.h"
+#include "game/sim/work_states.h"
 #include "game/ui/ui.h"
 #include "platform/random.h"
 
@@ -23,14 +26,12 @@ constexpr int draw_px = 64;
 constexpr int hover_game_s = 10;
 constexpr int exit_x = 1600, exit_y = 32;
 
-// Islander fields: away 1 drawn to the UFO, 2 taken; main 1 the forced action of
-// being drawn.
+// Islander field away: 1 drawn to the UFO, 2 taken.
 constexpr int drawn = 1;
 constexpr int taken = 2;
-constexpr int drawn_action = 1;
 
 // States of the visit (thing koudou).
-enum : int { arriving = 0, choosing = 1, following = 2, start_hover = 4, hovering = 5, leaving = 6, gone = 99 };
+using namespace ufo_step;
 
 bool circle_in_use(int c) {
   return is_obj_in_use(c) && obj[c].build == build_kind::mistery_circle;
@@ -45,7 +46,7 @@ bool return_abductees(tman& u, int c) {
   bool any = false;
   for (int m = 1; m <= man.last; ++m) {
     tman& p = man[m];
-    if (p.name.empty() || p.away != taken || p.main != drawn_action) continue;
+    if (p.name.empty() || p.away != taken || p.main != forced_action::drawn_to_ufo) continue;
     p.x = circle.cx + random_difference(4, 4);
     const int up = random(4);
     p.y = circle.cy - masu_w() - up;
@@ -55,11 +56,13 @@ bool return_abductees(tman& u, int c) {
     p.dest_y = p.step_y = circle.cy;
     p.draw_x = canvas_x(p.x);
     p.draw_y = canvas_y(p.y);
-    p.koudou = 2;
-    p.work = p.build_pose = p.pose = p.home = 0;
+    p.koudou = drawn_step::released;
+    p.work = work_state::none;
+    p.home = home_state::idle;
+    p.build_pose = p.pose = 0;
     p.away = drawn;
     p.target = 0;
-    add_effect(p.x, p.y, 745, "4");
+    add_effect(p.x, p.y, effect::beam_strokes, "4");
     any = true;
   }
   if (any) {
@@ -89,9 +92,12 @@ void draw_islanders(tman& u, int c) {
     tman& p = man[m];
     if (!may_be_drawn(p) || get_distance(p.x, p.y, u.x, u.y) > draw_px) continue;
     drop_man_thing(m);
-    p.koudou = p.work = p.build_pose = p.pose = p.home = 0;
+    p.koudou = drawn_step::drawn;
+    p.work = work_state::none;
+    p.home = home_state::idle;
+    p.build_pose = p.pose = 0;
     release_man_job(m);
-    p.main = drawn_action;
+    p.main = forced_action::drawn_to_ufo;
     p.dest_x = u.x;
     p.dest_y = u.y - masu_w() / 2;
     p.target = c;
@@ -100,7 +106,7 @@ void draw_islanders(tman& u, int c) {
       sel_man = -1;
       close_menu();
     }
-    add_effect(p.x, p.y, 745, "4");
+    add_effect(p.x, p.y, effect::beam_strokes, "4");
     my.missing_people += 1;
   }
   play_se_at("ufo2.wav", u.x, u.y);
@@ -109,12 +115,12 @@ void draw_islanders(tman& u, int c) {
 void take_drawn(const tman& u) {
   for (int m = 1; m <= man.last; ++m) {
     tman& p = man[m];
-    if (!may_be_drawn(p) || p.main != drawn_action || p.koudou != 0) continue;
-    p.koudou = 1;
+    if (!may_be_drawn(p) || p.main != forced_action::drawn_to_ufo || p.koudou != drawn_step::drawn) continue;
+    p.koudou = drawn_step::aboard;
     p.away = taken;
     my.ufo_abductions += 1;
-    add_effect(p.x, p.y, 744, "3");
-    add_effect(p.x, p.y, 693, "3");
+    add_effect(p.x, p.y, effect::trail_sparks, "3");
+    add_effect(p.x, p.y, effect::splash_sparks, "3");
   }
   play_se_at("ufo.wav", u.x, u.y);
 }
@@ -124,7 +130,7 @@ void free_drawn(int c) {
   for (int m = 1; m <= man.last; ++m) {
     tman& p = man[m];
     if (p.name.empty() || p.away != drawn) continue;
-    p.main = 0;
+    p.main = forced_action::none;
     p.away = 0;
     if (p.target == c) p.target = 0;
   }

@@ -3,14 +3,15 @@
 #include <cstdlib>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/carrier.h"
 #include "game/sim/construction.h"
 #include "game/sim/home.h"
 #include "game/sim/home_states.h"
-#include "game/catalogues/job_ids.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -27,28 +28,20 @@ constexpr int adult_age = 12;
 constexpr int sightseeing_odds = 50;
 constexpr int sightseeing_look_ms = 9999;
 
-namespace state {
-constexpr int none = 0;
-constexpr int gather_start = 1;
-constexpr int arrived_near = 60;
-constexpr int looking = 61;
-constexpr int looked = 62;
-}  // namespace state
-
 // Idle islanders look around this often, staggered over five groups by index.
 int idle_interval_ms(int i) { return 3000 + (i * 400) % 2000; }
 
 bool is_supply_state(int w) {
   switch (w) {
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 19:
-    case 30:
-    case 31:
-    case 32:
-    case 39:
+    case work_state::find_input:
+    case work_state::to_input_area:
+    case work_state::to_input_source:
+    case work_state::input_to_workplace:
+    case work_state::input_trip_done:
+    case work_state::find_fuel:
+    case work_state::to_bunker:
+    case work_state::fuel_to_workplace:
+    case work_state::fuel_trip_done:
       return true;
     default:
       return false;
@@ -57,14 +50,14 @@ bool is_supply_state(int w) {
 
 bool is_delivery_state(int w) {
   switch (w) {
-    case 20:
-    case 21:
-    case 22:
-    case 29:
-    case 40:
-    case 41:
-    case 42:
-    case 49:
+    case work_state::find_goods:
+    case work_state::to_goods_workshop:
+    case work_state::goods_to_house:
+    case work_state::goods_trip_done:
+    case work_state::find_cold_house:
+    case work_state::to_bunker_for_house:
+    case work_state::fuel_to_house:
+    case work_state::house_fuel_trip_done:
       return true;
     default:
       return false;
@@ -80,7 +73,7 @@ bool go_sightseeing(int i) {
   add_man_log(i, "I go to " + obj[b].name, get_obj_name(b) + "へ行こう!");
   approach_obj(i, b);
   p.life_obj = b;
-  p.work = state::arrived_near;
+  p.work = work_state::to_sight;
   return true;
 }
 
@@ -117,7 +110,7 @@ void idle_step(int i) {
 void sightseeing_arrive(int i) {
   if (!is_man_near_dest(i)) return;
   add_man_log(i, "I arrived near obj", "多分目的地の傍まで来た....");
-  man[i].work = state::looking;
+  man[i].work = work_state::at_sight;
   set_man_rest(i, 3000);
 }
 
@@ -125,7 +118,7 @@ void sightseeing_look(int i) {
   tman& p = man[i];
   p.idle_time = now_days();
   add_man_log(i, "I look at " + obj[p.life_obj].name, get_obj_name(p.life_obj) + "を眺めている....");
-  p.work = state::looked;
+  p.work = work_state::watching_sight;
 }
 
 void sightseeing_leave(int i) {
@@ -136,7 +129,7 @@ void sightseeing_leave(int i) {
     approach_obj(i, p.house);
     add_man_log(i, "I go home", "さて戻ろう....");
   }
-  p.work = state::none;
+  p.work = work_state::none;
 }
 
 }  // namespace
@@ -172,15 +165,15 @@ bool gone_after_work(int i) { return man[i].dead >= 1 || man[i].name.empty(); }
 void step_work_chain(int i) {
   tman& p = man[i];
   if (p.job == job_id::carrier) {
-    if (p.work == state::none && step_carrier_tour(i) != 0) return;
+    if (p.work == work_state::none && step_carrier_tour(i) != 0) return;
     // A gather order does not apply to a carrier.
-    if (p.work == state::gather_start) {
-      p.koudou = 0;
-      p.work = state::none;
+    if (p.work == work_state::gather) {
+      p.koudou = carrier_tour::choose;
+      p.work = work_state::none;
       return;
     }
   }
-  if (p.work < 1) {
+  if (p.work <= work_state::none) {
     if (p.target == 0) {
       idle_step(i);
     } else {
@@ -189,19 +182,19 @@ void step_work_chain(int i) {
     return;
   }
   // The states run in this order; a move to a later one acts in the same step.
-  if (p.work == 1 && gather_choose(i)) return;
-  if (p.work == 2 && gather_walk(i)) return;
-  if (p.work == 3 && gather_work(i)) return;
-  if (p.work == 4 && haul_look(i)) return;
-  if (p.work == 45 && gather_nothing_found(i)) return;
-  if (p.work == 5 && haul_walk(i)) return;
-  if (p.work == 6 && haul_find_store(i)) return;
-  if (p.work == 7 && haul_deliver(i)) return;
+  if (p.work == work_state::gather && gather_choose(i)) return;
+  if (p.work == work_state::to_gather_cell && gather_walk(i)) return;
+  if (p.work == work_state::gathering && gather_work(i)) return;
+  if (p.work == work_state::find_loose_thing && haul_look(i)) return;
+  if (p.work == work_state::nothing_to_gather && gather_nothing_found(i)) return;
+  if (p.work == work_state::to_loose_thing && haul_walk(i)) return;
+  if (p.work == work_state::find_store && haul_find_store(i)) return;
+  if (p.work == work_state::to_store && haul_deliver(i)) return;
   if (is_supply_state(p.work) && step_supply_work(i) != 0) return;
   if (is_delivery_state(p.work) && step_home_delivery_work(i) != 0) return;
-  if (p.work == state::arrived_near) sightseeing_arrive(i);
-  if (p.work == state::looking) sightseeing_look(i);
-  if (p.work == state::looked) sightseeing_leave(i);
-  if (p.work == 99 && back_to_work_start(i)) return;
-  if (p.work == 100) back_to_work_walk(i);
+  if (p.work == work_state::to_sight) sightseeing_arrive(i);
+  if (p.work == work_state::at_sight) sightseeing_look(i);
+  if (p.work == work_state::watching_sight) sightseeing_leave(i);
+  if (p.work == work_state::give_up_trip && back_to_work_start(i)) return;
+  if (p.work == work_state::back_to_workplace) back_to_work_walk(i);
 }

@@ -5,15 +5,16 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/dev.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
+#include "game/events/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/map/queries.h"
 #include "game/sim/census.h"
-#include "game/sim/job_ids.h"
-#include "game/sim/kinds.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
@@ -25,11 +26,6 @@ int menu_count_public = 0;
 int menu_count_event = 0;
 
 namespace {
-// Hint topics a first choice of some kinds requests.
-constexpr int hint_wells = 10;
-constexpr int hint_roads = 11;
-constexpr int hint_paved_roads = 28;
-
 // Counts above which a list moves kinds into its sub-lists.
 constexpr int sublist_threshold = 19;     // HOUSE, FIELD (STORAGE AREA), FACTORY
 constexpr int farm_field_threshold = 25;  // FIELD (FARM FIELD)
@@ -45,8 +41,21 @@ constexpr int farm_storage = 10;
 constexpr int ranch_storage = 11;
 }  // namespace list_cmd
 
-// Kinds 160..162 are sold in the FOOD SHOP whatever they store.
-bool is_food_shop_kind(const tbuild& b, int kind) { return b.food_store >= 1 || (kind >= 160 && kind <= 162); }
+// Commands of the build categories: the list each opens, or the destroy tool.
+namespace category_cmd {
+constexpr int house = 1;
+constexpr int field = 2;
+constexpr int center = 3;
+constexpr int destroy = 4;
+constexpr int factory = 5;
+constexpr int event_list = 6;
+constexpr int public_list = 7;
+}  // namespace category_cmd
+
+// The drink makers (Brewery .. Vodka factory) are sold in the FOOD SHOP whatever they store.
+bool is_food_shop_kind(const tbuild& b, int kind) {
+  return b.food_store >= 1 || (kind >= build_kind::brewery && kind <= build_kind::vodka_factory);
+}
 
 bool is_field_category(int c) {
   return c == build_category::ground_work || c == build_category::animal_farm || c == build_category::fruit_tree;
@@ -256,7 +265,7 @@ void select_build_kind(int kind, int mode) {
 
 // ---- Build categories -------------------------------------------------------
 
-void build_menu_4() {
+void build_build_categories_menu() {
   constexpr int first = 40, last = 47;
   clear_menu_entries(first, last);
   struct row {
@@ -268,13 +277,13 @@ void build_menu_4() {
   };
   const bool all = creative_mode != 0;
   const row rows[] = {
-      {"FIELD", "畑・土地", 2, 40, "icon_scop.bmp", true},
-      {"HOUSE", "家・倉庫", 1, 40, "icon_house.bmp", menu_count_house > 0 || all},
-      {"CENTER", "センター", 3, 40, "icon_center.bmp", menu_count_center > 0 || all},
-      {"FACTORY", "工場・店", 5, 40, "icon_factory.bmp", menu_count_factory > 0 || all},
-      {"PUBLIC", "公共施設", 7, 40, "icon_public.bmp", menu_count_public > 0 || all},
-      {"EVENT", "イベント", 6, 30, "icon_event.bmp", menu_count_event > 0 || all},
-      {"DESTROY", "撤去", 4, 20, "icon_dest.bmp", true},
+      {"FIELD", "畑・土地", category_cmd::field, 40, "icon_scop.bmp", true},
+      {"HOUSE", "家・倉庫", category_cmd::house, 40, "icon_house.bmp", menu_count_house > 0 || all},
+      {"CENTER", "センター", category_cmd::center, 40, "icon_center.bmp", menu_count_center > 0 || all},
+      {"FACTORY", "工場・店", category_cmd::factory, 40, "icon_factory.bmp", menu_count_factory > 0 || all},
+      {"PUBLIC", "公共施設", category_cmd::public_list, 40, "icon_public.bmp", menu_count_public > 0 || all},
+      {"EVENT", "イベント", category_cmd::event_list, 30, "icon_event.bmp", menu_count_event > 0 || all},
+      {"DESTROY", "撤去", category_cmd::destroy, 20, "icon_dest.bmp", true},
       {">Back", ">戻る", menu_cmd::back, 0, "", true},
   };
   int k = first;
@@ -292,27 +301,27 @@ void build_menu_4() {
   }
 }
 
-void on_menu_4(int k) {
+void on_build_categories_menu(int k) {
   switch (entry(k).cmd) {
-    case 1:
+    case category_cmd::house:
       open_menu(menu_id::house);
       break;
-    case 2:
+    case category_cmd::field:
       open_menu(menu_id::field);
       break;
-    case 3:
+    case category_cmd::center:
       open_menu(menu_id::center);
       break;
-    case 5:
+    case category_cmd::factory:
       open_menu(menu_id::factory);
       break;
-    case 6:
+    case category_cmd::event_list:
       open_menu(menu_id::event_list);
       break;
-    case 7:
+    case category_cmd::public_list:
       open_menu(menu_id::public_list);
       break;
-    case 4:
+    case category_cmd::destroy:
       enter_destroy_mode();
       break;
     case menu_cmd::back:
@@ -325,7 +334,7 @@ void on_menu_4(int k) {
 
 // ---- HOUSE and its storage sub-lists ------------------------------------------
 
-void build_menu_40() {
+void build_house_menu() {
   menu_count_house = count_open_kinds(build_category::home_or_storage);
   list_range r = list_of(menu_id::house, 180);
   start_list(r);
@@ -337,7 +346,7 @@ void build_menu_40() {
     add_sub_entry(r, list_cmd::ranch_storage, "RANCH STORAGE", "牧場の倉庫", "icon_ranch_storage.bmp", 30,
                   "To the storage menu of the harvest from [Ranch]", "[牧場]の収穫物を置く倉庫のメニューへ");
     leave_to_sublist(
-        [](int, const tbuild& b) { return b.category == build_category::home_or_storage && b.sub_list >= 1; });
+        [](int, const tbuild& b) { return b.category == build_category::home_or_storage && b.sub_list > storage_sub_list::none; });
   }
   constexpr int last_house_kind = 99;
   auto house_kind = [people](int k, const tbuild& b) {
@@ -359,22 +368,24 @@ void build_storage_sublist(int menu, int sub_list) {
 
 constexpr list_clicks house_clicks{
     .mode = map_tool::place_house,
-    .hints = {{{build_kind::small_house, hint_wells}}},
+    .hints = {{{build_kind::small_house, hint_topic::house_entrance}}},
     .subs = {{{list_cmd::farm_storage, menu_id::farm_storage}, {list_cmd::ranch_storage, menu_id::ranch_storage}}}};
 constexpr list_clicks storage_clicks{
-    .mode = map_tool::place_house, .hints = {{{build_kind::small_house, hint_wells}}}, .parent = menu_id::house};
+    .mode = map_tool::place_house,
+    .hints = {{{build_kind::small_house, hint_topic::house_entrance}}},
+    .parent = menu_id::house};
 }  // namespace
 
-void build_menu_91() { build_storage_sublist(menu_id::farm_storage, 1); }
-void build_menu_92() { build_storage_sublist(menu_id::ranch_storage, 2); }
+void build_farm_storage_menu() { build_storage_sublist(menu_id::farm_storage, storage_sub_list::farm); }
+void build_ranch_storage_menu() { build_storage_sublist(menu_id::ranch_storage, storage_sub_list::ranch); }
 
-void on_menu_40(int k) { on_list_click(k, house_clicks); }
-void on_menu_91(int k) { on_list_click(k, storage_clicks); }
-void on_menu_92(int k) { on_list_click(k, storage_clicks); }
+void on_house_menu(int k) { on_list_click(k, house_clicks); }
+void on_farm_storage_menu(int k) { on_list_click(k, storage_clicks); }
+void on_ranch_storage_menu(int k) { on_list_click(k, storage_clicks); }
 
 // ---- FIELD and its sub-lists ----------------------------------------------------
 
-void build_menu_41() {
+void build_field_menu() {
   list_range r = list_of(menu_id::field, 180);
   start_list(r);
   const int n = count_field_kinds();
@@ -400,10 +411,10 @@ void build_menu_41() {
   add_back(r);
 }
 
-void on_menu_41(int k) {
+void on_field_menu(int k) {
   static constexpr list_clicks clicks{
       .mode = map_tool::place_field,
-      .hints = {{{build_kind::road, hint_roads}, {build_kind::brick_road, hint_paved_roads}}},
+      .hints = {{{build_kind::road, hint_topic::road_range}, {build_kind::brick_road, hint_topic::brick_road}}},
       .subs = {{{list_cmd::storage_area, menu_id::storage_area}, {list_cmd::farm_field, menu_id::farm_field_list}}},
       .back_clears_rect = true};
   on_list_click(k, clicks);
@@ -418,19 +429,19 @@ constexpr list_clicks field_sublist_clicks{
     .mode = map_tool::place_field, .parent = menu_id::field, .back_clears_rect = true};
 }  // namespace
 
-void build_menu_76() {
+void build_storage_area_menu() {
   build_field_sublist(list_of(menu_id::storage_area, 180), [](const tbuild& b) { return name_has(b, "STORAGE AREA"); });
 }
-void build_menu_93() {
+void build_farm_field_list_menu() {
   build_field_sublist(list_of(menu_id::farm_field_list, 180),
                       [](const tbuild& b) { return b.work_job == job_id::farmer; });
 }
-void on_menu_76(int k) { on_list_click(k, field_sublist_clicks); }
-void on_menu_93(int k) { on_list_click(k, field_sublist_clicks); }
+void on_storage_area_menu(int k) { on_list_click(k, field_sublist_clicks); }
+void on_farm_field_list_menu(int k) { on_list_click(k, field_sublist_clicks); }
 
 // ---- CENTER -----------------------------------------------------------------------
 
-void build_menu_42() {
+void build_center_menu() {
   list_range r = list_of(menu_id::center, 180);
   start_list(r);
   menu_count_center = 0;
@@ -443,11 +454,11 @@ void build_menu_42() {
   add_back(r);
 }
 
-void on_menu_42(int k) { on_list_click(k, {.mode = map_tool::place_center}); }
+void on_center_menu(int k) { on_list_click(k, {.mode = map_tool::place_center}); }
 
 // ---- FACTORY and FOOD SHOP --------------------------------------------------------
 
-void build_menu_52() {
+void build_factory_menu() {
   menu_count_factory = count_open_kinds(build_category::workshop);
   list_range r = list_of(menu_id::factory, 180);
   start_list(r);
@@ -464,20 +475,20 @@ void build_menu_52() {
   add_back(r);
 }
 
-void build_menu_101() {
+void build_food_shop_menu() {
   const int people = population();
   build_kind_list(list_of(menu_id::food_shop, 180), [people](int k, const tbuild& b) {
     return b.category == build_category::workshop && is_food_shop_kind(b, k) && build_kind_open(k, people);
   });
 }
 
-void on_menu_52(int k) {
+void on_factory_menu(int k) {
   on_list_click(
       k,
       {.mode = map_tool::place_factory, .keep_rect_mode = true, .subs = {{{list_cmd::food_shop, menu_id::food_shop}}}});
 }
 
-void on_menu_101(int k) {
+void on_food_shop_menu(int k) {
   on_list_click(
       k,
       {.mode = map_tool::place_factory, .keep_rect_mode = true, .parent = menu_id::factory, .back_clears_rect = true});
@@ -485,7 +496,7 @@ void on_menu_101(int k) {
 
 // ---- EVENT and PUBLIC ---------------------------------------------------------------
 
-void build_menu_58() {
+void build_event_list_menu() {
   list_range r = list_of(menu_id::event_list, 200);
   start_list(r);
   for (int k = 1; k <= build_table.last; ++k) {
@@ -500,7 +511,7 @@ void build_menu_58() {
   add_back(r);
 }
 
-void on_menu_58(int k) {
+void on_event_list_menu(int k) {
   const tmenu& e = entry(k);
   if (e.cmd == menu_cmd::back) {
     rect_mode = 0;
@@ -522,7 +533,7 @@ void on_menu_58(int k) {
   open_event(event);
 }
 
-void build_menu_59() {
+void build_public_list_menu() {
   list_range r = list_of(menu_id::public_list, 200);
   start_list(r);
   menu_count_public = 0;
@@ -544,6 +555,6 @@ void build_menu_59() {
   add_back(r);
 }
 
-void on_menu_59(int k) {
+void on_public_list_menu(int k) {
   on_list_click(k, {.mode = map_tool::place_public, .keep_rect_mode = true, .back_clears_rect = true});
 }

@@ -59,7 +59,8 @@ void route_grid(Canvas& c) {
     for (int y = 0; y <= map_rows; ++y) {
       const int cost = route_cost_at(x, y);
       if (cost == -1) continue;
-      if (x * 16 < my.MapX || my.MapX + wx < x * 16 + 16 || y * 16 < my.MapY || my.MapY + wy < y * 16 + 16) continue;
+      const int px = x * cell_px, py = y * cell_px;
+      if (px < my.MapX || my.MapX + wx < px + cell_px || py < my.MapY || my.MapY + wy < py + cell_px) continue;
       std::string text = n(cost);
       c.font.color = colors::white;
       if (cost == route_start) {

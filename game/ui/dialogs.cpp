@@ -15,6 +15,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/dialogs.h"
+#include "game/sim/visit_states.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 #include "game/ui/message_box.h"
@@ -22,13 +23,16 @@
 namespace {
 constexpr int yes_entry = 1730, no_entry = 1731, ok_entry = 1740;
 
+// Commands of the answers and confirmations.
+namespace answer_cmd {
+constexpr int yes = 1;  // Yes, OK, or the confirmed action
+constexpr int no = 2;
+constexpr int cancel = 9;
+}  // namespace answer_cmd
+
 // Where newcomers of an accepted request arrive.
 constexpr int arrival_cell_x = 100;
 constexpr int arrival_cell_y = 60;
-
-// States a port request takes on an answer.
-constexpr int port_accepted = 3;
-constexpr int port_refused = 5;
 
 constexpr int races = 3;
 
@@ -68,13 +72,13 @@ void build_confirmation(int menu, int first, int answer, int answer_h, int cance
   set_menu_caption(first, "confirm", "確認");
   tmenu& a = menu_table[answer];
   a.menu_id = menu;
-  a.cmd = 1;
+  a.cmd = answer_cmd::yes;
   a.h = answer_h;
   a.no_dim = 1;
   set_menu_caption(answer, en, ja);
   tmenu& c = menu_table[cancel];
   c.menu_id = menu;
-  c.cmd = 9;
+  c.cmd = answer_cmd::cancel;
   c.h = 21;
   c.is_back = 1;
   set_menu_caption(cancel, ">Cancel", ">キャンセル");
@@ -133,25 +137,25 @@ void bring_newcomers(int id) {
   }
 }
 
-void build_menu_56() {
+void build_yes_no_menu() {
   clear_menu_entries(yes_entry, no_entry);
-  dialog_button(yes_entry, menu_id::yes_no, 1, msgbox_height / 2 + 220);
+  dialog_button(yes_entry, menu_id::yes_no, answer_cmd::yes, msgbox_height / 2 + 220);
   set_menu_caption(yes_entry, "Yes", "はい");
-  dialog_button(no_entry, menu_id::yes_no, 2, msgbox_height / 2 + 250);
+  dialog_button(no_entry, menu_id::yes_no, answer_cmd::no, msgbox_height / 2 + 250);
   set_menu_caption(no_entry, "No..", "いいえ..");
 }
 
-void on_menu_56(int k) {
+void on_yes_no_menu(int k) {
   const int id = msgbox_id;
-  if (menu_table[k].cmd == 1) {
+  if (menu_table[k].cmd == answer_cmd::yes) {
     play_se("lvcap.wav");
     if (id != msgbox_action::offering && id != msgbox_action::port_request) play_se("hanabi.wav");
-    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = port_accepted;
+    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = visit_state::request;
     if (id >= 0 && id <= my.event_state.last) my.event_state[id] += 1;
     replace_window_text(0, "\"Yes\"");
     bring_newcomers(id);
-  } else if (menu_table[k].cmd == 2) {
-    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = port_refused;
+  } else if (menu_table[k].cmd == answer_cmd::no) {
+    if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = visit_state::broken;
     if (id == msgbox_action::offering && obj_in_use(sel_obj)) obj[sel_obj].link = 0;
     play_se("gomi.wav");
     if (id >= 0 && id <= my.event_state.last) my.event_state[id] = -1;
@@ -159,13 +163,13 @@ void on_menu_56(int k) {
   }
 }
 
-void build_menu_57() {
+void build_ok_menu() {
   clear_menu_entries(ok_entry, ok_entry);
-  dialog_button(ok_entry, menu_id::ok, 1, msgbox_height / 2 + 220);
+  dialog_button(ok_entry, menu_id::ok, answer_cmd::yes, msgbox_height / 2 + 220);
   set_menu_caption(ok_entry, "OK", "OK");
 }
 
-void on_menu_57(int) {
+void on_ok_menu(int) {
   play_bgm("replay");
   if (msgbox_ark > 0) {
     add_ark("", msgbox_ark);
@@ -214,15 +218,15 @@ void on_menu_57(int) {
   }
 }
 
-void build_menu_95() {
+void build_exit_confirm_menu() {
   build_confirmation(menu_id::exit_confirm, 2840, 2841, 50, 2849, "Exit Game", "ゲーム終了");
 }
 
-void on_menu_95(int k) {
+void on_exit_confirm_menu(int k) {
   const int cmd = menu_table[k].cmd;
-  if (cmd == 1) {
+  if (cmd == answer_cmd::yes) {
     close_requested = 1;
-  } else if (cmd == 9) {
+  } else if (cmd == answer_cmd::cancel) {
     clear_messages();
     if (options_from_title < 1) {
       close_menu();
@@ -233,7 +237,7 @@ void on_menu_95(int k) {
   }
 }
 
-void build_menu_97() {
+void build_back_to_title_menu() {
   build_confirmation(menu_id::back_to_title, 2860, 2861, 40, 2863, "Back to Main menu", "メインメニューへ戻る");
 }
 
@@ -256,10 +260,10 @@ void leave_island_to_title() {
   my.challenge = 0;
 }
 
-void on_menu_97(int k) {
+void on_back_to_title_menu(int k) {
   const int cmd = menu_table[k].cmd;
-  if (cmd == 1)
+  if (cmd == answer_cmd::yes)
     leave_island_to_title();
-  else if (cmd == 9)
+  else if (cmd == answer_cmd::cancel)
     close_menu();
 }

@@ -26,7 +26,7 @@ struct text_pair {
 // Topics whose lines are fixed texts, key line first.
 const std::map<int, std::vector<text_pair>>& fixed_topics() {
   static const std::map<int, std::vector<text_pair>> topics = {
-      {5,
+      {hint_topic::no_vacant_storage,
        {{"Materials were collected, but these is no vacant storage", "材料を集めましたが、空いている倉庫がありません"},
         {"Gathered things have nowhere to go and are left lying on the ground.",
          "集めた物の置き場がなく、地面に置かれたままになっています。"},
@@ -34,189 +34,189 @@ const std::map<int, std::vector<text_pair>>& fixed_topics() {
          "<BUILD>メニューから、その材料の倉庫を人々の働く場所の近くに建ててあげましょう。"},
         {"A full storage can also be emptied by using it up in a workshop.",
          "いっぱいの倉庫は、工房で材料を使えば空きができます。"}}},
-      {6,
+      {hint_topic::first_workplace,
        {{"The first workplace was completed on this island", "この島で初めての職場が完成しました"},
         {"A workplace needs workers before it can produce anything.", "職場は働き手がいないと何も生み出しません。"},
         {"Right-click the building and choose <Employ> to hire a free islander.",
          "建物を右クリックして<雇用>を選ぶと、手の空いた島民を雇えます。"},
         {"Keep an eye on its materials: a workplace without them stands still.",
          "材料にも気を配りましょう。材料のない職場は止まってしまいます。"}}},
-      {7,
+      {hint_topic::person_info,
        {{"When you put the cursor on a person, that person's information is displayed in the upper left",
          "人にカーソルを合わせると、その人の情報が左上に表示されます"},
         {"You can see age, job, home and how hungry they are.", "年齢や仕事、家、お腹の具合がわかります。"},
         {"Right-click a person to give orders, such as gathering or changing jobs.",
          "人を右クリックすると、採集や転職などの指示ができます。"}}},
-      {8,
+      {hint_topic::house_residents,
        {{"If you right-click a house, the residents of that house on the MAP will be marked.",
          "家を右クリックすると、MAP上でその家の住人に印がつきます。"},
         {"A house keeps food and firewood for the people who live in it.",
          "家には住人のための食べ物と薪が蓄えられます。"},
         {"When the stocks run low, build a Carry Center so that carriers bring more.",
          "蓄えが減ってきたら、運び屋が届けてくれるようにキャリーセンターを建てましょう。"}}},
-      {10,
+      {hint_topic::house_entrance,
        {{"When building a house, let's build so that the entrance can be secured around",
          "家を建てるときは、まわりに出入り口を確保できるように建てましょう"},
         {"People cannot enter a house that is walled in by other buildings.",
          "ほかの建物に囲まれた家には、人が入れません。"},
         {"Leave at least one free cell around each house in the <HOUSE> menu's plans.",
          "<HOUSE>メニューの家は、まわりに最低1マスの空きを残しましょう。"}}},
-      {11,
+      {hint_topic::road_range,
        {{"The construction of the road can be specified range with the cursor",
          "道の建設は、カーソルで範囲を指定できます"},
         {"Press the left button where the road starts and drag to where it ends.",
          "道の始まりで左ボタンを押し、終わりまでドラッグしてください。"},
         {"Roads let people walk faster between homes, storages and workplaces.",
          "道があると、家と倉庫と職場の間を速く歩けるようになります。"}}},
-      {20,
+      {hint_topic::fisher_center_done,
        {{"The Fisher Center was completed", "漁業センターが完成しました"},
         {"Fishermen catch fish in the sea near the center.", "漁師はセンターの近くの海で魚をとります。"},
         {"Right-click the Fisher Center and hire workers to start fishing.",
          "漁業センターを右クリックして働き手を雇い、漁を始めましょう。"}}},
-      {21,
+      {hint_topic::field_done,
        {{"The field was completed", "畑が完成しました"},
         {"Farmers sow, tend and harvest the crops of the field.", "農民が畑に種をまき、育て、収穫します。"},
         {"Right-click the field and hire a farmer; a storage for the harvest nearby helps.",
          "畑を右クリックして農民を雇いましょう。近くに収穫物の倉庫があると便利です。"}}},
-      {22,
+      {hint_topic::chicken_ranch_done,
        {{"The chicken ranch was completed", "養鶏場が完成しました"},
         {"Chickens lay eggs that feed the people.", "ニワトリが産む卵は人々の食べ物になります。"},
         {"Right-click the ranch and hire a worker to look after the chickens.",
          "養鶏場を右クリックして、ニワトリの世話をする働き手を雇いましょう。"}}},
-      {23,
+      {hint_topic::firewood_factory_done,
        {{"The firewood factory was completed", "薪工場が完成しました"},
         {"It turns wood into firewood that keeps the homes warm in winter.",
          "木材を、冬に家を暖める薪に変えます。"},
         {"Hire workers there and make sure wood is gathered for it.",
          "働き手を雇い、木材が集められるようにしておきましょう。"}}},
-      {24,
+      {hint_topic::bakery_done,
        {{"The bakery was completed", "パン屋が完成しました"},
         {"Bakers make bread from wheat, a food that keeps people full for long.",
          "パン職人は小麦からパンを作ります。パンは腹持ちのよい食べ物です。"},
         {"Hire bakers and keep a wheat field working for them.", "パン職人を雇い、小麦畑を動かし続けましょう。"}}},
-      {25,
+      {hint_topic::rug_workshop_done,
        {{"The rug workshop was completed", "じゅうたん工房が完成しました"},
         {"Rugs made here make the homes more comfortable.", "ここで作られるじゅうたんは、家を快適にします。"},
         {"Hire workers and bring them the wool or grass they need.",
          "働き手を雇い、必要な羊毛や草を届けましょう。"}}},
-      {26,
+      {hint_topic::clay_miner_done,
        {{"The clay miner was completed", "粘土採掘場が完成しました"},
         {"Miners dig clay, the material of bricks.", "採掘者はレンガの材料になる粘土を掘ります。"},
         {"Hire workers there; a brickyard nearby will turn the clay into bricks.",
          "働き手を雇いましょう。近くにレンガ工場があれば粘土をレンガに変えられます。"}}},
-      {27,
+      {hint_topic::brickyard_done,
        {{"The brickyard was completed", "レンガ工場が完成しました"},
         {"Bricks build sturdier houses and brick roads.", "レンガでより丈夫な家やレンガの道が作れます。"},
         {"Hire workers and keep clay and firewood coming to the brickyard.",
          "働き手を雇い、粘土と薪をレンガ工場に届け続けましょう。"}}},
-      {28,
+      {hint_topic::brick_road,
        {{"Explain how to lay a brick road", "レンガの道の敷き方を説明します"},
         {"A brick road is laid over an existing road, cell by cell.", "レンガの道は、今ある道の上に1マスずつ敷きます。"},
         {"Choose it in the <FIELD> menu and drag along the road; bricks must be in a storage.",
          "<FIELD>メニューで選び、道に沿ってドラッグします。倉庫にレンガが必要です。"},
         {"People walk even faster on brick roads.", "レンガの道の上では、人々はさらに速く歩けます。"}}},
-      {31,
+      {hint_topic::goat_farm_done,
        {{"The goat farm was completed", "ヤギ牧場が完成しました"},
         {"Goats give milk and wool to the island.", "ヤギは島にミルクと羊毛をもたらします。"},
         {"Right-click the goat farm and hire a worker to tend the goats.",
          "ヤギ牧場を右クリックして、ヤギの世話をする働き手を雇いましょう。"}}},
-      {32,
+      {hint_topic::brewery_done,
        {{"The brewery was completed", "醸造所が完成しました"},
         {"Drinks brewed here cheer the people up.", "ここで造られる飲み物は、人々を元気づけます。"},
         {"Hire brewers and keep the fields that feed it working.",
          "醸造職人を雇い、材料を作る畑を動かし続けましょう。"}}},
-      {33,
+      {hint_topic::carry_center_done,
        {{"The Carry Center was completed", "キャリーセンターが完成しました"},
         {"Carriers bring food and firewood from the storages to the homes.",
          "運び屋が倉庫から家へ食べ物と薪を届けます。"},
         {"Hire carriers there; the farther the homes, the more carriers you need.",
          "運び屋を雇いましょう。家が遠いほど、多くの運び屋が必要です。"}}},
-      {34,
+      {hint_topic::starved,
        {{"Unfortunately, right now, one of the people died hungry ....",
          "残念ながら、たった今、島民の一人が飢えて亡くなりました...."},
         {"Homes need food brought to them before the people's stomachs are empty.",
          "お腹が空になる前に、家に食べ物が届いている必要があります。"},
         {"Gather herbs and mushrooms, build fields and a Carry Center to feed everyone.",
          "薬草やキノコを集め、畑とキャリーセンターを作って皆に食べ物を行き渡らせましょう。"}}},
-      {35,
+      {hint_topic::died_of_age,
        {{"Now, one person has reached the end of life and has taken a breath ....",
          "今、一人の島民が寿命を迎え、息を引き取りました...."},
         {"Everyone on the island grows old one day.", "島の誰もが、いつかは年をとります。"},
         {"Help young couples to marry and have children, so the island lives on.",
          "若い二人が結ばれ子供が生まれるよう助け、島の命をつないでいきましょう。"}}},
-      {37,
+      {hint_topic::developer_island,
        {{"Plese use mouse", "マウスを使ってください"},
         {"Everything on this island is moved with the mouse.", "この島のすべてはマウスで動かせます。"},
         {"Right-click the ground to open the main menu.", "地面を右クリックするとメインメニューが開きます。"}}},
-      {38,
+      {hint_topic::cold_wave,
        {{"It is serious. A cold wave occurred", "大変です。寒波が来ました"},
         {"Homes burn firewood much faster while the cold lasts.", "寒さが続く間、家では薪がずっと早く減ります。"},
         {"Make firewood at the firewood factory and let carriers take it to the homes.",
          "薪工場で薪を作り、運び屋に家へ届けてもらいましょう。"}}},
-      {39,
+      {hint_topic::drought,
        {{"It is serious. Drought has occurred", "大変です。干ばつが起きました"},
         {"Crops and grasses grow poorly while the rain stays away.", "雨が降らない間、作物や草の育ちが悪くなります。"},
         {"Wells help the people; keep food stocks in the storages until the rain returns.",
          "井戸が人々を助けます。雨が戻るまで倉庫に食べ物を蓄えておきましょう。"}}},
-      {41,
+      {hint_topic::ruin_found,
        {{"It seems that the people have found the ruins", "人々が遺跡を見つけたようです"},
         {"Ruins hold traces of the people who lived here long ago.", "遺跡には、昔ここに住んでいた人々の痕跡が残っています。"},
         {"Right-click the ruin to see what was found and what it does for the island.",
          "遺跡を右クリックすると、見つかった物と島への効果がわかります。"}}},
-      {42,
+      {hint_topic::balloon_site_done,
        {{"The balloon landing site was completed", "気球の発着場が完成しました"},
         {"Balloons carry people and goods over the island quickly.", "気球は人や物を島の上空ですばやく運びます。"},
         {"Build a second landing site far away to link the two places.",
          "遠くに2つ目の発着場を作ると、2つの場所が結ばれます。"}}},
-      {44,
+      {hint_topic::level_maniac_unlocked,
        {{"Finally you have achieved 100 people with VERY HARD!", "ついに VERY HARD で100人を達成しました！"},
         {"A harder play level, MANIAC, is now open.", "さらに難しい難易度 MANIAC が解放されました。"},
         {"Choose it under <Difficulty> when you make a NEW Island.",
          "NEW Island を作るときに<難易度>で選べます。"}}},
-      {45,
+      {hint_topic::good_harvest,
        {{"It has been a good harvest how the recent climate was suitable",
          "最近の気候に恵まれて、豊作になりました"},
         {"Fields and grasses give more this season.", "この季節は畑や草の実りが多くなります。"},
         {"Build storages so that nothing of the harvest is lost.", "収穫を無駄にしないよう、倉庫を建てておきましょう。"}}},
-      {47,
+      {hint_topic::gear_factory_done,
        {{"The gear factory was completed", "歯車工場が完成しました"},
         {"Gears are parts of the island's machines.", "歯車は島の機械の部品になります。"},
         {"Hire workers and bring them iron.", "働き手を雇い、鉄を届けましょう。"}}},
-      {48,
+      {hint_topic::tool_factory_done,
        {{"The tool factory was completed", "道具工場が完成しました"},
         {"Tools make every worker faster at his job.", "道具があると、働き手の仕事が速くなります。"},
         {"Hire workers there and keep its materials coming.", "働き手を雇い、材料を届け続けましょう。"}}},
-      {49,
+      {hint_topic::seismic_station_done,
        {{"The seismic station was completed", "地震観測所が完成しました"},
         {"It watches the ground and warns the island before disasters.", "大地を見張り、災害の前に島に知らせます。"},
         {"Hire an observer to keep it working.", "観測員を雇って動かし続けましょう。"}}},
-      {50,
+      {hint_topic::double_speed,
        {{"This is double speed mode.", "倍速モードです。"},
         {"Time on the island runs faster, the people too.", "島の時間が速く流れ、人々も速く動きます。"},
         {"Click the speed button again to change the speed or return to normal.",
          "速度ボタンをもう一度押すと、速度を変えたり元に戻したりできます。"}}},
-      {51,
+      {hint_topic::windmill_done,
        {{"The windmill was completed", "風車が完成しました"},
         {"The windmill grinds wheat into flour.", "風車は小麦をひいて小麦粉にします。"},
         {"Hire a miller and keep a wheat field working.", "粉屋を雇い、小麦畑を動かし続けましょう。"}}},
-      {54,
+      {hint_topic::level_stoic_unlocked,
        {{"Finally you have achieved 150 people with MANIAC!", "ついに MANIAC で150人を達成しました！"},
         {"A harder play level, STOIC, is now open.", "さらに難しい難易度 STOIC が解放されました。"},
         {"Choose it under <Difficulty> when you make a NEW Island.",
          "NEW Island を作るときに<難易度>で選べます。"}}},
-      {55,
+      {hint_topic::ark_convert_factory_done,
        {{"The Ark convert factory was completed", "アーク変換工場が完成しました"},
         {"It turns goods of the island into Ark.", "島の品物をアークに変えます。"},
         {"Hire workers there and bring the goods you can spare.", "働き手を雇い、余っている品物を届けましょう。"}}},
-      {58,
+      {hint_topic::fruit_trees_done,
        {{"The fruit trees were completed", "果樹園が完成しました"},
         {"Fruit trees give fruit every season once they have grown.", "果樹は育つと季節ごとに実をつけます。"},
         {"Hire a fruit picker and keep a food storage nearby.", "果物を摘む人を雇い、近くに食料倉庫を置きましょう。"}}},
-      {59,
+      {hint_topic::hurricane,
        {{"Oh, no. There was a hurricane.", "ああ、ハリケーンが来ました。"},
         {"The storm can damage buildings and crops on its way.", "嵐は通り道の建物や作物を壊すことがあります。"},
         {"Wait for it to pass, then rebuild what was lost.", "通り過ぎるのを待って、失われた物を建て直しましょう。"}}},
-      {95,
+      {hint_topic::level_ultra_unlocked,
        {{"Finally you have achieved 200 people with STOIC!", "ついに STOIC で200人を達成しました！"},
         {"The ultimate play level, ULTRA, is now open.", "究極の難易度 ULTRA が解放されました。"},
         {"Choose it under <Difficulty> when you make a NEW Island.",
@@ -225,7 +225,8 @@ const std::map<int, std::vector<text_pair>>& fixed_topics() {
   return topics;
 }
 
-// Topics 15..19: an islander who lost work because the resource in range ran out.
+// An islander who lost work because the resource in range ran out, from
+// hint_topic::lost_work_trees on.
 const text_pair lost_work_resource[] = {
     {"trees", "木"}, {"herbs", "薬草"}, {"mushrooms", "キノコ"}, {"grass", "草"}, {"stone", "石"}};
 
@@ -233,15 +234,29 @@ const text_pair lost_work_resource[] = {
 struct culture_rise {
   int topic, level, ark;
 };
-constexpr culture_rise culture_rises[] = {{29, 1, 20}, {40, 2, 15}, {43, 3, 20}, {46, 4, 25},
-                                          {53, 5, 30}, {94, 6, 30}, {93, 7, 30}};
+constexpr culture_rise culture_rises[] = {
+    {hint_topic::culture_lv2, 1, 20}, {hint_topic::culture_lv3, 2, 15}, {hint_topic::culture_lv4, 3, 20},
+    {hint_topic::culture_lv5, 4, 25}, {hint_topic::culture_lv6, 5, 30}, {hint_topic::culture_lv7, 6, 30},
+    {hint_topic::culture_lv8, 7, 30}};
 
 // Topics that select their islander (hint_arg1) while open.
-constexpr int man_topics[] = {2, 3, 4, 5, 14, 15, 16, 17, 18, 30, 36};
+constexpr int man_topics[] = {hint_topic::married,           hint_topic::pregnant,
+                              hint_topic::born,              hint_topic::no_vacant_storage,
+                              hint_topic::stuck,             hint_topic::lost_work_trees,
+                              hint_topic::lost_work_herbs,   hint_topic::lost_work_mushrooms,
+                              hint_topic::lost_work_grass,   hint_topic::illness,
+                              hint_topic::unreachable};
 // Topics that select their building (hint_arg1).
-constexpr int obj_topics[] = {6, 20, 21, 22, 23, 24, 25, 26, 27, 31, 32, 33, 42, 47, 48, 49, 51, 55, 58, 99};
-
-constexpr int people_slots = 999;
+constexpr int obj_topics[] = {hint_topic::first_workplace,        hint_topic::fisher_center_done,
+                              hint_topic::field_done,             hint_topic::chicken_ranch_done,
+                              hint_topic::firewood_factory_done,  hint_topic::bakery_done,
+                              hint_topic::rug_workshop_done,      hint_topic::clay_miner_done,
+                              hint_topic::brickyard_done,         hint_topic::goat_farm_done,
+                              hint_topic::brewery_done,           hint_topic::carry_center_done,
+                              hint_topic::balloon_site_done,      hint_topic::gear_factory_done,
+                              hint_topic::tool_factory_done,      hint_topic::seismic_station_done,
+                              hint_topic::windmill_done,          hint_topic::ark_convert_factory_done,
+                              hint_topic::fruit_trees_done,       hint_topic::building_completed};
 
 template <class C>
 bool contains(const C& c, int v) {
@@ -275,7 +290,7 @@ std::string challenge_rule() {
 
 int islanders_in_use() {
   int n = 0;
-  for (int m = 1; m <= people_slots; ++m)
+  for (int m = 1; m <= man.last; ++m)
     if (!man[m].name.empty()) n += 1;
   return n;
 }
@@ -312,9 +327,9 @@ void welcome_lines(line_list& l) {
 
 void culture_lines(line_list& l, const culture_rise& c) {
   const std::string shown = std::to_string(c.level + 1);
-  if (c.topic == 29) l.add("congratulations!", "おめでとうございます！");
+  if (c.topic == hint_topic::culture_lv2) l.add("congratulations!", "おめでとうございます！");
   l.add("People's [culture Lv] has risen! > " + shown, "人々の[文化レベル]が上がりました！ > " + shown);
-  if (c.topic == 93 || c.topic == 94) {
+  if (c.topic == hint_topic::culture_lv8 || c.topic == hint_topic::culture_lv7) {
     const std::string n = std::to_string(adults + children);
     l.add("Finally, there are over " + n + " people on this island.", "ついに、この島の人口は " + n + " 人を超えました。");
   }
@@ -337,10 +352,10 @@ void lines_of(int t, line_list& l) {
       return;
     }
   switch (t) {
-    case 1:
+    case hint_topic::welcome:
       welcome_lines(l);
       return;
-    case 2: {
+    case hint_topic::married: {
       const std::string a = man_name(hint_arg1), b = man_name(hint_arg2);
       l.add("congratulations! The first " + Q + "marriage" + Q + " occurred on this island",
             "おめでとうございます！この島で初めての「結婚」がありました");
@@ -353,7 +368,7 @@ void lines_of(int t, line_list& l) {
             "* " + a + " と " + b + " の二人の愛を祝って > アーク +3", 3);
       return;
     }
-    case 3: {
+    case hint_topic::pregnant: {
       const std::string a = man_name(hint_arg1);
       l.add("congratulations! " + a + " is pregnant", "おめでとうございます！" + a + " が妊娠しました");
       l.add("The baby will be born in a while, if the mother stays fed and healthy.",
@@ -362,7 +377,7 @@ void lines_of(int t, line_list& l) {
       l.ark("* Celebrate " + a + " pregnancy > Ark +3", "* " + a + " の妊娠を祝って > アーク +3", 3);
       return;
     }
-    case 4: {
+    case hint_topic::born: {
       const std::string a = man_name(hint_arg1);
       l.add("congratulations! The first baby was born on this island", "おめでとうございます！この島で初めての赤ちゃんが生まれました");
       l.add("Baby name is " + a, "赤ちゃんの名前は " + a + " です");
@@ -370,7 +385,7 @@ void lines_of(int t, line_list& l) {
       l.ark("* Celebrate the birth of " + a + " > Ark +5", "* " + a + " の誕生を祝って > アーク +5", 5);
       return;
     }
-    case 13: {
+    case hint_topic::unlocked: {
       const int k = hint_arg1;
       const std::string caption = k >= 0 && k <= menu_table.last ? menu_table[k].caption : "";
       l.add("The item " + caption + " has been unlocked", caption + " が解放されました");
@@ -380,10 +395,10 @@ void lines_of(int t, line_list& l) {
             "アークは、子供が生まれたときや、新しい建物を初めて建てたときに手に入ります");
       return;
     }
-    case 14:
-    case 36: {
+    case hint_topic::stuck:
+    case hint_topic::unreachable: {
       const std::string a = man_name(hint_arg1);
-      if (t == 14)
+      if (t == hint_topic::stuck)
         l.add(a + " is stuck without getting to the destination", a + " は目的地にたどり着けず、立ち往生しています");
       else
         l.add("It seems that the destination was a place where people could not reach",
@@ -393,12 +408,12 @@ void lines_of(int t, line_list& l) {
             "道を作って通り道をあけるか、必要な物を近くに建ててあげましょう。");
       return;
     }
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19: {
-      const text_pair& r = lost_work_resource[t - 15];
+    case hint_topic::lost_work_trees:
+    case hint_topic::lost_work_herbs:
+    case hint_topic::lost_work_mushrooms:
+    case hint_topic::lost_work_grass:
+    case hint_topic::lost_work_stone: {
+      const text_pair& r = lost_work_resource[t - hint_topic::lost_work_trees];
       const std::string a = man_name(hint_arg1);
       l.add(a + " lost work because the " + r.en + " in range ran out",
             "範囲内の" + std::string(r.ja) + "がなくなったため、" + a + " は仕事を失いました");
@@ -407,14 +422,14 @@ void lines_of(int t, line_list& l) {
             std::string(r.ja) + "が残っている場所に新しい職場を建てるか、別の仕事を与えましょう。");
       return;
     }
-    case 30: {
+    case hint_topic::illness: {
       const std::string a = man_name(hint_arg1);
       l.add("It is serious. " + a + " got sick", "大変です。" + a + " が病気になりました");
       l.add("A sick person cannot work and may pass the illness on.", "病人は働けず、病気をうつすこともあります。");
       l.add("Herbs and a hospital help the sick get well again.", "薬草や病院が、病人の回復を助けます。");
       return;
     }
-    case 96: {
+    case hint_topic::challenge_failed: {
       l.add_cmd("I failed to challenge....", "チャレンジに失敗しました....", "se", "fugoukaku.wav");
       l.add("Condition: You have deviated from " + Q + challenge_rule() + Q + ".",
             "条件：「" + challenge_rule() + "」から外れてしまいました。");
@@ -422,7 +437,7 @@ void lines_of(int t, line_list& l) {
       l.add("Try a new challenge or try another one.", "もう一度挑戦するか、ほかのチャレンジに挑みましょう。");
       return;
     }
-    case 97: {
+    case hint_topic::challenge_cleared: {
       const int c = my.challenge;
       const std::string name = get_challenge_name(c);
       l.add("Congratulations!", "おめでとうございます！");
@@ -443,7 +458,7 @@ void lines_of(int t, line_list& l) {
       l.add_cmd("Thank you for the wonderful challenge!!", "素晴らしい挑戦をありがとう!!", "se", "map_clear.wav");
       return;
     }
-    case 98: {
+    case hint_topic::item_obtained: {
       const int item = hint_arg1;
       const std::string name = get_item_name(item);
       const std::string desc = item >= 0 && item <= item_table.last ? item_table[item].desc : "";
@@ -451,7 +466,7 @@ void lines_of(int t, line_list& l) {
       l.add("Effect:" + desc, "効果:" + desc);
       return;
     }
-    case 99: {
+    case hint_topic::building_completed: {
       const int o = hint_arg1;
       const int kind = obj_kind(o);
       const tbuild& b = build_table[kind];
@@ -516,7 +531,7 @@ void show_hint(int t) {
     }
   if (contains(man_topics, t)) sel_man = hint_arg1;
   if (contains(obj_topics, t)) sel_obj = hint_arg1;
-  if (t == 19) sel_obj = hint_arg2;
+  if (t == hint_topic::lost_work_stone) sel_obj = hint_arg2;  // the islander's workplace
   if (t == hint_topic::house_residents) sel_obj = talk_saved_obj;
-  if (t == 41) sel_ruin = talk_saved_ruin;
+  if (t == hint_topic::ruin_found) sel_ruin = talk_saved_ruin;
 }

@@ -14,6 +14,13 @@
 namespace {
 constexpr int first = 2060, heading = 2060, english = 2061, japanese = 2062, menu_lang = 2063, back = 2069;
 
+// Commands: a language (my.lang = command - english), or menus kept in English.
+namespace lang_cmd {
+constexpr int english = 1;
+constexpr int japanese = 2;
+constexpr int menu_english = 3;
+}  // namespace lang_cmd
+
 tmenu& entry(int k, int cmd, int h) {
   tmenu& e = menu_table[k];
   e.menu_id = menu_id::language;
@@ -23,16 +30,16 @@ tmenu& entry(int k, int cmd, int h) {
 }
 }  // namespace
 
-void build_menu_62() {
+void build_language_menu() {
   clear_menu_entries(first, back);
   entry(heading, 0, 17).head = 1;
   set_menu_caption(heading, "LANGUAGE", "言語");
-  entry(english, 1, 40).icon = my.lang == 0 ? "check.bmp" : "";
+  entry(english, lang_cmd::english, 40).icon = my.lang == 0 ? "check.bmp" : "";
   set_menu_caption(english, "ENGLISH", "ENGLISH");
-  entry(japanese, 2, 40).icon = my.lang == 1 ? "check.bmp" : "";
+  entry(japanese, lang_cmd::japanese, 40).icon = my.lang == 1 ? "check.bmp" : "";
   set_menu_caption(japanese, "JAPANESE", "日本語");
   if (my.lang != 0) {
-    entry(menu_lang, 3, 40);
+    entry(menu_lang, lang_cmd::menu_english, 40);
     const char* caption = my.menu_english == 1 ? "MENU = ENGLISH" : "MENU = 日本語";
     set_menu_caption(menu_lang, caption, caption);
   }
@@ -46,10 +53,10 @@ void build_menu_62() {
   }
 }
 
-void on_menu_62(int k) {
+void on_language_menu(int k) {
   const int cmd = menu_table[k].cmd;
-  if (cmd == 1 || cmd == 2) {
-    my.lang = cmd - 1;
+  if (cmd == lang_cmd::english || cmd == lang_cmd::japanese) {
+    my.lang = cmd - lang_cmd::english;
     setup_fonts();
     init_build_item_tables();
     init_ruin_table();
@@ -63,7 +70,7 @@ void on_menu_62(int k) {
       clear_messages();
       add_message("Start new island!", "新しい島を始めましょう！");
     }
-  } else if (cmd == 3) {
+  } else if (cmd == lang_cmd::menu_english) {
     my.menu_english = my.menu_english == 1 ? 0 : 1;
     if (my.menu_english == 1)
       add_message("Menu language is English", "メニューの言語は英語です");

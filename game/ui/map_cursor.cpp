@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/surfaces.h"
 #include "game/effects/spawn.h"
@@ -18,13 +20,12 @@
 #include "game/map/renderer.h"
 #include "game/map/routes.h"
 #include "game/map/world_view.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
 #include "game/sim/transport.h"
+#include "game/sim/work_states.h"
 #include "game/ui/build_lists.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
@@ -43,15 +44,6 @@ constexpr Color destination_outline = 0x007777;
 constexpr Color destination_hovered = 0x993399;
 constexpr Color prompt_colour = colors::lime;
 
-// Effects started by the tools.
-constexpr int effect_seed_burst = 521;
-constexpr int effect_dust = 355;
-constexpr int effect_sprout = 902;
-constexpr int effect_screen_count = 497;
-
-// Gauge selector that shows a building's stock gauges for one frame.
-constexpr int gauge_stock = 3;
-
 constexpr int edge_band = 32;
 
 Canvas& cg() { return surfaces.cg.canvas(); }
@@ -61,8 +53,11 @@ bool is_sea(int x, int y) { return map_d[x][y].chip == ground_chip::sea; }
 
 // Seeds take on bare ground or where only herbs, mushrooms or grass grow.
 bool seeds_take(int chip2) {
-  return chip2 == 0 || chip2 == upper_chip::herbs || chip2 == upper_chip::mushrooms || chip2 == upper_chip::grass;
+  return chip2 == upper_chip::none || chip2 == upper_chip::herbs || chip2 == upper_chip::mushrooms || chip2 == upper_chip::grass;
 }
+
+// Cells 2..198 x 2..118: the tools leave the rim of the game area alone.
+bool inside_rim(int x, int y) { return x >= 2 && x <= map_cols - 2 && y >= 2 && y <= map_rows - 2; }
 
 bool islander_in_use(int i) { return i >= 1 && i <= man.last && !man[i].name.empty() && man[i].dead == 0; }
 bool building_in_use(int i) { return i >= 1 && i <= obj.last && !obj[i].name.empty(); }
@@ -235,7 +230,7 @@ void highlight_run(int x, int y, int chip, int dx, int dy) {
   outline_cells(c, x, y, 1, 1);
   for (int s = -1; s <= 1; s += 2) {
     int i = x + s * dx, j = y + s * dy;
-    while (i >= 2 && i <= 198 && j >= 2 && j <= 118 && map_d[i][j].chip == chip) {
+    while (inside_rim(i, j) && map_d[i][j].chip == chip) {
       outline_cells(c, i, j, 1, 1);
       i += s * dx;
       j += s * dy;
@@ -252,10 +247,10 @@ namespace {
 
 void locate_cursor() {
   const int m = masu_w();
-  my.xn = (m * (my.MapX % 16) / 16 + mouse_x) / m + my.MapX / 16;
-  my.yn = (m * (my.MapY % 16) / 16 + mouse_y) / m + my.MapY / 16;
-  my.xt = static_cast<int>(std::trunc(16.0 / m * mouse_x)) + my.cam_x;
-  my.yt = static_cast<int>(std::trunc(16.0 / m * mouse_y)) + my.cam_y;
+  my.xn = (m * (my.MapX % cell_px) / cell_px + mouse_x) / m + pixel_to_cell(my.MapX);
+  my.yn = (m * (my.MapY % cell_px) / cell_px + mouse_y) / m + pixel_to_cell(my.MapY);
+  my.xt = static_cast<int>(std::trunc(static_cast<double>(cell_px) / m * mouse_x)) + my.cam_x;
+  my.yt = static_cast<int>(std::trunc(static_cast<double>(cell_px) / m * mouse_y)) + my.cam_y;
   my.xn = std::clamp(my.xn, 0, map_cols);
   my.yn = std::clamp(my.yn, 0, map_rows);
   my.xt = std::clamp(my.xt, 0, world_w);
@@ -284,7 +279,7 @@ void bridge_hint() {
 
 void end_tool() {
   tool_active = 0;
-  tool_mode = 0;
+  tool_mode = map_tool::apply_kind;
 }
 
 // Seeds and other map items spread over a diamond of cells.
@@ -296,7 +291,7 @@ void spread_item() {
   bool commit = false;
   if (MOUSE_ON >= 1) {
     MOUSE_ON = 0;
-    add_effect(cell_centre(my.xn), cell_centre(my.yn), effect_seed_burst, "");
+    add_effect(cell_centre(my.xn), cell_centre(my.yn), effect::ripple, "");
     commit = true;
   }
   const titem& item = item_table[item_pick];
@@ -304,17 +299,18 @@ void spread_item() {
   for (int i = my.xn - r; i <= my.xn + r; ++i)
     for (int j = my.yn - r; j <= my.yn + r; ++j) {
       if (std::abs(i - my.xn) + std::abs(j - my.yn) > r - 1) continue;
-      if (i <= 1 || i >= 199 || j <= 1 || j >= 119) continue;
+      if (!inside_rim(i, j)) continue;
       tcell& t = map_d[i][j];
       if (t.flug != 0 || found_ruin_on(i, j)) continue;
       if (!seeds_take(t.chip2) || t.chip != ground_chip::land) continue;
-      c.rectangle(canvas_x(16 * i), canvas_y(16 * j), canvas_x(16 * i + 16), canvas_y(16 * j + 16));
+      c.rectangle(canvas_x(cell_px * i), canvas_y(cell_px * j), canvas_x(cell_px * i + cell_px),
+                  canvas_y(cell_px * j + cell_px));
       if (!commit) continue;
       t.chip2 = item.value;
       redraw_cell(i, j);
-      add_effect(cell_centre(i), cell_centre(j), effect_dust, "");
-      add_effect(cell_centre(i), cell_centre(j), effect_sprout, "");
-      add_screen_effect(0, 0, effect_screen_count, "2");
+      add_effect(cell_centre(i), cell_centre(j), effect::dust, "");
+      add_effect(cell_centre(i), cell_centre(j), effect::rising_flames, "");
+      add_screen_effect(0, 0, effect::screen_shake, "2");
     }
   if (!commit) return;
   my.item_held[item_pick] -= 1;
@@ -341,8 +337,8 @@ void balloon_picks() {
   c.pen.color = get_blink_red();
   bool marked = false;
   if (tool_mode == map_tool::balloon_origin) {
-    const int reach = 16 * build_table[site.build].radius;
-    if (get_distance(16 * my.xn, 16 * my.yn, site.cx, site.cy) < reach)
+    const int reach = cell_px * build_table[site.build].radius;
+    if (get_distance(cell_px * my.xn, cell_px * my.yn, site.cx, site.cy) < reach)
       for (int i = 1; i <= obj.last; ++i) {
         if (obj[i].name.empty() || is_cell_in_obj(i, my.xn, my.yn, my.xn, my.yn) != 1) continue;
         if (build_table[obj[i].build].store_item[0] < 1 || !balloon_can_send(i)) continue;
@@ -363,7 +359,7 @@ void balloon_picks() {
           continue;
         c.pen.color = pulse;
         outline_obj(c, i);
-        if (build_table[o.build].category != build_category::ground_work) o.gauge = gauge_stock;
+        if (build_table[o.build].category != build_category::ground_work) o.gauge = gauge_asked::stock;
       }
       c.pen.color = get_blink_red();
       for (int i = 1; i <= obj.last; ++i) {
@@ -427,7 +423,7 @@ void gather_order_at_cursor() {
   }
   const std::string name = get_man_name(m);
   add_message_ex(name + en, name + ja, "silver", "", m, 0);
-  man[m].work = 1;
+  man[m].work = work_state::gather;
   man[m].work_cx = my.xn;
   man[m].work_cy = my.yn;
   man[m].work_r = 2;
@@ -451,7 +447,8 @@ void footprint_preview() {
       b.radius > 0) {
     c.pen.width = 1;
     c.pen.color = radius_diamond;
-    diamond(c, canvas_x(8 * b.xw + 16 * (my.xt / 16)), canvas_y(8 * b.yw + 16 * (my.yt / 16)), m * b.radius);
+    diamond(c, canvas_x(footprint_centre(pixel_to_cell(my.xt), b.xw)),
+            canvas_y(footprint_centre(pixel_to_cell(my.yt), b.yw)), m * b.radius);
   }
   if (tool_mode == map_tool::place_center) {
     c.pen.width = 1;

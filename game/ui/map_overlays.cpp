@@ -3,18 +3,19 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/surfaces.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
+#include "game/sim/work_states.h"
 #include "game/ui/ui.h"
 #include "game/ui/world_layers.h"
 #include "platform/canvas.h"
@@ -41,8 +42,8 @@ struct cell_span {
 };
 // The cells the view shows, inside the given margins of the game area.
 cell_span visible_cells(int lo_x, int hi_x, int lo_y, int hi_y) {
-  return {std::max(my.MapX / 16, lo_x), std::min((my.MapX + map_wx()) / 16, hi_x), std::max(my.MapY / 16, lo_y),
-          std::min((my.MapY + map_wy()) / 16, hi_y)};
+  return {std::max(pixel_to_cell(my.MapX), lo_x), std::min(pixel_to_cell(my.MapX + map_wx()), hi_x),
+          std::max(pixel_to_cell(my.MapY), lo_y), std::min(pixel_to_cell(my.MapY + map_wy()), hi_y)};
 }
 
 struct gather_job {
@@ -85,7 +86,7 @@ void serve_mark(int x, int y) {
       const std::string name = get_man_name(m);
       add_message_ex(name + g.en, name + g.ja, "silver", "", m, 0);
     }
-  man[m].work = 1;
+  man[m].work = work_state::gather;
   man[m].work_cx = x;
   man[m].work_cy = y;
   man[m].work_r = 1;
@@ -145,7 +146,7 @@ void selected_islander() {
   if (m.house > 0 && m.house <= obj.last && !obj[m.house].name.empty())
     c.draw(canvas_x(obj[m.house].cx) - 14, canvas_y(obj[m.house].cy) - z / 2 - w - 6,
            get_image("leaf_home.bmp", 1));
-  if (m.work > 0 && m.job == job_id::free_man) {
+  if (m.work > work_state::none && m.job == job_id::free_man) {
     b.pen = Pen{0x336633, 1, true};
     hollow_ellipse(b, cell_canvas_x(m.work_cx), cell_canvas_y(m.work_cy), mw * m.work_r, mw * m.work_r);
   }
@@ -229,12 +230,15 @@ void selected_ruin_and_thing() {
     for (int i = 1; i <= ruin_table.last; ++i) {
       const truin& r = ruin_table[i];
       if (r.placed == 1)
-        b.rectangle(canvas_x(16 * r.x), canvas_y(16 * r.y), canvas_x(16 * (r.x + r.xw)), canvas_y(16 * (r.y + r.yw)));
+        b.rectangle(canvas_x(cell_px * r.x), canvas_y(cell_px * r.y), canvas_x(cell_px * (r.x + r.xw)),
+                    canvas_y(cell_px * (r.y + r.yw)));
     }
     b.pen = Pen{colors::aqua, 1, true};
     for (int i = 1; i <= treasure_table.last; ++i) {
       const truin& r = treasure_table[i];
-      if (r.placed == 1) b.rectangle(canvas_x(16 * r.x), canvas_y(16 * r.y), canvas_x(16 * r.x + 16), canvas_y(16 * r.y + 16));
+      if (r.placed == 1)
+        b.rectangle(canvas_x(cell_px * r.x), canvas_y(cell_px * r.y), canvas_x(cell_px * r.x + cell_px),
+                    canvas_y(cell_px * r.y + cell_px));
     }
   }
   if (sel_thing >= 1 && sel_thing <= thing.last && thing[sel_thing].tick >= 1) {
@@ -301,26 +305,27 @@ void building_marks(int i) {
   Canvas& c = cg();
   const int cx = canvas_x(o.cx), cy = canvas_y(o.cy);
   const int A = cx - 6, B = cx, C = cx + 6;
-  if (o.full > 0) c.draw(canvas_x(16 * (o.x + o.xw) - 5), canvas_y(16 * o.y - 1), get_image("full.bmp", 1));
+  if (o.full > 0) c.draw(canvas_x((o.x + o.xw) * cell_px - 5), canvas_y(o.y * cell_px - 1), get_image("full.bmp", 1));
   if (o.lock == 1 || o.lock == 2)
-    c.draw(canvas_x(16 * (o.x + o.xw) - 5), canvas_y(16 * o.y + 4), get_image(o.lock == 1 ? "lock0.bmp" : "lock.bmp", 1));
+    c.draw(canvas_x((o.x + o.xw) * cell_px - 5), canvas_y(o.y * cell_px + 4),
+           get_image(o.lock == 1 ? "lock0.bmp" : "lock.bmp", 1));
 
-  if (o.gauge_state[food_gauge_on] > 0 || o.gauge == 1) {
+  if (o.gauge_state[food_gauge_on] > 0 || o.gauge == gauge_asked::food) {
     expire(o, food_gauge_on, food_gauge_time);
     gauge(c, A, cy, static_cast<double>(o.gauge_state[food_shown]) / std::max(get_home_food_capacity(i), 1), food_fill);
     ease(o.gauge_state[food_shown], o.food);
   }
-  if (o.gauge_state[fuel_gauge_on] > 0 || o.gauge == 2) {
+  if (o.gauge_state[fuel_gauge_on] > 0 || o.gauge == gauge_asked::fuel) {
     expire(o, fuel_gauge_on, fuel_gauge_time);
     const int cap = std::max(get_home_energy_capacity(i), 1);
     gauge(c, B, cy, static_cast<double>(o.gauge_state[fuel_shown]) / cap, fuel_fill);
     ease(o.gauge_state[fuel_shown], o.energy);
     o.gauge_state[fuel_shown] = std::min(o.gauge_state[fuel_shown], cap);
   }
-  if (o.gauge == 4 && env_overlay == 0) gauge(c, C, cy, o.env * 0.01, env_bar_colour(o.env));
+  if (o.gauge == gauge_asked::env && env_overlay == 0) gauge(c, C, cy, o.env * 0.01, env_bar_colour(o.env));
   if (o.done >= 1) {
     const int cap = std::max(k.capacity, 1);
-    const bool asked = o.gauge == 3;
+    const bool asked = o.gauge == gauge_asked::stock;
     const bool plain = k.use_item[0] == 0 || asked;
     if (k.store_item[0] > 0 && plain)
       stock_gauge(c, o, A, cy, gauge1_on, gauge1_shown, gauge1_time, o.item_num[0], cap, asked);
@@ -331,13 +336,13 @@ void building_marks(int i) {
     if (k.offer_item > 0) {
       stock_gauge(c, o, C, cy, gauge3_on, gauge3_shown, gauge3_time, o.item_num[1], cap, asked);
       if (o.link == 1 && count_obj_workers(i) == 0)
-        c.draw(canvas_x(16 * (o.x + o.xw) - 5), canvas_y(16 * o.y - 1), get_image("icon_worker_non.bmp", 1));
+        c.draw(canvas_x((o.x + o.xw) * cell_px - 5), canvas_y(o.y * cell_px - 1), get_image("icon_worker_non.bmp", 1));
     }
     if (o.build == build_kind::port || o.build == build_kind::dock)
       stock_gauge(c, o, C, cy, gauge3_on, gauge3_shown, gauge3_time, o.item_num[1], std::max(o.item_num[3], 1),
                   asked);
   }
-  o.gauge = 0;
+  o.gauge = gauge_asked::none;
 }
 
 Color env_pen(int v) {
@@ -375,9 +380,9 @@ void environment_overlay() {
       value /= step * step;
       if (value == 50) continue;
       c.pen = Pen{env_pen(value), 1, true};
-      const int inset = step == 1 ? 1 : 3, far = 16 * step - inset;
-      c.rectangle(canvas_x(16 * x + inset), canvas_y(16 * y + inset), canvas_x(16 * x + far),
-                  canvas_y(16 * y + far));
+      const int inset = step == 1 ? 1 : 3, far = cell_px * step - inset;
+      c.rectangle(canvas_x(cell_px * x + inset), canvas_y(cell_px * y + inset), canvas_x(cell_px * x + far),
+                  canvas_y(cell_px * y + far));
     }
 }
 
@@ -407,9 +412,10 @@ void update_gather_points() {
       tcell& t = map_d[x][y];
       if (t.gather != 1) continue;
       gather_mark_count += 1;
-      c.draw(canvas_x(16 * x + 11), canvas_y(16 * y + 11), get_image(t.gather_man != 0 ? "batu2.bmp" : "batu.bmp", 1));
-      const bool over = canvas_x(16 * x) <= mouse_x && mouse_x < canvas_x(16 * x + 16) && canvas_y(16 * y) <= mouse_y &&
-                        mouse_y < canvas_y(16 * y + 16);
+      c.draw(canvas_x(cell_px * x + 11), canvas_y(cell_px * y + 11),
+             get_image(t.gather_man != 0 ? "batu2.bmp" : "batu.bmp", 1));
+      const bool over = canvas_x(cell_px * x) <= mouse_x && mouse_x < canvas_x(cell_px * x + cell_px) &&
+                        canvas_y(cell_px * y) <= mouse_y && mouse_y < canvas_y(cell_px * y + cell_px);
       if (over && islander_in_use(t.gather_man)) {
         const tman& m = man[t.gather_man];
         c.pen = Pen{mark_ring, 1, true};

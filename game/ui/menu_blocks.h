@@ -2,7 +2,8 @@
 // The menu catalogue: one row per menu, in the order make_menu runs the menu
 // blocks. A row names the menu (or a run of ids sharing one block), the entries it
 // owns, when its block runs, the block that fills its entries and the handler of
-// its commands.
+// its commands. Blocks and handlers are named after the menu's id in menu_ids.h:
+// build_<name>_menu and on_<name>_menu.
 #include <span>
 
 // When a block runs during make_menu.
@@ -33,140 +34,141 @@ bool menu_row_due(const menu_row& row);
 
 // Island list, title, main menu, new-island settings, play level (title_menus.cpp,
 // new_island.cpp).
-void build_menu_1();
-void on_menu_1(int entry);
-void build_menu_3();
-void on_menu_3(int entry);
-void build_menu_5();
-void on_menu_5(int entry);
-void build_menu_8();
-void on_menu_8(int entry);
-void build_menu_50();
-void on_menu_50(int entry);
-void build_menu_51();
-void on_menu_51(int entry);
-void build_menu_63();
-void on_menu_63(int entry);
-void build_menu_77();
-void on_menu_77(int entry);
-void build_menu_78();
-void on_menu_78(int entry);
-void build_menu_79();
-void on_menu_79(int entry);
+void build_island_list_menu();
+void on_island_list_menu(int entry);
+void build_title_menu();
+void on_title_menu(int entry);
+void build_main_menu();
+void on_main_menu(int entry);
+void build_new_island_menu();
+void on_new_island_menu(int entry);
+void build_play_level_menu();
+void on_play_level_menu(int entry);
+void build_game_start_menu();
+void on_game_start_menu(int entry);
+void build_load_or_delete_menu();
+void on_load_or_delete_menu(int entry);
+void build_island_size_menu();
+void on_island_size_menu(int entry);
+void build_island_race_menu();
+void on_island_race_menu(int entry);
+void build_island_preview_menu();
+void on_island_preview_menu(int entry);
 // Answers and confirmations (dialogs.cpp), the language page (language_menu.cpp).
-void build_menu_56();
-void on_menu_56(int entry);
-void build_menu_57();
-void on_menu_57(int entry);
-void build_menu_62();
-void on_menu_62(int entry);
-void build_menu_95();
-void on_menu_95(int entry);
-void build_menu_97();
-void on_menu_97(int entry);
+void build_yes_no_menu();
+void on_yes_no_menu(int entry);
+void build_ok_menu();
+void on_ok_menu(int entry);
+void build_language_menu();
+void on_language_menu(int entry);
+void build_exit_confirm_menu();
+void on_exit_confirm_menu(int entry);
+void build_back_to_title_menu();
+void on_back_to_title_menu(int entry);
 
 // Build categories and build lists.
-void build_menu_4();
-void on_menu_4(int entry);
-void build_menu_40();
-void on_menu_40(int entry);
-void build_menu_41();
-void on_menu_41(int entry);
-void build_menu_42();
-void on_menu_42(int entry);
-void build_menu_52();
-void on_menu_52(int entry);
-void build_menu_58();
-void on_menu_58(int entry);
-void build_menu_59();
-void on_menu_59(int entry);
-void build_menu_76();
-void on_menu_76(int entry);
-void build_menu_91();
-void on_menu_91(int entry);
-void build_menu_92();
-void on_menu_92(int entry);
-void build_menu_93();
-void on_menu_93(int entry);
-void build_menu_101();
-void on_menu_101(int entry);
+void build_build_categories_menu();
+void on_build_categories_menu(int entry);
+void build_house_menu();
+void on_house_menu(int entry);
+void build_field_menu();
+void on_field_menu(int entry);
+void build_center_menu();
+void on_center_menu(int entry);
+void build_factory_menu();
+void on_factory_menu(int entry);
+void build_event_list_menu();
+void on_event_list_menu(int entry);
+void build_public_list_menu();
+void on_public_list_menu(int entry);
+void build_storage_area_menu();
+void on_storage_area_menu(int entry);
+void build_farm_storage_menu();
+void on_farm_storage_menu(int entry);
+void build_ranch_storage_menu();
+void on_ranch_storage_menu(int entry);
+void build_farm_field_list_menu();
+void on_farm_field_list_menu(int entry);
+void build_food_shop_menu();
+void on_food_shop_menu(int entry);
 
 // OPTION and its pages.
-void build_menu_13();
-void on_menu_13(int entry);
-void build_menu_61();
-void on_menu_61(int entry);
-void build_menu_64();
-void on_menu_64(int entry);
-void build_menu_70();
-void on_menu_70(int entry);
-void build_menu_71();
-void on_menu_71(int entry);
-void build_menu_94();
-void on_menu_94(int entry);
-void build_menu_96();
-void on_menu_96(int entry);
-void build_menu_98();
-void on_menu_98(int entry);
+void build_option_menu();
+void on_option_menu(int entry);
+void build_manual_menu();
+void on_manual_menu(int entry);
+void build_sound_menu();
+void on_sound_menu(int entry);
+void build_screen_menu();
+void on_screen_menu(int entry);
+void build_config_menu();
+void on_config_menu(int entry);
+void build_window_size_menu();
+void on_window_size_menu(int entry);
+void build_log_visual_menu();
+void on_log_visual_menu(int entry);
+void build_ui_style_menu();
+void on_ui_style_menu(int entry);
 
 // Lists: achievements, challenges, people, Books, creative lists.
-void build_menu_65();
-void on_menu_65(int entry);
-void build_menu_66();
-void on_menu_66(int entry);
-void build_menu_67();
-void on_menu_67(int entry);
-void build_menu_69();
-void on_menu_69(int entry);
-void build_menu_99();
-void on_menu_99(int entry);
-void build_menu_100();
-void on_menu_100(int entry);
-void build_menu_102();
-void on_menu_102(int entry);
-void build_menu_103();
-void on_menu_103(int entry);
+void build_creative_items_menu();
+void on_creative_items_menu(int entry);
+void build_creative_jobs_menu();
+void on_creative_jobs_menu(int entry);
+void build_achievements_menu();
+void on_achievements_menu(int entry);
+void build_people_menu();
+void on_people_menu(int entry);
+void build_challenges_menu();
+void on_challenges_menu(int entry);
+void build_challenge_page_menu();
+void on_challenge_page_menu(int entry);
+void build_books_menu();
+void on_books_menu(int entry);
+void build_books_page_menu();
+void on_books_page_menu(int entry);
 
 // Islander, item, treasure, destroy and recipe menus.
-void build_menu_43();
-void on_menu_43(int entry);
-void build_menu_44();
-void on_menu_44(int entry);
-void build_menu_45();
-void on_menu_45(int entry);
-void build_menu_68();
-void on_menu_68(int entry);
-void build_menu_72();
-void on_menu_72(int entry);
-void build_menu_73();
-void on_menu_73(int entry);
-void build_menu_74();
-void on_menu_74(int entry);
-void build_menu_75();
-void on_menu_75(int entry);
-void build_menu_104();
-void on_menu_104(int entry);
-void build_menu_105();
-void on_menu_105(int entry);
+void build_islander_menu();
+void on_islander_menu(int entry);
+void build_job_change_menu();
+void on_job_change_menu(int entry);
+void build_gather_orders_menu();
+void on_gather_orders_menu(int entry);
+void build_ruin_menu();
+void on_ruin_menu(int entry);
+void build_destroy_confirm_menu();
+void on_destroy_confirm_menu(int entry);
+void build_use_item_menu();
+void on_use_item_menu(int entry);
+void build_use_confirm_menu();
+void on_use_confirm_menu(int entry);
+void build_treasure_menu();
+void on_treasure_menu(int entry);
+void build_recipes_menu();
+void on_recipes_menu(int entry);
+void build_recipe_confirm_menu();
+void on_recipe_confirm_menu(int entry);
 
 // Facility menus of buildings.
-void build_menu_47();
-void on_menu_47(int entry);
-void build_menu_48();
-void on_menu_48(int entry);
-void build_menu_49();
-void on_menu_49(int entry);
-void build_menu_53();
-void on_menu_53(int entry);
-void build_menu_55();
-void on_menu_55(int entry);
+void build_worker_facility_menu();
+void on_worker_facility_menu(int entry);
+void build_storage_menu();
+void on_storage_menu(int entry);
+void build_farm_field_menu();
+void on_farm_field_menu(int entry);
+void build_production_menu();
+void on_production_menu(int entry);
+void build_ranch_menu();
+void on_ranch_menu(int entry);
 
-// Manual page, Evolution List and its culture-level pages, present choice.
-void build_menu_60();
-void on_menu_60(int entry);
-void build_menu_80();
-void on_menu_80(int entry);
-void build_menu_81_87();
-void on_menu_81_87(int entry);
-void build_menu_90();
-void on_menu_90(int entry);
+// Manual page, Evolution List and its culture-level pages (menu_id::culture_first
+// .. culture_last), present choice.
+void build_manual_page_menu();
+void on_manual_page_menu(int entry);
+void build_evolution_menu();
+void on_evolution_menu(int entry);
+void build_culture_level_menu();
+void on_culture_level_menu(int entry);
+void build_message_choices_menu();
+void on_message_choices_menu(int entry);

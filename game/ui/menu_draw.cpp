@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/fonts.h"
 #include "game/core/globals.h"
 #include "game/core/images.h"
@@ -15,10 +16,12 @@
 #include "game/core/text.h"
 #include "game/core/view.h"
 #include "game/effects/spawn.h"
+#include "game/events/hint_topics.h"
 #include "game/map/world_view.h"
 #include "game/sim/man.h"
 #include "game/ui/books.h"
 #include "game/ui/menu.h"
+#include "game/ui/title_menus.h"
 #include "game/ui/ui_scale.h"
 #include "platform/canvas.h"
 
@@ -37,7 +40,7 @@ constexpr Color kPercentMoving = rgb_hex(0x33CCFF);
 constexpr Color kNeedText = rgb_hex(0x999999);
 
 // The building kinds whose icon picture is a sheet of cells (road-like ground).
-constexpr int kSheetKindFirst = 16, kSheetKindLast = 19;
+constexpr int kSheetKindFirst = build_kind::road, kSheetKindLast = build_kind::rail_road;
 // The menus whose list pictures are drawn as they are.
 bool draws_pictures_as_is(int id) {
   return id == menu_id::creative_items || id == menu_id::achievements || id == menu_id::people;
@@ -210,7 +213,7 @@ void draw_left_picture(Canvas& c, const tmenu& e, const Bitmap& icon, int x, int
     c.stretch_draw(cell_box, cut(get_image(e.icon, 1), 16, 16));
     return;
   }
-  if (b.yw <= 1 || b.category == 2 || e.unlock_price >= 1) {
+  if (b.yw <= 1 || b.category == build_category::ground_work || e.unlock_price >= 1) {
     c.draw(x + 3, y + h / 2 - icon.height() / 2, icon);
     return;
   }
@@ -360,7 +363,7 @@ void draw_entry(Canvas& c, int k, int mx, int my_) {
   }
 
   const bool book_page_entry = menu_no == menu_id::books && e.cmd >= 1 && e.cmd <= 10;
-  const bool book_total_entry = menu_no == menu_id::title && e.cmd == 12;
+  const bool book_total_entry = menu_no == menu_id::title && e.cmd == title_cmd::books;
   if (book_page_entry || book_total_entry) {
     int& shown = book_page_entry ? my.book_rate_shown[e.cmd] : my.book_total_shown;
     const int target = book_page_entry ? my.book_rate[e.cmd] : my.book_total;
@@ -467,20 +470,20 @@ void unlock_entry(int k) {
     add_message_color("Ark is not enough for unlock", "アークが足りないのでアンロックできません", "pink2");
     return;
   }
-  add_screen_effect(window_to_canvas_x(e.x + e.w / 2), window_to_canvas_y(e.y + e.h / 2), 315, "");
+  add_screen_effect(window_to_canvas_x(e.x + e.w / 2), window_to_canvas_y(e.y + e.h / 2), effect::unlock_rays, "");
   play_se("lvup2.wav");
   play_se("keyopen.wav");
   play_se("door_open2.wav");
   my.ark -= e.unlock_price;
   my.build_open[e.arg] = 1;
   hint_arg1 = k;
-  show_hint(13);
+  show_hint(hint_topic::unlocked);
   open_menu(menu_no);
 }
 }  // namespace
 
 void draw_menu() {
-  if (menu_no == 0) return;
+  if (menu_no == menu_id::none) return;
   Canvas& c = surfaces.cg0.canvas();
   const Pen saved_pen = c.pen;
   const Brush saved_brush = c.brush;

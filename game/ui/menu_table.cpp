@@ -154,7 +154,7 @@ void close_menu() {
   hide_menu_entries();
   menu_back_entry = 0;
   menu_prev = menu_no;
-  menu_no = 0;
+  menu_no = menu_id::none;
   menu_hover = 0;
   surfaces.name_box.visible = false;
 }

@@ -6,6 +6,7 @@
 #include "game/core/surfaces.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/ui_scale.h"
 #include "platform/canvas.h"
@@ -78,7 +79,8 @@ bool building_in_use(int i) { return i >= 1 && i <= obj.last && !obj[i].name.emp
 void select_from_line(const tmoji_efe& line) {
   close_menu();
   sel_man = sel_obj = sel_build = sel_ruin = -1;
-  tool_mode = tool_active = rect_mode = item_pick = pick_man_mode = opened_from_option = 0;
+  tool_mode = map_tool::apply_kind;
+  tool_active = rect_mode = item_pick = pick_man_mode = opened_from_option = 0;
   if (islander_in_use(line.man)) {
     sel_man = line.man;
     open_menu(menu_id::islander);

@@ -117,7 +117,7 @@ int starting_islanders(int level) {
   }
 }
 
-void build_menu_8() {
+void build_new_island_menu() {
   constexpr int first = 100, heading = 100, size = 101, race = 102, level = 103, done = 104, back = 109;
   clear_menu_entries(first, back);
   tmenu& h = entry(heading, menu_id::new_island, 0, 170, 17);
@@ -141,7 +141,7 @@ void build_menu_8() {
   set_menu_caption(back, ">Back", ">戻る");
 }
 
-void on_menu_8(int k) {
+void on_new_island_menu(int k) {
   switch (menu_table[k].cmd) {
     case 1:
       open_menu(menu_id::island_size);
@@ -171,7 +171,7 @@ void on_menu_8(int k) {
   }
 }
 
-void build_menu_50() {
+void build_play_level_menu() {
   constexpr int first = 1440, heading = 1440, back = 1449;
   struct level_row {
     const char* help;
@@ -230,7 +230,7 @@ void build_menu_50() {
   check_entry(first, back, my.play_level);
 }
 
-void on_menu_50(int k) {
+void on_play_level_menu(int k) {
   const tmenu& e = menu_table[k];
   if (e.cmd >= 1 && e.cmd <= 9) {
     play_se("key3.wav");
@@ -243,7 +243,7 @@ void on_menu_50(int k) {
   }
 }
 
-void build_menu_77() {
+void build_island_size_menu() {
   constexpr int first = 2720, heading = 2720, back = 2729;
   struct size_row {
     int k, cmd;
@@ -281,7 +281,7 @@ void build_menu_77() {
   check_entry(first, back, cmd_of_size(my.island_size));
 }
 
-void on_menu_77(int k) {
+void on_island_size_menu(int k) {
   const int cmd = menu_table[k].cmd;
   if (cmd >= 1 && cmd <= 6) {
     play_se("key3.wav");
@@ -290,7 +290,7 @@ void on_menu_77(int k) {
   if ((cmd >= 1 && cmd <= 6) || cmd == menu_cmd::back) open_menu(menu_id::new_island);
 }
 
-void build_menu_78() {
+void build_island_race_menu() {
   constexpr int first = 2730, heading = 2730, back = 2739;
   clear_menu_entries(first, back);
   entry(heading, menu_id::island_race, 0, 150, 17).head = 1;
@@ -304,7 +304,7 @@ void build_menu_78() {
   check_entry(first, back, my.race + 1);
 }
 
-void on_menu_78(int k) {
+void on_island_race_menu(int k) {
   const int cmd = menu_table[k].cmd;
   if (cmd >= 1 && cmd <= 3) {
     play_se("key3.wav");
@@ -313,7 +313,7 @@ void on_menu_78(int k) {
   if ((cmd >= 1 && cmd <= 3) || cmd == menu_cmd::back) open_menu(menu_id::new_island);
 }
 
-void build_menu_79() {
+void build_island_preview_menu() {
   constexpr int first = 2740, ok = 2740, reshape = 2741, back = 2749;
   clear_menu_entries(first, back);
   tmenu& e = entry(ok, menu_id::island_preview, 1, 150, 50);
@@ -324,7 +324,7 @@ void build_menu_79() {
   back_entry(back, menu_id::island_preview, 150);
 }
 
-void on_menu_79(int k) {
+void on_island_preview_menu(int k) {
   switch (menu_table[k].cmd) {
     case 1:
       my.last_island = my.island_name;
@@ -344,7 +344,7 @@ void on_menu_79(int k) {
   }
 }
 
-void build_menu_51() {
+void build_game_start_menu() {
   constexpr int first = 1450, start = 1450, back = 1459;
   clear_menu_entries(first, back);
   tmenu& e = entry(start, menu_id::game_start, 1, 160, 80);
@@ -394,7 +394,7 @@ void found_island() {
   show_hint(hint_topic::welcome);
 }
 
-void on_menu_51(int k) {
+void on_game_start_menu(int k) {
   switch (menu_table[k].cmd) {
     case 1:
       found_island();

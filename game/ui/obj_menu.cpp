@@ -1,10 +1,13 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
 #include "game/sim/obj.h"
+#include "game/ui/menu_ids.h"
 #include "game/ui/ui.h"
 
 int open_obj_menu(int i) {
@@ -43,28 +46,29 @@ int open_obj_menu(int i) {
   }
 
   play_se("d-set.wav");
-  int menu = 0;
-  if (o.build == 263)
-    menu = 75;
-  else if (b.category == 3)
-    menu = 47;
-  else if (b.category == 2 || b.category == 8)
-    menu = 49;
-  else if (b.category == 1)
-    menu = 48;
-  else if (b.category == 5)
-    menu = 53;
-  else if (b.category == 7)
-    menu = 55;
-  else if (b.category == 6)
-    menu = 54;
+  int menu = menu_id::none;
+  if (o.build == build_kind::treasure_chest)
+    menu = menu_id::treasure;
+  else if (b.category == build_category::gathering_centre)
+    menu = menu_id::worker_facility;
+  else if (b.category == build_category::ground_work || b.category == build_category::fruit_tree)
+    menu = menu_id::farm_field;
+  else if (b.category == build_category::home_or_storage)
+    menu = menu_id::storage;
+  else if (b.category == build_category::workshop)
+    menu = menu_id::production;
+  else if (b.category == build_category::animal_farm)
+    menu = menu_id::ranch;
+  else if (b.category == build_category::category6)
+    menu = menu_id::category6_facility;
   else if (b.facility_menu >= 1)
-    menu = 47;
-  else if (b.category == 13 || b.category == 14)
-    menu = 48;
-  if (menu == 0) return 0;
+    menu = menu_id::worker_facility;
+  else if (b.category == build_category::monument || b.category == build_category::public_building)
+    menu = menu_id::storage;
+  if (menu == menu_id::none) return 0;
   sel_obj = i;
   open_menu(menu);
-  if (menu == 48 && b.category == 1 && b.is_house == 1 && o.done >= 1) show_hint(8);
+  if (menu == menu_id::storage && b.category == build_category::home_or_storage && b.is_house == 1 && o.done >= 1)
+    show_hint(hint_topic::house_residents);
   return 1;
 }

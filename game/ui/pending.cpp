@@ -20,90 +20,90 @@ void draw_book() {}
 // opens empty) and their commands do nothing.
 
 // Not built yet: the OPTION menus.
-void build_menu_13() {}
-void on_menu_13(int) {}
-void build_menu_61() {}
-void on_menu_61(int) {}
-void build_menu_64() {}
-void on_menu_64(int) {}
-void build_menu_70() {}
-void on_menu_70(int) {}
-void build_menu_71() {}
-void on_menu_71(int) {}
-void build_menu_94() {}
-void on_menu_94(int) {}
-void build_menu_96() {}
-void on_menu_96(int) {}
-void build_menu_98() {}
-void on_menu_98(int) {}
+void build_option_menu() {}
+void on_option_menu(int) {}
+void build_manual_menu() {}
+void on_manual_menu(int) {}
+void build_sound_menu() {}
+void on_sound_menu(int) {}
+void build_screen_menu() {}
+void on_screen_menu(int) {}
+void build_config_menu() {}
+void on_config_menu(int) {}
+void build_window_size_menu() {}
+void on_window_size_menu(int) {}
+void build_log_visual_menu() {}
+void on_log_visual_menu(int) {}
+void build_ui_style_menu() {}
+void on_ui_style_menu(int) {}
 
 // Not built yet: the achievement, challenge, people, Books and creative lists.
-void build_menu_65() {}
-void on_menu_65(int) {}
-void build_menu_66() {}
-void on_menu_66(int) {}
-void build_menu_67() {}
-void on_menu_67(int) {}
-void build_menu_69() {}
-void on_menu_69(int) {}
-void build_menu_99() {}
-void on_menu_99(int) {}
-void build_menu_100() {}
-void on_menu_100(int) {}
-void build_menu_102() {}
-void on_menu_102(int) {}
-void build_menu_103() {}
-void on_menu_103(int) {}
+void build_creative_items_menu() {}
+void on_creative_items_menu(int) {}
+void build_creative_jobs_menu() {}
+void on_creative_jobs_menu(int) {}
+void build_achievements_menu() {}
+void on_achievements_menu(int) {}
+void build_people_menu() {}
+void on_people_menu(int) {}
+void build_challenges_menu() {}
+void on_challenges_menu(int) {}
+void build_challenge_page_menu() {}
+void on_challenge_page_menu(int) {}
+void build_books_menu() {}
+void on_books_menu(int) {}
+void build_books_page_menu() {}
+void on_books_page_menu(int) {}
 
 // Not built yet: the islander, item, treasure, destroy and recipe menus.
-void build_menu_43() {}
-void on_menu_43(int) {}
-void build_menu_44() {}
-void on_menu_44(int) {}
-void build_menu_45() {}
-void on_menu_45(int) {}
-void build_menu_68() {}
-void on_menu_68(int) {}
-void build_menu_72() {}
-void on_menu_72(int) {}
-void build_menu_73() {}
-void on_menu_73(int) {}
-void build_menu_74() {}
-void on_menu_74(int) {}
-void build_menu_75() {}
-void on_menu_75(int) {}
-void build_menu_104() {}
-void on_menu_104(int) {}
-void build_menu_105() {}
-void on_menu_105(int) {}
+void build_islander_menu() {}
+void on_islander_menu(int) {}
+void build_job_change_menu() {}
+void on_job_change_menu(int) {}
+void build_gather_orders_menu() {}
+void on_gather_orders_menu(int) {}
+void build_ruin_menu() {}
+void on_ruin_menu(int) {}
+void build_destroy_confirm_menu() {}
+void on_destroy_confirm_menu(int) {}
+void build_use_item_menu() {}
+void on_use_item_menu(int) {}
+void build_use_confirm_menu() {}
+void on_use_confirm_menu(int) {}
+void build_treasure_menu() {}
+void on_treasure_menu(int) {}
+void build_recipes_menu() {}
+void on_recipes_menu(int) {}
+void build_recipe_confirm_menu() {}
+void on_recipe_confirm_menu(int) {}
 
 // Not built yet: the facility menus of buildings.
-void build_menu_47() {}
-void on_menu_47(int) {}
-void build_menu_48() {}
-void on_menu_48(int) {}
-void build_menu_49() {}
-void on_menu_49(int) {}
-void build_menu_53() {}
-void on_menu_53(int) {}
-void build_menu_55() {}
-void on_menu_55(int) {}
+void build_worker_facility_menu() {}
+void on_worker_facility_menu(int) {}
+void build_storage_menu() {}
+void on_storage_menu(int) {}
+void build_farm_field_menu() {}
+void on_farm_field_menu(int) {}
+void build_production_menu() {}
+void on_production_menu(int) {}
+void build_ranch_menu() {}
+void on_ranch_menu(int) {}
 
 // Not built yet: the manual page.
-void build_menu_60() {}
-void on_menu_60(int) {}
+void build_manual_page_menu() {}
+void on_manual_page_menu(int) {}
 
 // Not built yet: the Evolution List.
-void build_menu_80() {}
-void on_menu_80(int) {}
+void build_evolution_menu() {}
+void on_evolution_menu(int) {}
 
 // Not built yet: the present choice.
-void build_menu_90() {}
-void on_menu_90(int) {}
+void build_message_choices_menu() {}
+void on_message_choices_menu(int) {}
 
 // Not built yet: the culture-level condition pages.
-void build_menu_81_87() {}
-void on_menu_81_87(int) {}
+void build_culture_level_menu() {}
+void on_culture_level_menu(int) {}
 
 #include "game/ui/books.h"
 

@@ -1,10 +1,12 @@
 #include "game/ui/refresh.h"
 
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
 #include "game/events/challenges.h"
 #include "game/sim/census.h"
 #include "game/sim/stock.h"
+#include "game/ui/menu_ids.h"
 #include "game/ui/ui.h"
 
 IslandFacts current_island_facts() {
@@ -12,7 +14,7 @@ IslandFacts current_island_facts() {
   f.population = adults + children;
   f.books_open = book_page != 0;
   f.challenge_start_culture = challenge_table[my.challenge].start_culture;
-  f.stored_item42 = count_item_in_objs(42);
+  f.stored_item42 = count_item_in_objs(item_kind::chicken_meat);
   return f;
 }
 
@@ -26,5 +28,5 @@ void refresh_tables_and_menus() {
 }
 
 bool periodic_refresh_due(int frame) {
-  return frame % 30 == 0 && my.game_state >= 2 && hint_open < 1 && msgbox_state < 1 && menu_no == 0;
+  return frame % 30 == 0 && my.game_state >= 2 && hint_open < 1 && msgbox_state < 1 && menu_no == menu_id::none;
 }

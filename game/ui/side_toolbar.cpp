@@ -2,9 +2,9 @@
 #include <initializer_list>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/surfaces.h"
-#include "game/sim/kinds.h"
 #include "game/ui/build_lists.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
@@ -22,12 +22,12 @@ constexpr int variant_highlight = 15;
 struct toolbar_icon {
   const char* picture;
   bool shown;
-  int menu;                         // opened by a click, 0 none (the destroy tool)
+  int menu;                         // opened by a click, menu_id::none for the destroy tool
   std::initializer_list<int> active;  // open menus that make the icon active
 };
 
 bool is_active(const toolbar_icon& t) {
-  if (t.menu == 0) return sel_build == destroy_kind;
+  if (t.menu == menu_id::none) return sel_build == destroy_kind;
   if (t.menu == menu_id::option) return option_open == 1;
   for (int id : t.active)
     if (menu_no == id) return true;
@@ -104,7 +104,7 @@ void draw_side_toolbar() {
       {"icon_factory2.bmp", menu_count_factory >= 1, menu_id::factory, {menu_id::factory}},
       {"icon_public2.bmp", menu_count_public >= 1, menu_id::public_list, {menu_id::public_list}},
       {"icon_event2.bmp", menu_count_event >= 1, menu_id::event_list, {menu_id::event_list}},
-      {"icon_dest2.bmp", true, 0, {}},
+      {"icon_dest2.bmp", true, menu_id::none, {}},
       {"icon_item2.bmp", held_item_kinds >= 1, menu_id::use_item, {menu_id::use_item}},
       {"icon_people2.bmp", my.build_count[build_kind::city_hall] > 0, menu_id::people, {menu_id::people}},
       {"icon_star2.bmp", my.build_count[build_kind::road] > 0 || my.culture_level > 0 || my.year > 9,
@@ -121,14 +121,14 @@ void draw_side_toolbar() {
     const bool hovered = left <= t.mx && t.mx < left + s && y <= t.my && t.my < y + s;
     const bool active = is_active(icon);
     int variant = hovered || active ? variant_highlight : variant_normal;
-    if (icon.menu == 0 && destroy_chosen) variant = variant_chosen;
+    if (icon.menu == menu_id::none && destroy_chosen) variant = variant_chosen;
     const int shift = hovered ? 1 : 0;
     if (hovered) mouse_on_toolbar = 1;
     c.stretch_draw({left + shift, y + shift, left + shift + s, y + shift + s}, get_image(icon.picture, variant));
     if (!hovered || click_latch != 1) continue;
     click_latch = 0;
     Z = 2;
-    if (icon.menu == 0)
+    if (icon.menu == menu_id::none)
       click_destroy_icon(destroy_chosen);
     else if (active)
       close_from_icon(icon.menu);

@@ -7,18 +7,22 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/surfaces.h"
 #include "game/events/challenges.h"
 #include "game/events/hint_topics.h"
+#include "game/events/world_clock.h"
 #include "game/map/cells.h"
 #include "game/sim/census.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/message_box.h"
 #include "game/ui/ui_scale.h"
+#include "game/ui/world_layers.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
 
@@ -28,18 +32,10 @@ int shown_ark = 0, ark_flash = 0;
 int shown_adults = 0, adults_flash = 0;
 
 namespace {
-constexpr int hint_fast = 50;
-
 constexpr Color panel_colour = rgb(85, 68, 34);
 constexpr Color number_colour = rgb(68, 51, 17);
 constexpr Color strip_colour = rgb(204, 204, 204);
 constexpr Color transport_colour = rgb(153, 153, 51);
-
-// Gauge selectors the counters light on buildings for one frame.
-constexpr int gauge_food = 1;
-constexpr int gauge_fuel = 2;
-constexpr int gauge_stock = 3;
-constexpr int gauge_env = 4;
 
 int s(int v) { return scale_ui_by_2(v); }
 int w(int v) { return canvas_to_window_x(v); }
@@ -89,8 +85,9 @@ void pair_text(Canvas& c, int edge, int bottom, int total, int capacity, Color t
 }
 
 bool is_temporary_worker(const tman& m) {
-  if (m.target >= 1) return m.job == 1 || m.job == 3;
-  return m.job == 2 || m.job == 4 || m.job == 5 || m.job == 6 || m.job == 8 || m.job == 23;
+  if (m.target >= 1) return m.job == job_id::carpenter || m.job == job_id::digger;
+  return m.job == job_id::lumber_jack || m.job == job_id::stone_mason || m.job == job_id::herb_picker ||
+         m.job == job_id::mushroom_hunter || m.job == job_id::grass_cutter || m.job == job_id::gather;
 }
 
 void ring_islanders(bool (*counted)(const tman&)) {
@@ -108,7 +105,7 @@ void light_inhabited_houses(int gauge) {
 
 void light_food_stores() {
   for (int i = 1; i <= obj.last; ++i)
-    if (!obj[i].name.empty() && build_table[obj[i].build].food_store >= 1) obj[i].gauge = gauge_stock;
+    if (!obj[i].name.empty() && build_table[obj[i].build].food_store >= 1) obj[i].gauge = gauge_asked::stock;
 }
 
 // A counter eases toward its value; the flash marks the direction it moved.
@@ -184,20 +181,20 @@ void counters_panel(Canvas& c, int P, int t) {
     ring_islanders(is_temporary_worker);
   if (draw_hint_box(x0 + s(100), yh, x0 + s(130), yh + s(10),
                     pick_lang("Free Man(Except children)", "自由人(子供を除く)")))
-    ring_islanders([](const tman& m) { return m.age >= 12 && m.job == 0; });
+    ring_islanders([](const tman& m) { return m.age >= 12 && m.job == job_id::free_man; });
   if (draw_hint_box(x0 + s(10), yh + s(10), x0 + s(65), yh + s(20),
                     pick_lang("Total food value of homes with people", "人が住む家の食料の合計")))
-    light_inhabited_houses(gauge_food);
+    light_inhabited_houses(gauge_asked::food);
   if (draw_hint_box(x0 + s(80), yh + s(10), x0 + s(135), yh + s(20),
                     pick_lang("Total fuel value of homes with people", "人が住む家の燃料の合計")))
-    light_inhabited_houses(gauge_fuel);
+    light_inhabited_houses(gauge_asked::fuel);
   if (!government_office_built()) return;
   if (draw_hint_box(x0 + s(10), yh + s(20), x0 + s(65), yh + s(30),
                     pick_lang("Total of food warehouse stock", "食料倉庫の在庫の合計")))
     light_food_stores();
   if (draw_hint_box(x0 + s(80), yh + s(20), x0 + s(135), yh + s(30),
                     pick_lang("Total environmental level of homes with people", "人が住む家の環境レベルの合計"))) {
-    light_inhabited_houses(gauge_env);
+    light_inhabited_houses(gauge_asked::env);
     if (click_latch == 1) {
       click_latch = 0;
       Z = 2;
@@ -218,7 +215,8 @@ void back_to_main_menu() {
   }
   sel_man = sel_obj = sel_build = sel_ruin = -1;
   item_pick = 0;
-  tool_active = tool_mode = 0;
+  tool_active = 0;
+  tool_mode = map_tool::apply_kind;
   rect_on = rect_mode = 0;
   pick_man_mode = 0;
   play_se("pop.wav");
@@ -234,7 +232,7 @@ void stop_button() {
 }
 
 void fast_button() {
-  show_hint(hint_fast);
+  show_hint(hint_topic::double_speed);
   play_se("pop.wav");
   game_speed = (game_speed + 1) % 4;
   paused = 0;
@@ -270,27 +268,27 @@ struct weather_look {
 };
 weather_look weather_now() {
   switch (my.weather) {
-    case 2:
+    case weather_kind::rain:
       return {"ame.bmp", "Rain:", "on rainy day,Grass and mushrooms are easy to grow", "雨の日は草やキノコが育ちやすい"};
-    case 3:
+    case weather_kind::snow:
       return {"yuki.bmp", "Snow:",
               "on snowy day,Be careful because the indoor temperature drops, and it'is easy to lose your stomach",
               "雪の日は室温が下がり、お腹が減りやすいので注意"};
-    case 5:
+    case weather_kind::cold_wave:
       if (my.cold_wave == 2)
         return {"yuki3.bmp", "Great cold wave:",
                 "The temperature drops and the stomach is easily reduced,It has a big influence",
                 "気温が下がりお腹が減りやすい。影響が大きい"};
       return {"yuki2.bmp", "Cold wave:", "The temperature drops and the stomach is easily reduced",
               "気温が下がりお腹が減りやすい"};
-    case 6:
+    case weather_kind::drought:
       if (my.drought == 2)
         return {"hare3.bmp", "Great drought:",
                 "The harvest from fields will be less than the average year, High temperatures take strength",
                 "畑の収穫が平年より減る。暑さで体力を奪われる"};
       return {"hare2.bmp", "Drought:", "The harvest from fields will be less than the average year",
               "畑の収穫が平年より減る"};
-    case 7:
+    case weather_kind::hurricane:
       return {"hariken.bmp", "Hurricane:", "Be careful of wooden buildings and fields!", "木造の建物と畑に注意!"};
     default:
       return {"hare.bmp", "", "Sun shine", "晴れ"};

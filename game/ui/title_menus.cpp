@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/dev.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
@@ -17,12 +18,13 @@
 #include "game/events/achievements.h"
 #include "game/map/chip_attr.h"
 #include "game/map/chip_editor.h"
-#include "game/map/world_view.h"
-#include "game/ui/books.h"
 #include "game/map/generator.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
+#include "game/map/world_view.h"
+#include "game/ui/books.h"
 #include "game/ui/hints.h"
+#include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 #include "game/ui/refresh.h"
@@ -47,18 +49,20 @@ constexpr int title_option = 37;
 constexpr int title_chip_config = 38;
 constexpr int title_exit = 39;
 
-namespace title_cmd {
-constexpr int continue_island = 1;
-constexpr int new_island = 2;
-constexpr int island_list = 3;
-constexpr int chip_config = 4;
-constexpr int option = 5;
-constexpr int achievement = 6;
-constexpr int exit_game = 9;
-constexpr int developer = 10;
-constexpr int challenge = 11;
-constexpr int books = 12;
-}  // namespace title_cmd
+// Commands of the main menu.
+namespace main_cmd {
+constexpr int build = 1;
+constexpr int human = 2;
+constexpr int option = 3;
+constexpr int item = 4;
+constexpr int joblist = 5;
+constexpr int use_item = 6;
+}  // namespace main_cmd
+
+// Commands of the island list and the load page.
+constexpr int island_cmd_pick = 1;
+constexpr int island_cmd_load = 1;
+constexpr int island_cmd_delete = 2;
 
 // Where the title's new-island flow puts the camera.
 constexpr int new_island_zoom = 4;
@@ -71,6 +75,10 @@ constexpr int books_percent = 5;
 
 // Achievement ids the title counts.
 constexpr int achieve_ids = 300;
+
+// What the developer island starts with.
+constexpr int developer_events_last = 199;  // events 0..199 marked done
+constexpr int developer_items_held = 9;      // of every kind of seeds
 
 tmenu& entry(int k, int menu, int cmd, int h) {
   tmenu& e = menu_table[k];
@@ -114,9 +122,9 @@ void start_developer_island() {
   my.culture_up_year = 15;
   my.ark = 988;
   for (int k = 0; k <= build_table.last; ++k) my.build_count[k] = 1;
-  for (int e = 0; e <= 199; ++e) my.event_state[e] = 1;
-  for (int t = 0; t <= 99; ++t) my.hint_seen[t] = 1;
-  for (int i = 150; i <= 159; ++i) my.item_held[i] = 9;
+  for (int e = 0; e <= developer_events_last; ++e) my.event_state[e] = 1;
+  for (int t = 0; t <= hint_topic::last; ++t) my.hint_seen[t] = 1;
+  for (int i = item_kind::seeds_first; i <= item_kind::seeds_last; ++i) my.item_held[i] = developer_items_held;
   my.play_level = 1;
   make_island();
   my.game_state = 1;
@@ -146,12 +154,12 @@ int count_achievements_defined() {
   return std::max(defined, 1);
 }
 
-void build_menu_1() {
+void build_island_list_menu() {
   clear_menu_entries(island_list_first, island_list_back);
   const int n = std::min(static_cast<int>(island_list.size()), island_list_max);
   for (int i = 0; i < n; ++i) {
     const std::string& file = island_list[i];
-    tmenu& e = entry(island_list_first + i, menu_id::island_list, 1, 25);
+    tmenu& e = entry(island_list_first + i, menu_id::island_list, island_cmd_pick, 25);
     e.caption = file.size() > 4 ? file.substr(0, file.size() - 4) : file;
     e.caption_en = e.caption;
     e.no_dim = 1;
@@ -161,9 +169,9 @@ void build_menu_1() {
   back.is_back = 1;
 }
 
-void on_menu_1(int k) {
+void on_island_list_menu(int k) {
   const tmenu& e = menu_table[k];
-  if (e.cmd == 1) {
+  if (e.cmd == island_cmd_pick) {
     island_pick = e.caption;
     open_menu(menu_id::load_or_delete);
   } else if (e.cmd == menu_cmd::back) {
@@ -171,7 +179,7 @@ void on_menu_1(int k) {
   }
 }
 
-void build_menu_3() {
+void build_title_menu() {
   clear_menu_entries(title_continue, title_exit);
   const int defined = count_achievements_defined();
   achieve_percent = 100 * count_achieved() / defined;
@@ -230,7 +238,7 @@ void build_menu_3() {
   exit.no_dim = 1;
 }
 
-void on_menu_3(int k) {
+void on_title_menu(int k) {
   const tmenu& e = menu_table[k];
   switch (e.cmd) {
     case title_cmd::continue_island: {
@@ -304,16 +312,16 @@ void on_menu_3(int k) {
   }
 }
 
-void build_menu_63() {
+void build_load_or_delete_menu() {
   constexpr int first = 2070, heading = 2070, load = 2071, remove = 2072, back = 2079;
   clear_menu_entries(first, back);
   tmenu& h = entry(heading, menu_id::load_or_delete, 0, 17);
   h.caption = island_pick;
   h.caption_en = island_pick;
   h.head = 1;
-  entry(load, menu_id::load_or_delete, 1, 70);
+  entry(load, menu_id::load_or_delete, island_cmd_load, 70);
   set_menu_caption(load, "LOAD", "ロード");
-  entry(remove, menu_id::load_or_delete, 2, 30);
+  entry(remove, menu_id::load_or_delete, island_cmd_delete, 30);
   set_menu_caption(remove, "Delete", "削除");
   entry(back, menu_id::load_or_delete, menu_cmd::back, 20).is_back = 1;
   set_menu_caption(back, ">Back", ">戻る");
@@ -323,9 +331,9 @@ void build_menu_63() {
   }
 }
 
-void on_menu_63(int k) {
+void on_load_or_delete_menu(int k) {
   const tmenu& e = menu_table[k];
-  if (e.cmd == 1) {
+  if (e.cmd == island_cmd_load) {
     close_menu();
     clear_messages();
     if (!is_valid_island_name(island_pick)) {
@@ -333,7 +341,7 @@ void on_menu_63(int k) {
       return;
     }
     enter_saved_island(island_pick, menu_id::island_list);
-  } else if (e.cmd == 2) {
+  } else if (e.cmd == island_cmd_delete) {
     delete_picked_island();
   } else if (e.cmd == menu_cmd::back) {
     open_menu(menu_id::island_list);
@@ -360,62 +368,62 @@ void delete_picked_island() {
   open_menu(menu_id::island_list);
 }
 
-void build_menu_5() {
+void build_main_menu() {
   constexpr int first = 50, build = 50, use_item = 51, item = 52, joblist = 53, human = 54, option = 55,
                 back = 56;
   clear_menu_entries(first, back);
-  tmenu& b = entry(build, menu_id::main_menu, 1, 70);
+  tmenu& b = entry(build, menu_id::main_menu, main_cmd::build, 70);
   set_menu_caption(build, "BUILD", "建設");
   b.icon = "icon_build.bmp";
   b.help = pick_lang("Do construction", "建物を建てます");
   if (count_held_item_kinds() > 0) {
-    tmenu& u = entry(use_item, menu_id::main_menu, 6, 23);
+    tmenu& u = entry(use_item, menu_id::main_menu, main_cmd::use_item, 23);
     set_menu_caption(use_item, "USE ITEM", "アイテム使用");
     u.icon = "icon_item.bmp";
     u.help = pick_lang("You can use consumption items", "消費アイテムを使えます");
   }
   if (creative_mode != 0) {
-    entry(item, menu_id::main_menu, 4, 30);
+    entry(item, menu_id::main_menu, main_cmd::item, 30);
     set_menu_caption(item, "ITEM", "アイテム");
-    entry(joblist, menu_id::main_menu, 5, 30);
+    entry(joblist, menu_id::main_menu, main_cmd::joblist, 30);
     set_menu_caption(joblist, "JOBLIST", "職業リスト");
-    entry(human, menu_id::main_menu, 2, 30);
+    entry(human, menu_id::main_menu, main_cmd::human, 30);
     set_menu_caption(human, "HUMAN", "人間");
   }
-  entry(option, menu_id::main_menu, 3, 25).no_dim = 1;
+  entry(option, menu_id::main_menu, main_cmd::option, 25).no_dim = 1;
   set_menu_caption(option, "OPTION", "オプション");
   entry(back, menu_id::main_menu, menu_cmd::back, 20).is_back = 1;
   set_menu_caption(back, ">Back", ">戻る");
   for (int k = first; k <= back; ++k) menu_table[k].w = 100;
 }
 
-void on_menu_5(int k) {
+void on_main_menu(int k) {
   switch (menu_table[k].cmd) {
-    case 1:
+    case main_cmd::build:
       init_build_item_tables();
       open_menu(menu_id::build_categories);
       return;
-    case 2:
-      sel_build = 0;
+    case main_cmd::human:
+      sel_build = 0;  // kind 0, applied at a cell, puts an islander there
       tool_active = 1;
-      tool_mode = 0;
+      tool_mode = map_tool::apply_kind;
       close_menu();
       add_message("Where do you create human?", "どこに人を作りますか？");
       return;
-    case 3:
+    case main_cmd::option:
       opened_from_option = 0;
       option_open = 1;
       open_menu(menu_id::option);
       return;
-    case 4:
+    case main_cmd::item:
       sel_build = 0;
       open_menu(menu_id::creative_items);
       return;
-    case 5:
+    case main_cmd::joblist:
       sel_build = 0;
       open_menu(menu_id::creative_jobs);
       return;
-    case 6:
+    case main_cmd::use_item:
       open_menu(menu_id::use_item);
       item_pick = 0;
       return;

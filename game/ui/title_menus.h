@@ -1,6 +1,20 @@
 #pragma once
 // Helpers of the title menus.
 
+// Commands of the title menu.
+namespace title_cmd {
+constexpr int continue_island = 1;
+constexpr int new_island = 2;
+constexpr int island_list = 3;
+constexpr int chip_config = 4;
+constexpr int option = 5;
+constexpr int achievement = 6;
+constexpr int exit_game = 9;
+constexpr int developer = 10;
+constexpr int challenge = 11;
+constexpr int books = 12;
+}  // namespace title_cmd
+
 // Achievement ids 0..299 earned, and those defined (at least 1).
 int count_achieved();
 int count_achievements_defined();

@@ -8,3 +8,12 @@ void draw_man_marks();        // the selected islander's markers
 void draw_obj_marks();        // building status icons and gauges
 void draw_debug_info();       // developer lines
 void draw_editor_info();      // chip-editor header
+
+// What tobj.gauge asks draw_obj_marks to show on a building for one frame.
+namespace gauge_asked {
+constexpr int none = 0;
+constexpr int food = 1;
+constexpr int fuel = 2;
+constexpr int stock = 3;
+constexpr int env = 4;
+}  // namespace gauge_asked

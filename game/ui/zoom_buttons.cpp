@@ -15,12 +15,11 @@
 namespace {
 constexpr int button_h = 28;
 constexpr int notice_side = 24;
-constexpr int effect_notice_rays = 350;
 constexpr Color pressed = 0x553333;
 
 // The list style hides the buttons behind most menus (they still work).
 bool buttons_hidden() {
-  if (my.ui_icon_style != 0 || menu_no == 0) return false;
+  if (my.ui_icon_style != 0 || menu_no == menu_id::none) return false;
   switch (menu_no) {
     case menu_id::islander:
     case menu_id::worker_facility:
@@ -61,7 +60,7 @@ void zoom_button(int top, const char* sign, int& key, bool in) {
 }
 
 void notice_button() {
-  if (event_pending <= 0 || msgbox_state > 0 || hint_open > 0 || tool_active > 0 || menu_no != 0) return;
+  if (event_pending <= 0 || msgbox_state > 0 || hint_open > 0 || tool_active > 0 || menu_no != menu_id::none) return;
   const int left = canvas_w - notice_side, top = notice_button_y;
   const bool over = left <= mouse_x && mouse_x <= canvas_w && top <= mouse_y && mouse_y < top + notice_side;
   const std::string picture = event_icon.empty() ? "info.bmp" : event_icon;
@@ -76,7 +75,7 @@ void notice_button() {
     play_se("pop.wav");
     open_event(event_pending);
   }
-  if (frame_no % 80 == 0) add_screen_effect(left + 10, top + 10, effect_notice_rays, "");
+  if (frame_no % 80 == 0) add_screen_effect(left + 10, top + 10, effect::notice_rays, "");
   if (my.info_seen == 0 && frame_no % 40 <= 20) c.draw(left - 20, top - 20, get_image("icon_sirusi.bmp", 1));
 }
 }  // namespace

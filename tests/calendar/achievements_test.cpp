@@ -13,21 +13,7 @@
 
 namespace {
 
-class AchievementTest : public CalendarTest {
- protected:
-  void SetUp() override {
-    CalendarTest::SetUp();
-    init_challenge_table();
-  }
-  void TearDown() override {
-    challenge_table.reset_all();
-    CalendarTest::TearDown();
-  }
-  static void set_population(int n) {
-    adults = n;
-    children = 0;
-  }
-};
+using AchievementTest = ChallengeCalendarTest;
 
 std::vector<int> ids_from(std::initializer_list<std::pair<int, int>> ranges) {
   std::vector<int> ids;

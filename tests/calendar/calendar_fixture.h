@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/core.h"
+#include "game/events/challenges.h"
 #include "game/events/world_clock.h"
 #include "game/map/cells.h"
 #include "game/map/island_list.h"
@@ -47,5 +48,24 @@ class CalendarTest : public GameTest {
   void run_hour(int h) {
     my.hour = h - 1;
     next_hour();
+  }
+};
+
+// The calendar with the challenge catalogue filled as the window's start-up
+// fills it: the daily clear test and the achievements that read the challenges.
+class ChallengeCalendarTest : public CalendarTest {
+ protected:
+  void SetUp() override {
+    CalendarTest::SetUp();
+    init_challenge_table();
+  }
+  void TearDown() override {
+    challenge_table.reset_all();
+    CalendarTest::TearDown();
+  }
+  // n adults, no children.
+  static void set_population(int n) {
+    adults = n;
+    children = 0;
   }
 };

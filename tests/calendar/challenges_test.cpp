@@ -11,17 +11,7 @@
 
 namespace {
 
-class ChallengeTest : public CalendarTest {
- protected:
-  void SetUp() override {
-    CalendarTest::SetUp();
-    init_challenge_table();
-  }
-  void TearDown() override {
-    challenge_table.reset_all();
-    CalendarTest::TearDown();
-  }
-};
+using ChallengeTest = ChallengeCalendarTest;
 
 TEST_F(ChallengeTest, TheCatalogueInBothLanguages) {
   struct Row {

@@ -6,6 +6,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/sim/thing_steps.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST_F(DisasterTest, TheUfoVisitsTheHighestMisteryCircle) {
   EXPECT_EQ(thing[t].x, 1600);
   EXPECT_EQ(thing[t].y, 48);
   EXPECT_EQ(thing[t].target, high);
-  EXPECT_EQ(thing[t].koudou, 0);
+  EXPECT_EQ(thing[t].koudou, ufo_step::arriving);
   EXPECT_EQ(thing[t].dest_x, obj[high].cx);
   EXPECT_EQ(thing[t].dest_y, obj[high].cy);
   EXPECT_EQ(my.ufo_year, 77);
@@ -86,7 +87,7 @@ TEST_F(DisasterTest, AHurricaneHeadsForAWoodenHouseOrTheMiddleOfTheMap) {
     ASSERT_GE(t, 1);
     EXPECT_EQ(thing[t].x, 1600);
     EXPECT_EQ(thing[t].y, 48);
-    EXPECT_EQ(thing[t].koudou, 0);
+    EXPECT_EQ(thing[t].koudou, hurricane_step::heading_in);
     if (c.aimed) {
       EXPECT_EQ(thing[t].target, b);
       EXPECT_EQ(thing[t].dest_x, obj[b].cx);

@@ -1,6 +1,5 @@
 // Typing slips in the written tables: counts, references that must resolve,
 // pairs that must be set together, and picture and sound names that must exist.
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -12,9 +11,7 @@
 namespace {
 
 std::set<std::string> manifest_names() {
-  const auto repo = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-  std::ifstream in(repo / "tools/assetgen/manifest.tsv");
-  if (!in) in.open(repo / "../shared/assets/manifest.tsv");
+  std::ifstream in(repository_dir() / "tools/assetgen/manifest.tsv");
   std::set<std::string> names;
   std::string line;
   while (std::getline(in, line)) names.insert(line.substr(0, line.find('\t')));

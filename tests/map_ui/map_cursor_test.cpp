@@ -13,6 +13,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
+#include "game/sim/work_states.h"
 #include "game/ui/build_lists.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
@@ -173,14 +174,14 @@ TEST_F(MapCursor, DestroyClickTogglesATreeMarkARectangleWithARoadAsks) {
   // A single click on a tree marks it for gathering, a second click unmarks it;
   // neither asks, and the tool stays armed.
   drag(100, 60, 100, 60);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_EQ(destroy_drag_area, 0);
   EXPECT_EQ(tool_active, 1);
   EXPECT_EQ(map_d[100][60].gather, 1);
   EXPECT_NE(map_d[100][60].chip2, 0);
   drag(100, 60, 100, 60);
   EXPECT_EQ(map_d[100][60].gather, 0);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_EQ(tool_active, 1);
 
   drag(100, 60, 103, 62);
@@ -227,7 +228,7 @@ TEST_F(MapCursor, GatherOrdersGiveTheSelectedIslanderAJobAndACell) {
     MOUSE_ON = 1;
     update_map_cursor();
     EXPECT_EQ(man[m].job, r.job);
-    EXPECT_EQ(man[m].work, 1);
+    EXPECT_EQ(man[m].work, work_state::gather);
     EXPECT_EQ(man[m].work_cx, 104);
     EXPECT_EQ(man[m].work_cy, 63);
     EXPECT_EQ(man[m].work_r, 2);

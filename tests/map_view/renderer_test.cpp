@@ -18,6 +18,11 @@
 namespace {
 using mapfix::write_picture;
 
+// Kinds the tests give their own pictures and classes; what the game calls them plays no part.
+constexpr int crop_kind = 60;
+constexpr int house_kind = 70;
+constexpr int yard_kind = 71;
+
 class Renderer : public mapfix::MapWorld {
  protected:
   void SetUp() override {
@@ -49,7 +54,7 @@ TEST_F(Renderer, SeasonalUpperChips) {
 }
 
 TEST_F(Renderer, CropStageByGrowth) {
-  build_table[build_kind::wheat_storage].pic = {"", "", "", "", "c4.bmp", "c5.bmp", "c6.bmp", "c7.bmp"};
+  build_table[crop_kind].pic = {"", "", "", "", "c4.bmp", "c5.bmp", "c6.bmp", "c7.bmp"};
   struct Case {
     int t, g;
     const char* pic;
@@ -58,15 +63,15 @@ TEST_F(Renderer, CropStageByGrowth) {
                         {30, 20, "c6.bmp"}, {30, 28, "c6.bmp"}, {30, 29, "c7.bmp"}, {30, 99, "c7.bmp"},
                         {2, 0, "c6.bmp"},   {2, 1, "c7.bmp"},   {4, 0, "c4.bmp"},   {4, 1, "c5.bmp"},
                         {4, 2, "c6.bmp"},   {4, 3, "c7.bmp"}};
-  for (const Case& c : cases) EXPECT_EQ(crop_stage_picture(60, c.t, c.g), c.pic) << c.t << " " << c.g;
+  for (const Case& c : cases) EXPECT_EQ(crop_stage_picture(crop_kind, c.t, c.g), c.pic) << c.t << " " << c.g;
 }
 
 TEST_F(Renderer, FieldCellsDrawTheirCropOrNothing) {
   // A catalogue whose one crop kind grows on upper chip 14.
   for (int k = 1; k <= build_table.last; ++k) blank_kind(k);
-  build_table[build_kind::wheat_storage].chip = ground_chip::field;
-  build_table[build_kind::wheat_storage].chip2 = upper_chip::apple_tree;
-  for (int i = 4; i <= 7; ++i) build_table[build_kind::wheat_storage].pic[i] = "crop.bmp";
+  build_table[crop_kind].chip = ground_chip::field;
+  build_table[crop_kind].chip2 = upper_chip::apple_tree;
+  for (int i = 4; i <= 7; ++i) build_table[crop_kind].pic[i] = "crop.bmp";
   write_picture("crop.bmp", rgb(250, 200, 0));
   map_d[30][30].chip = ground_chip::field;
   map_d[30][30].chip2 = upper_chip::apple_tree;
@@ -115,11 +120,11 @@ TEST_F(Renderer, CellOutsideTheAreaRedrawsTheNearestEdgeCell) {
 }
 
 TEST_F(Renderer, BuildingsDrawFromTheirAnchor) {
-  tbuild& house = blank_kind(70);
+  tbuild& house = blank_kind(house_kind);
   house.category = build_category::home_or_storage;
   house.pic[4] = "house.bmp";
   write_picture("house.bmp", rgb(0, 250, 0), 48, 32);
-  place_building(build_kind::fish_storage, 40, 20, {.slot = 3, .xw = 3, .yw = 2});
+  place_building(house_kind, 40, 20, {.slot = 3, .xw = 3, .yw = 2});
   map_d[42][21].chip2 = upper_chip::grass;
 
   // A non-anchor cell paints nothing.
@@ -144,13 +149,13 @@ TEST_F(Renderer, BuildingsDrawFromTheirAnchor) {
 }
 
 TEST_F(Renderer, GroundWorksDrawEveryCellAndOwnChipKindsFromTheAnchor) {
-  tbuild& yard = blank_kind(71);
+  tbuild& yard = blank_kind(yard_kind);
   yard.category = build_category::ground_work;
   yard.pic[4] = "yard.bmp";
   yard.capacity = 90;  // empty yard: the first look
   // The top-left 16 x 16 of the picture is copied opaque, key colour included.
   write_picture("yard.bmp", rgb(0, 0, 250), 32, 32);
-  place_building(build_kind::carrot_storage, 60, 60, {.slot = 4, .xw = 2, .yw = 2});
+  place_building(yard_kind, 60, 60, {.slot = 4, .xw = 2, .yw = 2});
   redraw_cell(61, 61);
   EXPECT_EQ(mark(61, 61), rgb(0, 0, 250));
   EXPECT_EQ(map_image().pixel(61 * 16, 61 * 16 + 15), mapfix::key);

@@ -29,6 +29,10 @@
 
 namespace {
 
+// Kinds the tests give their own pictures and classes; what the game calls them plays no part.
+constexpr int mill_kind = 80;
+constexpr int field_kind = 81;
+
 class WorldView : public mapfix::MapWorld {
  protected:
   std::vector<int> zoom_steps(int from, int to) {
@@ -316,11 +320,11 @@ TEST_F(WorldView, AnimatedBuildingsPaintTheirFrameWhenFullyInView) {
   strip("field_anime.bmp", 3, 16, 16);
   strip("field5.bmp", 3, 16, 16);
   strip("field6.bmp", 3, 16, 16);
-  tbuild& mill = blank_kind(80);
+  tbuild& mill = blank_kind(mill_kind);
   mill.anime = "mill_anime.bmp";
   mill.anime_frames = 0;  // reads as 4
   mill.anime_wait = 1;    // a step every 3 frames
-  place_building(build_kind::beast_storage, 10, 10, {.slot = 1, .xw = 2, .yw = 2});
+  place_building(mill_kind, 10, 10, {.slot = 1, .xw = 2, .yw = 2});
   my.zoom = 16;
   my.cam_x = my.cam_y = 0;
   std::vector<int> frames;
@@ -339,7 +343,7 @@ TEST_F(WorldView, AnimatedBuildingsPaintTheirFrameWhenFullyInView) {
   my.cam_x = 0;
 
   // A field animates only while worked, by its growth; a zero growth time is safe.
-  tbuild& field = blank_kind(81);
+  tbuild& field = blank_kind(field_kind);
   field.category = build_category::ground_work;
   field.anime = "field_anime.bmp";
   field.anime_frames = 3;
@@ -347,7 +351,7 @@ TEST_F(WorldView, AnimatedBuildingsPaintTheirFrameWhenFullyInView) {
   field.pic[5] = "field5.bmp";
   field.pic[6] = "field6.bmp";
   field.grow_time = 100;
-  place_building(build_kind::precious_metal_storage, 20, 20, {.slot = 2, .xw = 3, .yw = 1});
+  place_building(field_kind, 20, 20, {.slot = 2, .xw = 3, .yw = 1});
   map_d[20][20].grow = 0;
   map_d[21][20].grow = 50;
   map_d[22][20].grow = 90;

@@ -37,10 +37,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path expected_dir = WRENDLE_REGRESSION_EXPECTED_DIR;
-const fs::path actual_dir = WRENDLE_REGRESSION_OUT_DIR;
+const fs::path expected_dir = repository_dir() / "tests/regression/expected";
+const fs::path actual_dir = stand_in_asset_dir() / "regression";
 constexpr const char* island_file = "island.dat";
 constexpr const char* log_file = "log.txt";
 constexpr const char* town_file = "town.txt";

@@ -4,12 +4,15 @@
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/chip_editor.h"
+#include "game/map/island_list.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/ui/map_tools.h"
 #include "game/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/picture_text.h"
 
 namespace {
 class InputTest : public ShellTest {
@@ -239,12 +242,12 @@ TEST_F(InputTest, RightClickWithDestroyToolDisarmsIt) {
   for (int style : {0, 1}) {
     my.ui_icon_style = style;
     tool_active = 1;
-    tool_mode = 4;
+    tool_mode = map_tool::destroy;
     sel_build = 299;
     click(10, 10, MouseButton::Right);
     EXPECT_EQ(tool_active, 0);
     EXPECT_EQ(sel_build, 0);
-    EXPECT_EQ(tool_mode, 0);
+    EXPECT_EQ(tool_mode, map_tool::apply_kind);
     EXPECT_EQ(heard("click_c4.wav"), style == 1);
   }
   EXPECT_EQ(my.right_clicks, 2);
@@ -262,7 +265,7 @@ TEST_F(InputTest, RightClickOffTheMapIsSafe) {
   }
   // A tree tool click off the map changes nothing.
   tool_active = 1;
-  tool_mode = 20;
+  tool_mode = map_tool::plant_tree;
   my.xn = 250, my.yn = 10;
   click(10, 10);
   EXPECT_EQ(map_d[199][10].chip2, 0);
@@ -339,6 +342,80 @@ TEST_F(InputTest, IslandNameBoxTakesTypingAndItsButton) {
   EXPECT_TRUE(heard("click_c4.wav"));
 }
 
+// What the player sees in the island-name box after OK: a refusal that empties
+// the name empties the box, and the next key starts a new name.
+TEST_F(InputTest, ARefusedIslandNameLeavesTheBoxAsTheRuleLeftIt) {
+  scene = 0;
+  my.screen_mode = 0;
+  set_screen_mode();
+  island_list = {"Taken.dat"};
+  const struct {
+    const char* typed;
+    const char* prompt;
+    const char* shown;  // what stays in the box
+  } cases[] = {
+      {"My Isle", "Can not use space", ""},
+      {"tovra", "Can not use its name", ""},
+      {"", "Can not use its name", ""},
+      {"..", "Can not use its name", ""},
+      {"/:", "Can not use its name", ""},
+      {"Ta/ken", "There is already same Name,Another name plz.", "Taken"},
+  };
+  const Widget& b = Form1.name_b;
+  const Widget& e = Form1.name_l;
+  MouseEvent down;
+  down.kind = MouseEvent::Down;
+  down.x = Form1.name_box.left + b.left + b.width / 2;
+  down.y = Form1.name_box.top + b.top + b.height / 2;
+  MouseEvent up = down;
+  up.kind = MouseEvent::Up;
+  // A frame in the caret's dark half-second, so only text is drawn in the box.
+  auto frame_without_caret = [&] {
+    clock.advance_ms(1000 - static_cast<int64_t>(clock.ms() % 1000) + 600);
+    Form1.DXTimer1Timer();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Form1.name_l.text.clear();
+    Form1.name_prompt.text.clear();
+    Form1.name_box.visible = true;
+    Form1.DXTimer1Timer();
+    Form1.on_text_input(c.typed);
+    Form1.on_mouse(down);
+    Form1.on_mouse(up);
+    EXPECT_EQ(Form1.name_prompt.text, c.prompt);
+    EXPECT_EQ(Form1.name_l.text, c.shown);
+    EXPECT_TRUE(Form1.name_box.visible);
+
+    frame_without_caret();
+    const std::string file = std::string("island_name/refused_") + (c.shown[0] ? "kept" : "emptied") + ".png";
+    write_world_picture(file);
+    const Bitmap& shown = host.last_image();
+    const int left = Form1.name_box.left + e.left, top = Form1.name_box.top + e.top;
+    const Rect box = test_support::rect_of(left, top, e.width, e.height);
+    FontSpec font;
+    font.face = ui_font_face();
+    font.size_pt = e.font_size;
+    font.bold = true;
+    if (c.shown[0]) {
+      EXPECT_TRUE(test_support::picture_has_text(shown, box, font, c.shown, colors::white));
+    } else {
+      int ink = 0;
+      for (int y = top + 3; y < top + e.height - 3; ++y)
+        for (int x = left + 3; x < left + e.width - 3; ++x) ink += shown.pixel(x, y) != colors::white;
+      EXPECT_EQ(ink, 0);
+    }
+
+    // The next key adds to what the box shows, not to the refused name.
+    Form1.on_text_input("K");
+    const std::string next = std::string(c.shown) + "K";
+    EXPECT_EQ(Form1.name_l.text, next);
+    frame_without_caret();
+    write_world_picture(std::string("island_name/refused_then_typed_") + (c.shown[0] ? "kept" : "emptied") + ".png");
+    EXPECT_TRUE(test_support::picture_has_text(host.last_image(), box, font, next, colors::white));
+  }
+}
+
 TEST_F(InputTest, BalloonTransportOriginAndDestination) {
   scene = 0;
   my.game_state = 2;
@@ -359,7 +436,7 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
   map_d[52][50].grow = 9;
   sel_obj = 1;
   tool_active = 1;
-  tool_mode = 30;
+  tool_mode = map_tool::balloon_origin;
 
   auto map_click = [&](int x, int y) {
     my.xn = x, my.yn = y;
@@ -368,18 +445,18 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
   };
   map_click(80, 80);  // out of the site's range
   EXPECT_TRUE(heard("no.wav"));
-  EXPECT_EQ(tool_mode, 30);
+  EXPECT_EQ(tool_mode, map_tool::balloon_origin);
   map_click(52, 50);
   EXPECT_EQ(obj[1].link, 2);
-  EXPECT_EQ(tool_mode, 31);
+  EXPECT_EQ(tool_mode, map_tool::balloon_destination);
   EXPECT_TRUE(log_has("Origin Target > " + obj[2].name));
 
   map_click(54, 50);  // another kind
   EXPECT_TRUE(heard("no.wav"));
-  EXPECT_EQ(tool_mode, 31);
+  EXPECT_EQ(tool_mode, map_tool::balloon_destination);
   map_click(52, 50);  // the origin itself
   EXPECT_TRUE(heard("no.wav"));
-  EXPECT_EQ(tool_mode, 31);
+  EXPECT_EQ(tool_mode, map_tool::balloon_destination);
 
   map_click(56, 50);
   EXPECT_EQ(obj[1].lv, 4);

@@ -1,6 +1,7 @@
 // Arriving at the end of the way to the workplace and not beside it: the
 // branches that try again say so and set out anew after a second.
 #include "game/catalogues/job_ids.h"
+#include "game/sim/action_steps.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
@@ -14,8 +15,8 @@ TEST_F(Arrival, BranchesThatTryAgainSaySoAndSetOutAfterASecond) {
     int (*branch)(int);
   };
   const Case cases[] = {
-      {"Seismic station", job_id::seismologist, 8, step_field_site_job},  // taking shelter
-      {"Port", job_id::trader, 1, step_ship_visit_job},
+      {"Seismic station", job_id::seismologist, field_site_step::shelter, step_field_site_job},  // taking shelter
+      {"Port", job_id::trader, ship_job_step::arrive, step_ship_visit_job},
   };
   for (const Case& c : cases) {
     fresh_world();
@@ -23,7 +24,7 @@ TEST_F(Arrival, BranchesThatTryAgainSaySoAndSetOutAfterASecond) {
     const int m = worker(b, c.job, 80, 82, c.step);
     EXPECT_EQ(c.branch(m), 1) << c.kind;
     EXPECT_EQ(man[m].job, c.job) << c.kind;
-    EXPECT_EQ(man[m].koudou, 0) << c.kind;
+    EXPECT_EQ(man[m].koudou, job_step::go) << c.kind;
     EXPECT_EQ(man[m].wait_ms, 1000) << c.kind;
     EXPECT_EQ(last_line(m), "There is no " + obj[b].name) << c.kind;
   }

@@ -3,7 +3,10 @@
 // hunters tend trees by the parity of their growth and pick them.
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/effects/effect_kinds.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/growth.h"
+#include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
@@ -27,40 +30,40 @@ Field field(JobTest& t, const char* kind, int step) {
 }
 
 TEST_F(Farmer, SquaresAreVisitedColumnByColumnFromTheLeastGrown) {
-  const Field f = field(*this, "Wheat Field", 0);
+  const Field f = field(*this, "Wheat Field", farmer_step::go);
   map_d[40][40].grow = 3;
   map_d[40][41].grow = 2;
   map_d[41][40].grow = 1;
   map_d[41][41].grow = 1;
   step_farmer_fruit_hunter(f.farmer);
   EXPECT_EQ(man[f.farmer].work_n, 2);  // (41, 40): the first of the least grown
-  EXPECT_EQ(man[f.farmer].koudou, 1);
+  EXPECT_EQ(man[f.farmer].koudou, farmer_step::next_square);
 
   const int order[4][2] = {{40, 40}, {40, 41}, {41, 40}, {41, 41}};
   for (int n = 0; n < 4; ++n) {
-    man[f.farmer].koudou = 1;
+    man[f.farmer].koudou = farmer_step::next_square;
     man[f.farmer].work_n = n;
     step_farmer_fruit_hunter(f.farmer);
-    EXPECT_EQ(man[f.farmer].koudou, 2) << n;
+    EXPECT_EQ(man[f.farmer].koudou, farmer_step::walk_to_square) << n;
     EXPECT_EQ(pixel_to_cell(man[f.farmer].dest_x), order[n][0]) << n;
     EXPECT_EQ(pixel_to_cell(man[f.farmer].dest_y), order[n][1]) << n;
   }
-  man[f.farmer].koudou = 1;
+  man[f.farmer].koudou = farmer_step::next_square;
   man[f.farmer].work_n = 4;
   step_farmer_fruit_hunter(f.farmer);
-  EXPECT_EQ(man[f.farmer].koudou, 4);
+  EXPECT_EQ(man[f.farmer].koudou, farmer_step::haul);
   EXPECT_EQ(man[f.farmer].work_n, 0);
   EXPECT_EQ(last_line(f.farmer), "I took care of all the squares");
 }
 
 TEST_F(Farmer, AMissingMaterialEndsTheTurnBeforeASquareIsChosen) {
-  const Field f = field(*this, "Wheat Field", 1);
+  const Field f = field(*this, "Wheat Field", farmer_step::next_square);
   obj[f.place].item_num[1] = 0;
   man[f.farmer].work_n = 3;
   const int dest_x = man[f.farmer].dest_x;
   step_farmer_fruit_hunter(f.farmer);
-  EXPECT_EQ(man[f.farmer].work, 10);
-  EXPECT_EQ(man[f.farmer].koudou, 0);
+  EXPECT_EQ(man[f.farmer].work, work_state::find_input);
+  EXPECT_EQ(man[f.farmer].koudou, farmer_step::go);
   EXPECT_EQ(man[f.farmer].dest_x, dest_x);
 }
 
@@ -78,7 +81,7 @@ TEST_F(Farmer, HarvestsCountBeforeTheFieldsLevelDoublesThem) {
   for (const Case& c : cases) {
     fresh_world();
     my.drought = c.drought;
-    const Field f = field(*this, c.kind, 3);
+    const Field f = field(*this, c.kind, farmer_step::tend);
     obj[f.place].lv = c.lv;
     map_d[40][40].grow = get_obj_work_time(f.place) - 1;
     started_ago(f.farmer, 2500);
@@ -90,12 +93,12 @@ TEST_F(Farmer, HarvestsCountBeforeTheFieldsLevelDoublesThem) {
     EXPECT_EQ(count_things(c.crop), c.made) << label;
     EXPECT_EQ(map_d[40][40].grow, 0) << label;
     EXPECT_EQ(man[f.farmer].work_n, 1) << label;
-    EXPECT_EQ(man[f.farmer].koudou, 1) << label;
+    EXPECT_EQ(man[f.farmer].koudou, farmer_step::next_square) << label;
   }
 }
 
 TEST_F(Farmer, ASquareGrowsOnEveryTickAndAToolStepsPastTheTime) {
-  const Field f = field(*this, "Corn Field", 3);
+  const Field f = field(*this, "Corn Field", farmer_step::tend);
   man[f.farmer].tool_life = 9;
   map_d[40][40].grow = get_obj_work_time(f.place) - 1;
   started_ago(f.farmer, 2500);
@@ -105,7 +108,7 @@ TEST_F(Farmer, ASquareGrowsOnEveryTickAndAToolStepsPastTheTime) {
 }
 
 TEST_F(Farmer, AFieldGoneUnderHimCostsHimTheJob) {
-  const Field f = field(*this, "Corn Field", 3);
+  const Field f = field(*this, "Corn Field", farmer_step::tend);
   map_d[40][40].flug = 0;
   started_ago(f.farmer, 2500);
   step_farmer_fruit_hunter(f.farmer);
@@ -140,10 +143,12 @@ TEST_F(FruitHunter, AnOddGrowthBelowTheTimeWasTendedAlready) {
   ASSERT_GE(ripe, 5);
   struct Case {
     int grow, step_after, grow_after;
-  } cases[] = {{3, 25, 3}, {4, 6, 5}, {ripe + (ripe % 2 == 0 ? 1 : 0), 6, ripe + (ripe % 2 == 0 ? 2 : 1)}};
+  } cases[] = {{3, fruit_step::look_around, 3},
+               {4, fruit_step::care, 5},
+               {ripe + (ripe % 2 == 0 ? 1 : 0), fruit_step::care, ripe + (ripe % 2 == 0 ? 2 : 1)}};
   for (const Case& c : cases) {
     fresh_world();
-    const Orchard o = orchard(*this, c.grow, 5);
+    const Orchard o = orchard(*this, c.grow, fruit_step::walk_to_tree);
     step_farmer_fruit_hunter(o.hunter);
     EXPECT_EQ(man[o.hunter].koudou, c.step_after) << c.grow;
     EXPECT_EQ(map_d[45][40].grow, c.grow_after) << c.grow;
@@ -154,24 +159,24 @@ TEST_F(FruitHunter, OrangesComeInThreesOneInADroughtAndTheTreeStartsAgain) {
   for (const int drought : {0, 1}) {
     fresh_world();
     my.drought = drought;
-    const Orchard o = orchard(*this, 99, 7);
+    const Orchard o = orchard(*this, 99, fruit_step::pick);
     step_farmer_fruit_hunter(o.hunter);
     const int n = drought ? 1 : 3;
     EXPECT_EQ(count_things(item_kind::orange), n);
     EXPECT_EQ(my.item_made[item_kind::orange], n);
     EXPECT_EQ(my.item_book[item_kind::orange], n);
     EXPECT_EQ(map_d[45][40].grow, 1);
-    EXPECT_EQ(man[o.hunter].koudou, 3);
+    EXPECT_EQ(man[o.hunter].koudou, fruit_step::after_harvest);
     EXPECT_EQ(man[o.hunter].wait_ms, 2000);
     ASSERT_EQ(effects().size(), 1u);
-    EXPECT_EQ(effects()[0].kind, 358);
+    EXPECT_EQ(effects()[0].kind, effect::work_dust);
     EXPECT_EQ(effects()[0].x, cell_centre(45));
     forget_calls();
   }
 }
 
 TEST_F(FruitHunter, ATreeOfNoKnownKindYieldsNothing) {
-  const Orchard o = orchard(*this, 99, 7);
+  const Orchard o = orchard(*this, 99, fruit_step::pick);
   map_d[45][40].chip2 = 98;  // no tree kind grows this
   step_farmer_fruit_hunter(o.hunter);
   for (int t = 1; t <= thing.last; ++t) EXPECT_LT(thing[t].tick, 1);
@@ -179,14 +184,14 @@ TEST_F(FruitHunter, ATreeOfNoKnownKindYieldsNothing) {
   for (int k = 0; k <= 999; ++k) made += my.item_made[k];
   EXPECT_EQ(made, 0);
   EXPECT_EQ(map_d[45][40].grow, 1);
-  EXPECT_EQ(man[o.hunter].koudou, 3);
+  EXPECT_EQ(man[o.hunter].koudou, fruit_step::after_harvest);
 }
 
 TEST_F(FruitHunter, LooseFruitIsCarriedBeforeAnyTreeIsTended) {
-  const Orchard o = orchard(*this, 4, 25);
+  const Orchard o = orchard(*this, 4, fruit_step::look_around);
   place_thing(item_kind::orange, 42, 42);
   step_farmer_fruit_hunter(o.hunter);
-  EXPECT_EQ(man[o.hunter].work, 4);
+  EXPECT_EQ(man[o.hunter].work, work_state::find_loose_thing);
   EXPECT_EQ(man[o.hunter].work_item, item_kind::orange);
   EXPECT_EQ(man[o.hunter].work_cx, 40);
   EXPECT_EQ(man[o.hunter].work_r, 8);

@@ -3,6 +3,8 @@
 // the afforester's trees with and without a tool.
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/effects/effect_kinds.h"
+#include "game/sim/action_steps.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
@@ -12,7 +14,7 @@ using FieldSite = JobTest;
 // The station's worker, back beside it from the work point (wx, wy) and about
 // to see what he set off.
 int back_at_station(JobTest& t, int station, int job, int wx, int wy) {
-  const int m = t.worker(station, job, 49, 51, 8);
+  const int m = t.worker(station, job, 49, 51, field_site_step::shelter);
   man[m].work_x = cell_centre(wx);
   man[m].work_y = cell_centre(wy);
   return m;
@@ -55,12 +57,14 @@ TEST_F(FieldSite, ABlastLeavesAPondRingedByClayAndSparesStationRuinAndBodies) {
   EXPECT_FALSE(man[driller].name.empty());
   EXPECT_FALSE(man[far].name.empty());
   // The blast's own effects, then the dust of the house it removed.
-  EXPECT_EQ(effect_kinds(), (std::vector<int>{497, 354, 147, 359, 260, 380, 355}));
+  EXPECT_EQ(effect_kinds(),
+            (std::vector<int>{effect::screen_shake, effect::fire_glow, effect::embers, effect::rock_dust,
+                              effect::smoke_ring, effect::shock_ring, effect::dust}));
   EXPECT_EQ(effects()[0].text, "5");
   EXPECT_EQ(effects()[4].text, "16");
   EXPECT_EQ(effects()[0].x, cell_centre(52));
   EXPECT_TRUE(heard("bom.wav"));
-  EXPECT_EQ(man[m].koudou, 9);
+  EXPECT_EQ(man[m].koudou, field_site_step::analyse);
 }
 
 TEST_F(FieldSite, ABlastCentredOnItsStationLeavesTheStationWhole) {
@@ -92,7 +96,10 @@ TEST_F(FieldSite, AQuakeRaisesIronOreOnFiveCellsButItsStationAndRuins) {
   EXPECT_FALSE(man[colleague].name.empty());
   EXPECT_EQ(my.quake_deaths, 1);
   EXPECT_TRUE(log_has("Bob (Free Man) died by earthquake...."));
-  EXPECT_EQ(effect_kinds(), (std::vector<int>{497, 260, 380, 354, 147, 359, 354, 147, 359, 354, 147, 359}));
+  EXPECT_EQ(effect_kinds(), (std::vector<int>{effect::screen_shake, effect::smoke_ring, effect::shock_ring,  //
+                                              effect::fire_glow, effect::embers, effect::rock_dust,          //
+                                              effect::fire_glow, effect::embers, effect::rock_dust,          //
+                                              effect::fire_glow, effect::embers, effect::rock_dust}));
   EXPECT_EQ(effects()[0].text, "30");
   EXPECT_EQ(effects()[1].text, "32");
   EXPECT_TRUE(heard("ac_bom.wav"));
@@ -100,20 +107,20 @@ TEST_F(FieldSite, AQuakeRaisesIronOreOnFiveCellsButItsStationAndRuins) {
 
 TEST_F(FieldSite, TheMeteoriteIsCalledDownOnHisPointAfterTwoSeconds) {
   const int tower = place_building(kind_named("Observatory"), 40, 40);
-  const int m = worker(tower, job_id::astronomer, 60, 60, 6);
+  const int m = worker(tower, job_id::astronomer, 60, 60, field_site_step::wait_fall);
   started_ago(m, 2000);
   step_field_site_job(m);
   EXPECT_TRUE(effects().empty());
-  EXPECT_EQ(man[m].koudou, 6);
+  EXPECT_EQ(man[m].koudou, field_site_step::wait_fall);
   clock.advance_ms(1000);
   step_field_site_job(m);
   ASSERT_EQ(effects().size(), 1u);
-  EXPECT_EQ(effects()[0].kind, 733);
+  EXPECT_EQ(effects()[0].kind, effect::meteorite_crater);
   EXPECT_EQ(effects()[0].x, cell_centre(60));
   EXPECT_EQ(effects()[0].y, cell_centre(60));
-  EXPECT_EQ(man[m].koudou, 7);
+  EXPECT_EQ(man[m].koudou, field_site_step::run_away);
   step_field_site_job(m);  // he runs for his observatory
-  EXPECT_EQ(man[m].koudou, 8);
+  EXPECT_EQ(man[m].koudou, field_site_step::shelter);
   EXPECT_EQ(pixel_to_cell(man[m].dest_x), 40);
   EXPECT_EQ(last_line(m), "It's dangerous, run away!");
 }
@@ -131,13 +138,13 @@ TEST_F(FieldSite, WithoutWorkNeededTheFirstTickEndsTheObservation) {
     const int place = place_building(kind_named(c.kind), 40, 40);
     obj[place].item[1] = item_kind::crystal;
     obj[place].item_num[1] = 2;
-    const int m = worker(place, c.job, 60, 60, 5);
+    const int m = worker(place, c.job, 60, 60, field_site_step::work);
     started_ago(m, 3999);
     step_field_site_job(m);
-    EXPECT_EQ(man[m].koudou, 5) << c.kind;
+    EXPECT_EQ(man[m].koudou, field_site_step::work) << c.kind;
     clock.advance_ms(1);
     step_field_site_job(m);
-    EXPECT_EQ(man[m].koudou, 6) << c.kind;
+    EXPECT_EQ(man[m].koudou, field_site_step::wait_fall) << c.kind;
     EXPECT_EQ(obj[place].item_num[1], 1) << c.kind;
     EXPECT_EQ(last_line(m), c.done);
     EXPECT_TRUE(said(m, "The crystal has worn away"));
@@ -149,14 +156,14 @@ TEST_F(FieldSite, WithoutWorkNeededTheFirstTickEndsTheObservation) {
 
 TEST_F(FieldSite, ASiteThatStopsBeingFreeLandSendsHimBack) {
   const int tower = place_building(kind_named("Observatory"), 40, 40);
-  const int m = worker(tower, job_id::astronomer, 60, 60, 3);
+  const int m = worker(tower, job_id::astronomer, 60, 60, field_site_step::walk_to_site);
   man[m].dest_x = cell_centre(62);
   man[m].dest_y = cell_centre(60);
   step_field_site_job(m);
-  EXPECT_EQ(man[m].koudou, 3);  // on his way
+  EXPECT_EQ(man[m].koudou, field_site_step::walk_to_site);  // on his way
   map_d[62][60].chip2 = upper_chip::tree;
   step_field_site_job(m);
-  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(man[m].koudou, field_site_step::go);
   EXPECT_EQ(last_line(m), "It looks like the observation site is not suitable.");
 }
 
@@ -178,7 +185,7 @@ TEST_F(FieldSite, AToolPlantsASecondTreeInsideTheIslandAndWearsOnlyThen) {
     const int centre = place_building(kind_named("Plant Tree Center"), 190, 40);
     obj[centre].item[1] = item_kind::grass;
     obj[centre].item_num[1] = 3;
-    const int m = worker(centre, job_id::afforester, c.x, 60, 4);
+    const int m = worker(centre, job_id::afforester, c.x, 60, tree_step::plant);
     man[m].tool_life = c.tool;
     man[m].work_n = c.tool > 0 ? 7 : 9;  // 8 plantings with a tool, else 10
     if (c.blocked) {
@@ -199,7 +206,7 @@ TEST_F(FieldSite, AToolPlantsASecondTreeInsideTheIslandAndWearsOnlyThen) {
     EXPECT_EQ(map_d[200][60].chip2, 0) << c.what;
     EXPECT_EQ(man[m].tool_life, c.tool_after) << c.what;
     EXPECT_EQ(obj[centre].item_num[1], 2) << c.what;
-    EXPECT_EQ(man[m].koudou, 5) << c.what;
+    EXPECT_EQ(man[m].koudou, tree_step::observe) << c.what;
     EXPECT_EQ(last_line(m), "Afforestation success") << c.what;
   }
 }

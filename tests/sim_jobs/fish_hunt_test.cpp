@@ -3,6 +3,8 @@
 // a shot deer, other prey, and the way back between two hauls.
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/sim/action_steps.h"
+#include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
@@ -24,7 +26,7 @@ Pond fishing_scene(int bait, int seconds, bool tool = false) {
   obj[p.hut].item_num[1] = bait;
   p.fisher = place_man(45, 45, {.job = job_id::fisher, .work = p.hut});
   man[p.fisher].near = 2;
-  man[p.fisher].koudou = 5;
+  man[p.fisher].koudou = fisher_step::fishing;
   man[p.fisher].work_n = seconds;
   if (tool) man[p.fisher].tool_life = 50;
   man[p.fisher].idle_time = now_days() - 1.5 / 86400.0;
@@ -106,9 +108,9 @@ TEST_F(Fisher, BaitIsEatenOnACoinAndHisLastBaitSendsHimHauling) {
     int bait_after, step_after;
     const char* line;
   } cases[] = {
-      {2, 0, 1, 3, "I consumed fishing bait"},
-      {2, 1, 2, 3, "Was fished!!"},
-      {1, 0, 0, 6, "The fishing bait mushrooms are gone."},
+      {2, 0, 1, fisher_step::find_water, "I consumed fishing bait"},
+      {2, 1, 2, fisher_step::find_water, "Was fished!!"},
+      {1, 0, 0, fisher_step::haul, "The fishing bait mushrooms are gone."},
   };
   for (const Case& c : cases) {
     fresh_world();
@@ -127,18 +129,18 @@ TEST_F(Fisher, ThreeLooseFishSendHimHauling) {
   obj[hut].item[1] = item_kind::mushroom;
   obj[hut].item_num[1] = 5;
   for (const int loose : {2, 3}) {
-    const int m = worker(hut, job_id::fisher, 45, 45, 2);
+    const int m = worker(hut, job_id::fisher, 45, 45, fisher_step::check);
     for (int n = 0; n < loose; ++n) place_thing(item_kind::fish, 46, 45);
     step_fisher_hunter(m);
-    EXPECT_EQ(man[m].koudou, loose >= 3 ? 6 : 3) << loose;
+    EXPECT_EQ(man[m].koudou, loose >= 3 ? fisher_step::haul : fisher_step::find_water) << loose;
     EXPECT_EQ(man[m].wait_ms, 5000);
     if (loose >= 3) {
       EXPECT_EQ(last_line(m), "Because there are already three or more Fish around, I take a break and carry");
       step_fisher_hunter(m);
-      EXPECT_EQ(man[m].work, 4);
+      EXPECT_EQ(man[m].work, work_state::find_loose_thing);
       EXPECT_EQ(man[m].work_item, item_kind::fish);
       EXPECT_EQ(man[m].work_r, 6);
-      EXPECT_EQ(man[m].koudou, 7);
+      EXPECT_EQ(man[m].koudou, fisher_step::back_from_haul);
     }
     for (int t = 1; t <= thing.last; ++t) thing.clear(t);
     man.clear(m);
@@ -149,17 +151,17 @@ TEST_F(Fisher, NoBaitSendsHimFetchingIt) {
   const int hut = place_building(kind_named("Fisher Center"), 40, 40);
   obj[hut].item[1] = item_kind::mushroom;
   obj[hut].item_num[1] = 2;  // three are needed
-  const int m = worker(hut, job_id::fisher, 45, 45, 2);
+  const int m = worker(hut, job_id::fisher, 45, 45, fisher_step::check);
   step_fisher_hunter(m);
-  EXPECT_EQ(man[m].work, 10);
+  EXPECT_EQ(man[m].work, work_state::find_input);
   EXPECT_EQ(man[m].work_item, item_kind::mushroom);
-  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(man[m].koudou, fisher_step::go);
   EXPECT_EQ(last_line(m), "I'm looking for a storage because there is a shortage of Mushroom");
 }
 
 TEST_F(Fisher, FindsTheWatersideOrLeavesHisJobWithoutOne) {
   const int hut = place_building(kind_named("Fisher Center"), 40, 40);
-  const int m = worker(hut, job_id::fisher, 41, 41, 3);
+  const int m = worker(hut, job_id::fisher, 41, 41, fisher_step::find_water);
   step_fisher_hunter(m);
   EXPECT_EQ(man[m].job, job_id::free_man);
   EXPECT_EQ(man[m].target, 0);
@@ -167,9 +169,9 @@ TEST_F(Fisher, FindsTheWatersideOrLeavesHisJobWithoutOne) {
   EXPECT_EQ(man[m].wait_ms, 10000);
 
   load_ascii_map({"~~", "~~"}, 50, 40);
-  const int n = worker(hut, job_id::fisher, 41, 41, 3);
+  const int n = worker(hut, job_id::fisher, 41, 41, fisher_step::find_water);
   step_fisher_hunter(n);
-  EXPECT_EQ(man[n].koudou, 4);
+  EXPECT_EQ(man[n].koudou, fisher_step::walk_to_water);
   // (50, 41) is as near as (50, 40) and found later; he stands off its left side.
   EXPECT_EQ(man[n].dest_x, 50 * 16 - 3);
   EXPECT_EQ(man[n].dest_y, cell_centre(41));
@@ -180,13 +182,13 @@ TEST_F(Hunter, TenDeerOnTheIslandLureNone) {
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
   obj[lodge].item[1] = item_kind::mushroom;
   obj[lodge].item_num[1] = 1;
-  const int m = worker(lodge, job_id::hunter, 41, 41, 10);
+  const int m = worker(lodge, job_id::hunter, 41, 41, hunter_step::lure);
   for (int n = 0; n < 10; ++n) place_thing(item_kind::deer, 100 + n, 100);
   step_fisher_hunter(m);
   EXPECT_EQ(count_things(item_kind::deer), 10);
   EXPECT_EQ(obj[lodge].item_num[1], 0);  // the lure is used all the same
   EXPECT_EQ(last_line(m), "Faild.");
-  EXPECT_EQ(man[m].koudou, 2);
+  EXPECT_EQ(man[m].koudou, hunter_step::look);
   EXPECT_EQ(man[m].wait_ms, 1000);
 }
 
@@ -198,7 +200,7 @@ TEST_F(Hunter, AShotDeerDropsLeatherOrMeatTwice) {
   for (const Case& c : cases) {
     fresh_world();
     const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
-    const int m = worker(lodge, job_id::hunter, 60, 60, 3);
+    const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::hunt);
     place_thing(item_kind::deer, 62, 61);
     frame_no = 60 - m % 60;
     script_draws({0, 0, 0, 0, c.first, 0, 0, 0, 0, 0, 0, 0, 0, c.second, 0, 0, 0, 0});
@@ -210,7 +212,7 @@ TEST_F(Hunter, AShotDeerDropsLeatherOrMeatTwice) {
     EXPECT_EQ(my.item_made[item_kind::meat], c.meat);
     EXPECT_EQ(obj[lodge].link, 1);
     EXPECT_EQ(man[m].skill_exp[job_id::hunter], 2);
-    EXPECT_EQ(man[m].koudou, 4);
+    EXPECT_EQ(man[m].koudou, hunter_step::haul_leather);
     EXPECT_TRUE(heard("gun.wav"));
   }
 }
@@ -218,7 +220,7 @@ TEST_F(Hunter, AShotDeerDropsLeatherOrMeatTwice) {
 TEST_F(Hunter, OtherPreyIsShotWithoutDrops) {
   item_table[item_kind::chicken].animal_kind = animal_class::wild;  // a wild chicken
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
-  const int m = worker(lodge, job_id::hunter, 60, 60, 3);
+  const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::hunt);
   const int prey = place_thing(item_kind::chicken, 61, 60);
   frame_no = 60 - m % 60;
   step_fisher_hunter(m);
@@ -226,29 +228,29 @@ TEST_F(Hunter, OtherPreyIsShotWithoutDrops) {
   EXPECT_EQ(count_things(item_kind::leather) + count_things(item_kind::meat), 0);
   EXPECT_EQ(obj[lodge].link, 0);
   EXPECT_EQ(man[m].skill_exp[job_id::hunter], 0);
-  EXPECT_EQ(man[m].koudou, 4);
+  EXPECT_EQ(man[m].koudou, hunter_step::haul_leather);
 }
 
 TEST_F(Hunter, AimsOnlyOnHisFrameAndLooksAgainWithoutPrey) {
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
-  const int m = worker(lodge, job_id::hunter, 60, 60, 3);
+  const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::hunt);
   const int prey = place_thing(item_kind::deer, 70, 60);  // beyond a shot
   frame_no = 61 - m % 60;
   step_fisher_hunter(m);
-  EXPECT_EQ(man[m].koudou, 3);
+  EXPECT_EQ(man[m].koudou, hunter_step::hunt);
   frame_no = 60 - m % 60;
   step_fisher_hunter(m);
-  EXPECT_EQ(man[m].koudou, 2);
+  EXPECT_EQ(man[m].koudou, hunter_step::look);
   EXPECT_GE(thing[prey].tick, 1);
 }
 
 TEST_F(Hunter, BackFromLeatherHeSetsOutForMeatInTheSameTurn) {
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
-  const int m = worker(lodge, job_id::hunter, 60, 60, 5);
+  const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::back_from_leather);
   man[m].work_n = 4;
   step_fisher_hunter(m);
-  EXPECT_EQ(man[m].koudou, 8);
-  EXPECT_EQ(man[m].work, 4);
+  EXPECT_EQ(man[m].koudou, hunter_step::back_from_meat);
+  EXPECT_EQ(man[m].work, work_state::find_loose_thing);
   EXPECT_EQ(man[m].work_item, item_kind::meat);
   EXPECT_EQ(man[m].work_r, 25);
   EXPECT_EQ(man[m].work_n, 0);
@@ -262,9 +264,9 @@ TEST_F(Hunter, LooseLeatherAndMeatComeBeforeTheHunt) {
   struct Case {
     int loose;
     int step;
-  } cases[] = {{item_kind::leather, 4}, {item_kind::meat, 7}, {item_kind::deer, 3}};
+  } cases[] = {{item_kind::leather, hunter_step::haul_leather}, {item_kind::meat, hunter_step::haul_meat}, {item_kind::deer, hunter_step::hunt}};
   for (const Case& c : cases) {
-    const int m = worker(lodge, job_id::hunter, 60, 60, 2);
+    const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::look);
     const int t = place_thing(c.loose, 50, 50);
     step_fisher_hunter(m);
     EXPECT_EQ(man[m].koudou, c.step) << c.loose;

@@ -3,6 +3,7 @@
 // product now and then, doubling by the farm's level, feed per product.
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/sim/action_steps.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(Livestock, ALovelyFarmYieldsItsSecondProductOnAOneInThree) {
   };
   for (const Case& c : cases) {
     fresh_world();
-    const Farm f = farm(*this, "Lovely Chicken Farm", 10, 7);
+    const Farm f = farm(*this, "Lovely Chicken Farm", 10, livestock_step::yield);
     script_draws(c.draws);
     step_livestock_farmer(f.farmer);
     EXPECT_EQ(my.item_made[item_kind::chicken_meat], c.second);
@@ -52,12 +53,12 @@ TEST_F(Livestock, ALovelyFarmYieldsItsSecondProductOnAOneInThree) {
     EXPECT_EQ(my.item_made[item_kind::egg], 1);
     EXPECT_EQ(obj[f.place].link, 1 + c.second);
     EXPECT_EQ(obj[f.place].item_num[1], c.feed_after);
-    EXPECT_EQ(man[f.farmer].koudou, 4);  // feed left: the next animal
+    EXPECT_EQ(man[f.farmer].koudou, livestock_step::find_animal);  // feed left: the next animal
   }
 }
 
 TEST_F(Livestock, LevelFiveDoublesEveryYield) {
-  const Farm f = farm(*this, "Lovely Chicken Farm", 10, 7, 5);
+  const Farm f = farm(*this, "Lovely Chicken Farm", 10, livestock_step::yield, 5);
   // Second product (doubled, one more beside it), then the main one: no extra, no Heyroll, doubled.
   script_draws({0, 0, 0, 0, 0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 99});
   step_livestock_farmer(f.farmer);
@@ -69,16 +70,16 @@ TEST_F(Livestock, LevelFiveDoublesEveryYield) {
 }
 
 TEST_F(Livestock, TheLastFeedStillYieldsThenHeGoesBack) {
-  const Farm f = farm(*this, "Chicken Farm", 1, 7);
+  const Farm f = farm(*this, "Chicken Farm", 1, livestock_step::yield);
   step_livestock_farmer(f.farmer);
   EXPECT_EQ(obj[f.place].item_num[1], 0);
   EXPECT_GE(my.item_made[item_kind::egg], 1);
-  EXPECT_EQ(man[f.farmer].koudou, 0);
+  EXPECT_EQ(man[f.farmer].koudou, livestock_step::go);
   EXPECT_EQ(man[f.farmer].wait_ms, 1000);
 }
 
 TEST_F(Livestock, CarePassesTheStepOnUntilItsSecondIsUp) {
-  const Farm f = farm(*this, "Chicken Farm", 10, 6);
+  const Farm f = farm(*this, "Chicken Farm", 10, livestock_step::care);
   man[f.farmer].idle_time = now_days();
   EXPECT_EQ(step_livestock_farmer(f.farmer), 0);
   clock.advance_ms(1000);
@@ -88,14 +89,14 @@ TEST_F(Livestock, CarePassesTheStepOnUntilItsSecondIsUp) {
   man[f.farmer].work_n = 4;
   clock.advance_ms(1000);
   step_livestock_farmer(f.farmer);
-  EXPECT_EQ(man[f.farmer].koudou, 7);  // five ticks of care: the yield
+  EXPECT_EQ(man[f.farmer].koudou, livestock_step::yield);  // five ticks of care: the yield
   EXPECT_EQ(man[f.farmer].work_n, 0);
 
   thing[f.animal].target = 0;  // sold to another farm
-  man[f.farmer].koudou = 6;
+  man[f.farmer].koudou = livestock_step::care;
   clock.advance_ms(1000);
   step_livestock_farmer(f.farmer);
-  EXPECT_EQ(man[f.farmer].koudou, 0);
+  EXPECT_EQ(man[f.farmer].koudou, livestock_step::go);
   EXPECT_EQ(last_line(f.farmer), "Lost sight of animal");
 }
 
@@ -103,11 +104,11 @@ TEST_F(Livestock, ArrivingHeKeepsAnimalsOnlyWhenTheyCouldBeMade) {
   for (const bool full : {false, true}) {
     fresh_world();
     const int place = place_building(kind_named("Lovely Chicken Farm"), 40, 40);
-    const int m = worker(place, job_id::diary_farmer, 41, 41, 1);
+    const int m = worker(place, job_id::diary_farmer, 41, 41, livestock_step::arrive);
     if (full) fill_thing_table();
     step_livestock_farmer(m);
     EXPECT_EQ(thing[-1].target, 0);
-    EXPECT_EQ(man[m].koudou, 25);
+    EXPECT_EQ(man[m].koudou, livestock_step::look_around);
     EXPECT_TRUE(said(m, "There are no animal on the premises, so keep them"));
     int kept = 0;
     for (int t = 1; t <= thing.last; ++t)

@@ -2,7 +2,10 @@
 // maker feeds the factory and converts a full one into an Ark.
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/effects/effect_kinds.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
+#include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
@@ -31,7 +34,7 @@ Shrine shrine(int level, int delivered) {
   s.manager = place_man(41, 40);
   add_obj_worker(s.place, s.manager);
   man[s.manager].near = 2;
-  man[s.manager].koudou = 2;
+  man[s.manager].koudou = offering_step::work;
   return s;
 }
 
@@ -58,12 +61,12 @@ TEST_F(Offering, LevelsZeroToTwoAreClearedWithTheWholeAmountLevelThreeWaits) {
 TEST_F(Offering, APartAmountIsFetchedAndAClosedOfferingReleasesHim) {
   Shrine s = shrine(0, 19);
   step_offering_ark_job(s.manager);
-  EXPECT_EQ(man[s.manager].work, 10);
+  EXPECT_EQ(man[s.manager].work, work_state::find_input);
   EXPECT_EQ(man[s.manager].work_item, offered);
   EXPECT_EQ(obj[s.place].link, 1);
 
-  man[s.manager].work = 0;
-  man[s.manager].koudou = 2;
+  man[s.manager].work = work_state::none;
+  man[s.manager].koudou = offering_step::work;
   obj[s.place].link = 0;
   step_offering_ark_job(s.manager);
   EXPECT_EQ(man[s.manager].job, job_id::free_man);
@@ -88,7 +91,7 @@ TEST_F(ArkMaker, TwoHundredFoodPointsMakeOneArk) {
   for (const int food : {199, 200}) {
     fresh_world();
     my.ark = 10;
-    const Factory f = factory(*this, food, 2);
+    const Factory f = factory(*this, food, offering_step::work);
     step_offering_ark_job(f.maker);
     if (food < 200) {
       EXPECT_EQ(my.ark, 10);
@@ -101,13 +104,13 @@ TEST_F(ArkMaker, TwoHundredFoodPointsMakeOneArk) {
     EXPECT_EQ(my.ark_converted, 1);
     EXPECT_EQ(obj[f.place].gauge_state[food_gauge_on], 1);
     ASSERT_EQ(effects().size(), 1u);
-    EXPECT_EQ(effects()[0].kind, 819);
+    EXPECT_EQ(effects()[0].kind, effect::convert_rays);
     EXPECT_EQ(effects()[0].x, obj[f.place].cx);
   }
 }
 
 TEST_F(ArkMaker, TheLastFoodIsCutToTheFactorysCapacity) {
-  const Factory f = factory(*this, 195, 4);
+  const Factory f = factory(*this, 195, offering_step::back_with_food);
   const int food = place_thing(item_kind::mushroom, 41, 40);
   thing[food].carrier = f.maker;
   man[f.maker].carry = food;
@@ -116,7 +119,7 @@ TEST_F(ArkMaker, TheLastFoodIsCutToTheFactorysCapacity) {
   EXPECT_EQ(obj[f.place].food, 200);
   EXPECT_LT(thing[food].tick, 1);
   EXPECT_EQ(man[f.maker].carry, -1);
-  EXPECT_EQ(man[f.maker].koudou, 2);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::work);
   EXPECT_EQ(last_line(f.maker), "I got my food back obj");
 }
 
@@ -126,25 +129,25 @@ int store_on_the_way(const Factory& f, int stock) {
   obj[store].item[0] = item_kind::mushroom;
   obj[store].item_num[0] = stock;
   man[f.maker].life_obj = store;
-  man[f.maker].koudou = 3;
+  man[f.maker].koudou = offering_step::to_store;
   return store;
 }
 
 TEST_F(ArkMaker, AnEmptiedStoreIsNoticedOnlyOnHisThirtiethFrame) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   store_on_the_way(f, 0);
   man[f.maker].dest_x = cell_centre(59);  // still far off
   frame_no = 31 - f.maker % 30;
   step_offering_ark_job(f.maker);
-  EXPECT_EQ(man[f.maker].koudou, 3);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::to_store);
   frame_no = 30 - f.maker % 30;
   step_offering_ark_job(f.maker);
-  EXPECT_EQ(man[f.maker].koudou, 2);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::work);
   EXPECT_EQ(last_line(f.maker), "I go another search because the food storage was empty");
 }
 
 TEST_F(ArkMaker, FoodIsTakenAsACarriedThing) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   const int store = store_on_the_way(f, 3);
   stand_at(f.maker, 59, 40);
   frame_no = 31 - f.maker % 30;
@@ -153,12 +156,12 @@ TEST_F(ArkMaker, FoodIsTakenAsACarriedThing) {
   const int t = man[f.maker].carry;
   ASSERT_GE(t, 1);
   EXPECT_EQ(thing[t].item, item_kind::mushroom);
-  EXPECT_EQ(man[f.maker].koudou, 4);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::back_with_food);
   EXPECT_EQ(pixel_to_cell(man[f.maker].dest_x), 40);  // back to the factory
 }
 
 TEST_F(ArkMaker, AFullThingTableLeavesTheFoodInTheStore) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   const int store = store_on_the_way(f, 3);
   stand_at(f.maker, 59, 40);
   frame_no = 31 - f.maker % 30;
@@ -166,12 +169,12 @@ TEST_F(ArkMaker, AFullThingTableLeavesTheFoodInTheStore) {
   step_offering_ark_job(f.maker);
   EXPECT_EQ(obj[store].item_num[0], 3);
   EXPECT_EQ(last_line(f.maker), "ITEM generation failure");
-  EXPECT_EQ(man[f.maker].koudou, 2);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::work);
   EXPECT_EQ(man[f.maker].wait_ms, 5000);
 }
 
 TEST_F(ArkMaker, ALockedStoreTurnsHimBack) {
-  const Factory f = factory(*this, 0, 3);
+  const Factory f = factory(*this, 0, offering_step::to_store);
   const int store = store_on_the_way(f, 3);
   obj[store].lock = 2;
   stand_at(f.maker, 59, 40);
@@ -179,7 +182,7 @@ TEST_F(ArkMaker, ALockedStoreTurnsHimBack) {
   step_offering_ark_job(f.maker);
   EXPECT_EQ(obj[store].item_num[0], 3);
   EXPECT_EQ(last_line(f.maker), "I returned because the food storage was locked");
-  EXPECT_EQ(man[f.maker].koudou, 2);
+  EXPECT_EQ(man[f.maker].koudou, offering_step::work);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // household goods' way to homes, and the fire roll of a workshop full of fuel.
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
+#include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
@@ -59,7 +61,7 @@ TEST_F(Production, AToolSavesAFifthOfTheTicksAndOneMore) {
     for (const bool enough : {false, true}) {
       fresh_world();
       my.year = 30;
-      const Shop s = shop(*this, c.kind, 0, 3);
+      const Shop s = shop(*this, c.kind, 0, production_step::produce);
       man[s.maker].tool_life = c.tool;
       one_tick_short(*this, s.maker, c.needed - (enough ? 1 : 2));
       script_draws({1});  // no skill point this tick
@@ -92,7 +94,7 @@ TEST_F(Production, EachKindMakesItsAmountPerRun) {
   };
   for (const Case& c : cases) {
     fresh_world();
-    const Shop s = shop(*this, c.kind, 0, 3);
+    const Shop s = shop(*this, c.kind, 0, production_step::produce);
     const int product = build_table[obj[s.place].build].store_item[0];
     one_tick_short(*this, s.maker, build_table[obj[s.place].build].make_work - 1);
     std::deque<int> draws = {1, 0};  // no skill point; the finishing sound, and its pitch
@@ -103,45 +105,45 @@ TEST_F(Production, EachKindMakesItsAmountPerRun) {
     EXPECT_EQ(obj[s.place].link, c.amount) << c.kind;
     EXPECT_EQ(obj[s.place].item_num[0], c.amount) << c.kind;
     EXPECT_EQ(my.item_made[product], c.amount) << c.kind;
-    EXPECT_EQ(man[s.maker].koudou, 2) << c.kind;  // the next run
+    EXPECT_EQ(man[s.maker].koudou, production_step::start) << c.kind;  // the next run
   }
 }
 
 TEST_F(Production, AMissingInputIsFetchedBeforeARunStarts) {
-  const Shop s = shop(*this, "Sushi shop", 0, 2);
+  const Shop s = shop(*this, "Sushi shop", 0, production_step::start);
   tobj& o = obj[s.place];
   sushi_inputs(o, 0, 20);
   step_production_job(s.maker);
-  EXPECT_EQ(man[s.maker].work, 10);
+  EXPECT_EQ(man[s.maker].work, work_state::find_input);
   EXPECT_EQ(man[s.maker].work_item, item_kind::fish);
-  EXPECT_EQ(man[s.maker].koudou, 0);
+  EXPECT_EQ(man[s.maker].koudou, production_step::go);
   EXPECT_EQ(last_line(s.maker), "I'm looking for Fish");
   EXPECT_EQ(o.energy, 20);
 
   o.item_num[3] = 1;
-  man[s.maker].work = 0;
-  man[s.maker].koudou = 2;
+  man[s.maker].work = work_state::none;
+  man[s.maker].koudou = production_step::start;
   man[s.maker].idle_time = now_days();
   step_production_job(s.maker);
-  EXPECT_EQ(man[s.maker].koudou, 3);
+  EXPECT_EQ(man[s.maker].koudou, production_step::produce);
   EXPECT_EQ(o.energy, 15);  // a run's fuel goes at its start
   EXPECT_TRUE(said(s.maker, "Production start Sushi"));
 }
 
 TEST_F(Production, TooLittleFuelForARunStartsNone) {
-  const Shop s = shop(*this, "Firewood Factory", 0, 2);
+  const Shop s = shop(*this, "Firewood Factory", 0, production_step::start);
   obj[s.place].item[1] = item_kind::wood;
   obj[s.place].item_num[1] = 3;
-  const Shop sushi_bar = shop(*this, "Sushi shop", 0, 2, 50);
+  const Shop sushi_bar = shop(*this, "Sushi shop", 0, production_step::start, 50);
   tobj& o = obj[sushi_bar.place];
   sushi_inputs(o, 1, 4);
   step_production_job(sushi_bar.maker);
-  EXPECT_EQ(man[sushi_bar.maker].koudou, 0);
+  EXPECT_EQ(man[sushi_bar.maker].koudou, production_step::go);
   EXPECT_EQ(man[sushi_bar.maker].wait_ms, 5000);
   EXPECT_EQ(last_line(sushi_bar.maker), "It can not be manufactured because there is no fuel");
   EXPECT_EQ(o.energy, 4);
   step_production_job(s.maker);  // a factory without fuel use needs none
-  EXPECT_EQ(man[s.maker].koudou, 3);
+  EXPECT_EQ(man[s.maker].koudou, production_step::produce);
 }
 
 TEST_F(Production, AFullStoreSendsTheWorkerWhereItsGoodsAreWanted) {
@@ -152,17 +154,18 @@ TEST_F(Production, AFullStoreSendsTheWorkerWhereItsGoodsAreWanted) {
     int work, wait;
     const char* line;
   } cases[] = {
-      {"Firewood Factory", item_kind::wood, false, false, 40, 0, nullptr},
-      {"Sushi shop", 0, false, false, 0, 5000, "Sushi is full"},
-      {"GrassCraft Factory", item_kind::grass, false, false, 0, 5000,
+      {"Firewood Factory", item_kind::wood, false, false, work_state::find_cold_house, 0, nullptr},
+      {"Sushi shop", 0, false, false, work_state::none, 5000, "Sushi is full"},
+      {"GrassCraft Factory", item_kind::grass, false, false, work_state::none, 5000,
        "GrassMat is full and there is no house of need it"},
-      {"GrassCraft Factory", item_kind::grass, false, true, 0, 5000,
+      {"GrassCraft Factory", item_kind::grass, false, true, work_state::none, 5000,
        "GrassMat is full and no house of need it,but waiting because during auto employ"},
-      {"GrassCraft Factory", item_kind::grass, true, false, 20, 0, "Let's deliver to a house without GrassMat"},
+      {"GrassCraft Factory", item_kind::grass, true, false, work_state::find_goods, 0,
+       "Let's deliver to a house without GrassMat"},
   };
   for (const Case& c : cases) {
     fresh_world();
-    const Shop s = shop(*this, c.kind, 40, 2);
+    const Shop s = shop(*this, c.kind, 40, production_step::start);
     tobj& o = obj[s.place];
     o.auto_employ = c.auto_employ ? 1 : 0;
     o.energy = 50;
@@ -180,12 +183,12 @@ TEST_F(Production, AFullStoreSendsTheWorkerWhereItsGoodsAreWanted) {
     }
     step_production_job(s.maker);
     EXPECT_EQ(man[s.maker].work, c.work) << c.kind;
-    EXPECT_EQ(man[s.maker].koudou, 0) << c.kind;
+    EXPECT_EQ(man[s.maker].koudou, production_step::go) << c.kind;
     EXPECT_EQ(man[s.maker].wait_ms, c.wait) << c.kind;
     if (c.line) {
       EXPECT_EQ(last_line(s.maker), c.line) << c.kind;
     }
-    if (c.work == 20) {
+    if (c.work == work_state::find_goods) {
       EXPECT_EQ(man[s.maker].work_item, item_kind::grass_mat);
     }
   }
@@ -194,7 +197,7 @@ TEST_F(Production, AFullStoreSendsTheWorkerWhereItsGoodsAreWanted) {
 TEST_F(Production, AFreshHouseholdGoodIsCarriedToAHomeShortOfIt) {
   for (const bool home : {false, true}) {
     fresh_world();
-    const Shop s = shop(*this, "GrassCraft Factory", 0, 3);
+    const Shop s = shop(*this, "GrassCraft Factory", 0, production_step::produce);
     int house = 0;
     if (home) {
       house = place_building(kind_named("SMALL HOUSE"), 45, 41);
@@ -204,12 +207,12 @@ TEST_F(Production, AFreshHouseholdGoodIsCarriedToAHomeShortOfIt) {
     step_production_job(s.maker);
     EXPECT_EQ(obj[s.place].link, 1);
     if (!home) {
-      EXPECT_EQ(man[s.maker].koudou, 2);
+      EXPECT_EQ(man[s.maker].koudou, production_step::start);
       EXPECT_EQ(man[s.maker].work_item, 0);
       EXPECT_EQ(obj[s.place].item_num[0], 1);
       continue;
     }
-    EXPECT_EQ(man[s.maker].work, 22);
+    EXPECT_EQ(man[s.maker].work, work_state::goods_to_house);
     EXPECT_EQ(man[s.maker].life_obj, house);
     EXPECT_EQ(obj[s.place].item_num[0], 0);
     const int t = man[s.maker].carry;
@@ -234,7 +237,7 @@ TEST_F(Production, MuchFuelRollsForFireAndTheFireIslandAlways) {
   for (const Case& c : cases) {
     fresh_world();
     my.challenge = c.challenge;
-    const Shop s = shop(*this, "Sushi shop", 0, 3);
+    const Shop s = shop(*this, "Sushi shop", 0, production_step::produce);
     ASSERT_EQ(get_home_energy_capacity(s.place), 90);
     obj[s.place].energy = c.energy;
     one_tick_short(*this, s.maker, 9);
@@ -249,7 +252,7 @@ TEST_F(Production, MuchFuelRollsForFireAndTheFireIslandAlways) {
 }
 
 TEST_F(Production, OnHisWayToTheWorkshopHePassesTheStepOn) {
-  const Shop s = shop(*this, "Firewood Factory", 0, 1);
+  const Shop s = shop(*this, "Firewood Factory", 0, production_step::arrive);
   man[s.maker].dest_x += 40;
   EXPECT_EQ(step_production_job(s.maker), 0);
 }

@@ -2,6 +2,9 @@
 // leftovers, fuel, requests, unloading, sending the vessel off, immigrants.
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/sim/action_steps.h"
+#include "game/sim/visit_states.h"
+#include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
@@ -16,7 +19,7 @@ struct Harbour {
 
 // A building of `kind` at (40, 40) with fuel, a vessel of its own moored in
 // `lv`, and its worker beside it at `step`.
-Harbour harbour(JobTest& t, const char* kind, int job, int lv, bool vessel = true, int step = 3) {
+Harbour harbour(JobTest& t, const char* kind, int job, int lv, bool vessel = true, int step = ship_job_step::visit) {
   Harbour h;
   h.place = place_building(kind_named(kind), 40, 40);
   obj[h.place].energy = 50;
@@ -39,17 +42,27 @@ TEST_F(ShipVisit, TheTraderAnswersEveryVisitState) {
     const char* line;  // one of the lines he says
     int leave_y;       // where the vessel is sent, 0 = nowhere
   } cases[] = {
-      {"Port", 0, true, 0, 4, "While approaching ship. Under preparation for arrival", 0},
-      {"Port", 0, false, 0, 0, "Wait until the fuel runs out next time", 0},
-      {"Port", 1, true, 1, 4, "I am entertaining the seafarers who arrived", 0},
-      {"Dock", 1, true, 1, 4, "I am entertaining the adventurer who arrived.", 0},
-      {"Port", 2, true, 7, 0, "Transaction suspension", 16},
-      {"Port", 5, true, 7, 0, "The deal is broken .... Farewell to the ship", 16},
-      {"Dock", 5, true, 7, 0, "watching the raft go beyond the wavesn", 1888},
-      {"Port", 6, true, 7, 0, "I'm watching the ship leaving the sea disappear to the other side of the horizon", 0},
-      {"Port", 7, false, 0, 0, "Wait until the fuel runs out next time", 0},
-      {"Dock", 7, false, 0, 0, "waiting for the next adventurer to stop by", 0},
-      {"Port", 10, true, 10, 0, "Wait until the fuel runs out next time", 0},
+      {"Port", visit_state::none, true, visit_state::none, ship_job_step::wait,
+       "While approaching ship. Under preparation for arrival", 0},
+      {"Port", visit_state::none, false, visit_state::none, ship_job_step::go, "Wait until the fuel runs out next time",
+       0},
+      {"Port", visit_state::moored, true, visit_state::moored, ship_job_step::wait,
+       "I am entertaining the seafarers who arrived", 0},
+      {"Dock", visit_state::moored, true, visit_state::moored, ship_job_step::wait,
+       "I am entertaining the adventurer who arrived.", 0},
+      {"Port", visit_state::suspended, true, visit_state::leaving, ship_job_step::go, "Transaction suspension", 16},
+      {"Port", visit_state::broken, true, visit_state::leaving, ship_job_step::go,
+       "The deal is broken .... Farewell to the ship", 16},
+      {"Dock", visit_state::broken, true, visit_state::leaving, ship_job_step::go,
+       "watching the raft go beyond the wavesn", 1888},
+      {"Port", visit_state::ending, true, visit_state::leaving, ship_job_step::go,
+       "I'm watching the ship leaving the sea disappear to the other side of the horizon", 0},
+      {"Port", visit_state::leaving, false, visit_state::none, ship_job_step::go,
+       "Wait until the fuel runs out next time", 0},
+      {"Dock", visit_state::leaving, false, visit_state::none, ship_job_step::go,
+       "waiting for the next adventurer to stop by", 0},
+      {"Port", visit_state::completed, true, visit_state::completed, ship_job_step::go,
+       "Wait until the fuel runs out next time", 0},
   };
   for (const Case& c : cases) {
     fresh_world();
@@ -66,7 +79,7 @@ TEST_F(ShipVisit, TheTraderAnswersEveryVisitState) {
       EXPECT_EQ(thing[h.vessel].dest_y, c.leave_y) << label;
     }
     // Ending a visit clears what it kept.
-    if (c.lv >= 2 && c.lv <= 6) {
+    if (c.lv >= visit_state::suspended && c.lv <= visit_state::ending) {
       EXPECT_EQ(obj[h.place].item[0], 0) << label;
       EXPECT_EQ(obj[h.place].item_num[4], 0) << label;
     }
@@ -80,11 +93,13 @@ TEST_F(ShipVisit, TheInspectorAnswersEveryVisitState) {
     int lv_after, work_after;
     const char* line;
   } cases[] = {
-      {0, true, false, 0, 0, "While approaching ship. Under preparation for arrival"},
-      {1, true, false, 2, 10, "I'm looking for Cristal"},
-      {1, true, true, 6, 0, "Processing for migrants."},
-      {6, true, false, 7, 0, "I'm watching the ship leaving the sea disappear to the other side of the horizon"},
-      {7, false, false, 0, 0, "waiting for the next ship"},
+      {visit_state::none, true, false, visit_state::none, work_state::none,
+       "While approaching ship. Under preparation for arrival"},
+      {visit_state::moored, true, false, visit_state::suspended, work_state::find_input, "I'm looking for Cristal"},
+      {visit_state::moored, true, true, visit_state::ending, work_state::none, "Processing for migrants."},
+      {visit_state::ending, true, false, visit_state::leaving, work_state::none,
+       "I'm watching the ship leaving the sea disappear to the other side of the horizon"},
+      {visit_state::leaving, false, false, visit_state::none, work_state::none, "waiting for the next ship"},
   };
   for (const Case& c : cases) {
     fresh_world();
@@ -97,7 +112,7 @@ TEST_F(ShipVisit, TheInspectorAnswersEveryVisitState) {
     EXPECT_EQ(obj[h.place].lv, c.lv_after) << c.lv;
     EXPECT_EQ(man[h.worker].work, c.work_after) << c.lv;
     EXPECT_TRUE(said(h.worker, c.line)) << c.lv;
-    if (c.lv == 6) {
+    if (c.lv == visit_state::ending) {
       EXPECT_EQ(thing[h.vessel].dest_y, 1888);
       EXPECT_EQ(obj[h.place].energy, 46);  // its fuel use
     }
@@ -105,12 +120,12 @@ TEST_F(ShipVisit, TheInspectorAnswersEveryVisitState) {
 }
 
 TEST_F(ShipVisit, GoodsLeftWithoutAVisitAreUnloaded) {
-  const Harbour h = harbour(*this, "Port", job_id::trader, 0, false, 0);
+  const Harbour h = harbour(*this, "Port", job_id::trader, visit_state::none, false, ship_job_step::go);
   obj[h.place].item[2] = item_kind::wood;
   obj[h.place].item_num[2] = 1;
-  man[h.worker].work = 10;  // even while he is away fetching
+  man[h.worker].work = work_state::find_input;  // even while he is away fetching
   step_ship_visit_job(h.worker);
-  EXPECT_EQ(obj[h.place].lv, 4);
+  EXPECT_EQ(obj[h.place].lv, visit_state::unload);
 }
 
 TEST_F(ShipVisit, ADockTraderNeverFetchesFuelAPortTraderAtItsUseOrOnTheDraw) {
@@ -128,30 +143,31 @@ TEST_F(ShipVisit, ADockTraderNeverFetchesFuelAPortTraderAtItsUseOrOnTheDraw) {
   };
   for (const Case& c : cases) {
     fresh_world();
-    const Harbour h = harbour(*this, c.kind, job_id::trader, 0, false, 2);
+    const Harbour h = harbour(*this, c.kind, job_id::trader, visit_state::none, false, ship_job_step::fuel);
     obj[h.place].energy = c.energy;
     script_draws({c.draw});
     step_ship_visit_job(h.worker);
-    EXPECT_EQ(man[h.worker].work, c.fetch ? 30 : 0) << c.kind << " " << c.energy << "/" << c.draw;
+    EXPECT_EQ(man[h.worker].work, c.fetch ? work_state::find_fuel : work_state::none)
+        << c.kind << " " << c.energy << "/" << c.draw;
   }
 }
 
 TEST_F(ShipVisit, ARequestIsCompleteOnlyWithTheWholeAmountThere) {
   for (const int delivered : {9, 10}) {
     fresh_world();
-    const Harbour h = harbour(*this, "Port", job_id::trader, 3);
+    const Harbour h = harbour(*this, "Port", job_id::trader, visit_state::request);
     tobj& port = obj[h.place];
     port.item[1] = item_kind::wood;
     port.item_num[1] = delivered;
     port.item_num[3] = 10;
     step_ship_visit_job(h.worker);
     if (delivered < 10) {
-      EXPECT_EQ(man[h.worker].work, 10);
+      EXPECT_EQ(man[h.worker].work, work_state::find_input);
       EXPECT_EQ(man[h.worker].work_item, item_kind::wood);
-      EXPECT_EQ(port.lv, 3);
+      EXPECT_EQ(port.lv, visit_state::request);
       continue;
     }
-    EXPECT_EQ(port.lv, 10);
+    EXPECT_EQ(port.lv, visit_state::completed);
     EXPECT_EQ(port.energy, 40);
     EXPECT_EQ(my.port_requests, 1);
     EXPECT_TRUE(log_has(port.name + " Complete request!"));
@@ -175,7 +191,7 @@ TEST_F(ShipVisit, AVesselGoneOrNotThisVisitsIsNotSentAnywhere) {
   };
   for (const Case& c : cases) {
     fresh_world();
-    const Harbour h = harbour(*this, "Port", job_id::trader, 5);
+    const Harbour h = harbour(*this, "Port", job_id::trader, visit_state::broken);
     tman& v = thing[h.vessel];
     v.item = c.item;
     if (!c.in_use) v.tick = 0;
@@ -186,12 +202,12 @@ TEST_F(ShipVisit, AVesselGoneOrNotThisVisitsIsNotSentAnywhere) {
     if (!c.sent) {
       EXPECT_EQ(v.dest_x, 77) << c.what;
     }
-    EXPECT_EQ(obj[h.place].lv, 7) << c.what;
+    EXPECT_EQ(obj[h.place].lv, visit_state::leaving) << c.what;
   }
 }
 
 TEST_F(ShipVisit, UnloadingTakesOneUnitOutOfTheSlotBeingUnloaded) {
-  const Harbour h = harbour(*this, "Port", job_id::trader, 4, false);
+  const Harbour h = harbour(*this, "Port", job_id::trader, visit_state::unload, false);
   tobj& port = obj[h.place];
   port.item[0] = item_kind::wood;
   port.item_num[0] = 2;
@@ -205,12 +221,12 @@ TEST_F(ShipVisit, UnloadingTakesOneUnitOutOfTheSlotBeingUnloaded) {
   ASSERT_GE(t, 1);
   EXPECT_EQ(thing[t].item, item_kind::wood);
   EXPECT_EQ(thing[t].carrier, h.worker);
-  EXPECT_EQ(man[h.worker].work, 6);
+  EXPECT_EQ(man[h.worker].work, work_state::find_store);
   EXPECT_EQ(man[h.worker].work_item, item_kind::wood);
 }
 
 TEST_F(ShipVisit, AFullThingTableKeepsTheGoodsAboard) {
-  const Harbour h = harbour(*this, "Port", job_id::trader, 4, false);
+  const Harbour h = harbour(*this, "Port", job_id::trader, visit_state::unload, false);
   obj[h.place].item[2] = item_kind::wood;
   obj[h.place].item_num[2] = 3;
   fill_thing_table();
@@ -219,36 +235,36 @@ TEST_F(ShipVisit, AFullThingTableKeepsTheGoodsAboard) {
   EXPECT_EQ(obj[h.place].energy, 50);
   EXPECT_EQ(last_line(h.worker), "ITEM CREATE ERROR");
   EXPECT_EQ(man[h.worker].wait_ms, 1000);
-  EXPECT_EQ(man[h.worker].koudou, 3);
+  EXPECT_EQ(man[h.worker].koudou, ship_job_step::visit);
   EXPECT_LT(man[h.worker].carry, 1);
 }
 
 TEST_F(ShipVisit, WithNothingLeftToUnloadTheVisitEnds) {
-  const Harbour h = harbour(*this, "Port", job_id::trader, 4, false);
+  const Harbour h = harbour(*this, "Port", job_id::trader, visit_state::unload, false);
   step_ship_visit_job(h.worker);
-  EXPECT_EQ(obj[h.place].lv, 0);
+  EXPECT_EQ(obj[h.place].lv, visit_state::none);
   EXPECT_EQ(obj[h.place].energy, 40);
 }
 
 TEST_F(ShipVisit, MigrantsWaitThreeHundredSecondsForTheCrystal) {
   for (const int waited : {299, 300}) {
     fresh_world();
-    const Harbour h = harbour(*this, "Immigration Bureau", job_id::immigration_inspector, 2);
+    const Harbour h = harbour(*this, "Immigration Bureau", job_id::immigration_inspector, visit_state::suspended);
     started_ago(h.worker, waited * 1000);
     step_ship_visit_job(h.worker);
     if (waited < 300) {
-      EXPECT_EQ(man[h.worker].work, 10);
-      EXPECT_EQ(obj[h.place].lv, 2);
+      EXPECT_EQ(man[h.worker].work, work_state::find_input);
+      EXPECT_EQ(obj[h.place].lv, visit_state::suspended);
     } else {
-      EXPECT_EQ(man[h.worker].work, 0);
-      EXPECT_EQ(obj[h.place].lv, 6);
+      EXPECT_EQ(man[h.worker].work, work_state::none);
+      EXPECT_EQ(obj[h.place].lv, visit_state::ending);
       EXPECT_EQ(last_line(h.worker), "The ship could not wait any longer and went home.");
     }
   }
 }
 
 TEST_F(ShipVisit, MigrantsBecomeIslandersAgedTenToSixtyNine) {
-  const Harbour h = harbour(*this, "Immigration Bureau", job_id::immigration_inspector, 2);
+  const Harbour h = harbour(*this, "Immigration Bureau", job_id::immigration_inspector, visit_state::suspended);
   obj[h.place].item[1] = item_kind::crystal;
   obj[h.place].item_num[1] = 1;
   script_draws({0, 1});  // the stamp's pitch, two migrants
@@ -267,13 +283,13 @@ TEST_F(ShipVisit, MigrantsBecomeIslandersAgedTenToSixtyNine) {
   EXPECT_EQ(obj[h.place].extra, 2);
   EXPECT_EQ(obj[h.place].item_num[1], 0);
   EXPECT_EQ(obj[h.place].energy, 46);
-  EXPECT_EQ(obj[h.place].lv, 6);
+  EXPECT_EQ(obj[h.place].lv, visit_state::ending);
   EXPECT_TRUE(log_has(obj[h.place].name + " > 2 immigrants entered the island."));
   EXPECT_TRUE(heard("immi.wav"));
 }
 
 TEST_F(ShipVisit, NoRoomForPeopleLetsNobodyIn) {
-  const Harbour h = harbour(*this, "Immigration Bureau", job_id::immigration_inspector, 2);
+  const Harbour h = harbour(*this, "Immigration Bureau", job_id::immigration_inspector, visit_state::suspended);
   obj[h.place].item[1] = item_kind::crystal;
   obj[h.place].item_num[1] = 1;
   for (int m = 1; m <= man.last; ++m)
@@ -283,7 +299,7 @@ TEST_F(ShipVisit, NoRoomForPeopleLetsNobodyIn) {
   EXPECT_FALSE(log_has("immigrants entered the island."));
   EXPECT_EQ(my.immigrants, 0);
   EXPECT_EQ(obj[h.place].extra, 0);
-  EXPECT_EQ(obj[h.place].lv, 6);
+  EXPECT_EQ(obj[h.place].lv, visit_state::ending);
 }
 
 }  // namespace

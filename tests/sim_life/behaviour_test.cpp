@@ -1,5 +1,7 @@
 // The behaviour step: freezes, hunger, the body timer, the islanders drawn to a
 // UFO, fire fighting, waits and the search for a home.
+#include "game/sim/action_steps.h"
+#include "game/sim/work_states.h"
 #include "game/ui/hints.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -187,13 +189,13 @@ TEST_F(UfoAction, WithTheCircleOrTheUfoGoneHeIsLetGoForGood) {
     step_man_behaviour(m);
     EXPECT_EQ(man[m].main, 0);
     EXPECT_EQ(man[m].away, 0) << "else he is never hired, married or aged again";
-    EXPECT_EQ(man[m].koudou, 0);
+    EXPECT_EQ(man[m].koudou, job_step::go);
     EXPECT_EQ(man[m].target, 0);
   }
 }
 
 TEST_F(UfoAction, ReturnedByTheUfoHeIsBackOnArrival) {
-  man[m].koudou = 2;
+  man[m].koudou = drawn_step::released;
   man[m].dest_x = man[m].x + 20;
   step_man_behaviour(m);
   EXPECT_EQ(man[m].away, 1);
@@ -225,22 +227,22 @@ class FireFighting : public LifeTest {
 TEST_F(FireFighting, APendingRestIsIgnoredAndArrivalStartsTheWork) {
   set_man_rest(m, 5000);
   step_man_behaviour(m);
-  EXPECT_EQ(man[m].koudou, 1);
+  EXPECT_EQ(man[m].koudou, fire_fighting_step::at_fire);
   EXPECT_EQ(last_log(m), "Arrived at the fire site");
   EXPECT_EQ(man[m].wait_ms, 0);
 }
 
 TEST_F(FireFighting, LosingTheWayEndsTheAction) {
   man[m].lost = 1;
-  man[m].work = 5;
+  man[m].work = work_state::to_loose_thing;
   step_man_behaviour(m);
   EXPECT_EQ(last_log(m), "Lost way");
   EXPECT_EQ(man[m].main, 0);
-  EXPECT_EQ(man[m].work, 0);
+  EXPECT_EQ(man[m].work, work_state::none);
 }
 
 TEST_F(FireFighting, NoFireNearbyEndsItWithARest) {
-  man[m].koudou = 1;
+  man[m].koudou = fire_fighting_step::at_fire;
   man[m].idle_time = now_days();
   step_man_behaviour(m);
   EXPECT_EQ(last_log(m), "The fire seems to have disappeared");
@@ -252,28 +254,28 @@ TEST_F(FireFighting, AtTheFireHePanicsLooksForWaterOrScreams) {
   place_thing(item("Fire"), 53, 50);
   const char* lines[] = {"Panic!", "Find water nearby", "Scream!"};
   for (int r = 0; r < 3; ++r) {
-    man[m].koudou = 1;
+    man[m].koudou = fire_fighting_step::at_fire;
     man[m].idle_time = now_days() - 2.0 / 86400.0;  // two seconds ago
     script_draws({0, 0, 0, 0, r});  // the step aside, then the choice
     step_man_behaviour(m);
     EXPECT_EQ(last_log(m), lines[r]);
-    EXPECT_EQ(man[m].koudou, r == 1 ? 2 : 1);
+    EXPECT_EQ(man[m].koudou, r == 1 ? fire_fighting_step::find_water : fire_fighting_step::at_fire);
   }
   EXPECT_EQ(man[m].main, 10);
 }
 
 TEST_F(FireFighting, HeFetchesWaterAndDousesTheFire) {
   const int fire = place_thing(item("Fire"), 45, 41);
-  man[m].koudou = 2;
+  man[m].koudou = fire_fighting_step::find_water;
   step_man_behaviour(m);
-  ASSERT_EQ(man[m].koudou, 3);
+  ASSERT_EQ(man[m].koudou, fire_fighting_step::to_water);
   EXPECT_EQ(last_log(m), "I found water supply point");
   EXPECT_EQ(man[m].dest_y, 40 * 16 + 19) << "the open side below the nearest sea cell";
 
   man[m].x = man[m].dest_x;
   man[m].y = man[m].dest_y;
   step_man_behaviour(m);
-  ASSERT_EQ(man[m].koudou, 4);
+  ASSERT_EQ(man[m].koudou, fire_fighting_step::water_to_fire);
   EXPECT_EQ(last_log(m), "I got water");
   const int water = man[m].carry;
   ASSERT_GE(water, 1);
@@ -289,27 +291,27 @@ TEST_F(FireFighting, HeFetchesWaterAndDousesTheFire) {
   EXPECT_EQ(man[m].stomach, 49);
   EXPECT_EQ(man[m].carry, 0);
   EXPECT_EQ(thing[water].tick, 0);
-  EXPECT_EQ(man[m].koudou, 1);
+  EXPECT_EQ(man[m].koudou, fire_fighting_step::at_fire);
   EXPECT_TRUE(heard("fire_down.wav"));
 }
 
 TEST_F(FireFighting, NoWaterNearbyOrNoFireLeftSendHimBack) {
   reset_map('.');
-  man[m].koudou = 2;
+  man[m].koudou = fire_fighting_step::find_water;
   step_man_behaviour(m);
   EXPECT_EQ(last_log(m), "There is no water supply point nearby");
   EXPECT_EQ(man[m].emote, "mark_water.bmp");
-  EXPECT_EQ(man[m].koudou, 1);
+  EXPECT_EQ(man[m].koudou, fire_fighting_step::at_fire);
 
   const int water = place_thing(item("Water"), 50, 50);
   man[m].carry = water;
   thing[water].carrier = m;
-  man[m].koudou = 4;
+  man[m].koudou = fire_fighting_step::water_to_fire;
   step_man_behaviour(m);
   EXPECT_EQ(last_log(m), "There is no fire ....");
   EXPECT_EQ(man[m].carry, 0);
   EXPECT_EQ(thing[water].tick, 0);
-  EXPECT_EQ(man[m].koudou, 1);
+  EXPECT_EQ(man[m].koudou, fire_fighting_step::at_fire);
 }
 
 TEST_F(Behaviour, AWaitHoldsEverythingButHunger) {

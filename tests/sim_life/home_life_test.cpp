@@ -1,5 +1,7 @@
 // Home life: going home, meals bite by bite, equipment, drinks, food and fuel
 // trips, the restaurant, the garbage, the hospital, and giving a home up.
+#include "game/sim/action_steps.h"
+#include "game/sim/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"
@@ -166,13 +168,13 @@ TEST_F(HomeLife, HomeFromWorkHeDropsWhatHeCarries) {
   const int wood = place_thing(item("Wood"), 40, 40);
   man[m].carry = wood;
   thing[wood].carrier = m;
-  man[m].work = 4;
-  man[m].koudou = 3;
+  man[m].work = work_state::find_loose_thing;
+  man[m].koudou = construction_step::at_cell;
   man[m].home = go_home;
   step_home_life(m);
   EXPECT_EQ(man[m].home, walk_home);
-  EXPECT_EQ(man[m].work, 0);
-  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(man[m].work, work_state::none);
+  EXPECT_EQ(man[m].koudou, job_step::go);
   EXPECT_EQ(thing[wood].carrier, -1);
   EXPECT_EQ(last_log(m), "go back home");
   arrive();

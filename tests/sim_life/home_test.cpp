@@ -1,6 +1,7 @@
 // Satiety, homes and food: hunger and starvation, capacities, residents, food
 // sources and values, home food and fuel.
 #include "game/catalogues/kinds.h"
+#include "game/sim/home_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"
@@ -251,7 +252,7 @@ TEST_F(FoodSource, TheCurryRestaurantOnlyForAHomeActionAndNotTwiceInTwoMinutes) 
   obj[shop].item[0] = item("Curry");
   obj[shop].item_num[0] = 5;
   EXPECT_EQ(choose_food_source(m, 30, 50, 50), -1);
-  man[m].home = 10;
+  man[m].home = home_state::choose_food;
   EXPECT_EQ(choose_food_source(m, 30, 50, 50), shop);
   man[m].meal_time = now_days();
   pass_s(119);

@@ -7,6 +7,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/events/launcher.h"
 #include "game/map/world_view.h"
+#include "game/sim/action_steps.h"
 #include "platform/canvas.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"
@@ -188,7 +189,7 @@ TEST_P(BuildingAccident, KillsTheBuilderWithItsLine) {
   my.start_year = 10;
   const int site = place_building(kind("SMALL HOUSE"), 101, 60, {.finished = false});
   const int m = place_man(100, 60, {.age = 30, .job = job_id::carpenter, .work = site});
-  man[m].koudou = 11;
+  man[m].koudou = construction_step::building;
   man[m].anime = 3;
   man[m].tick = 2;  // the work animation holds at this tick
   msgbox_state = 1;  // his decisions wait; the hammering goes on
@@ -221,7 +222,7 @@ TEST_F(IslanderLoop, NoAccidentsOnYoungIslandsOrAtSquareZoom) {
     my.challenge = c.challenge;
     const int site = place_building(kind("SMALL HOUSE"), 101, 60, {.finished = false});
     const int m = place_man(100, 60, {.age = 30, .job = job_id::carpenter, .work = site});
-    man[m].koudou = 11;
+    man[m].koudou = construction_step::building;
     man[m].anime = 3;
     man[m].tick = 2;
     msgbox_state = 1;
@@ -237,7 +238,7 @@ TEST_F(IslanderLoop, KeptBodiesStayAfterAnAccidentAndAreDrawnDead) {
   my.body_mode = 1;
   const int site = place_building(kind("SMALL HOUSE"), 101, 60, {.finished = false});
   const int m = place_man(100, 60, {.age = 30, .job = job_id::carpenter, .work = site});
-  man[m].koudou = 11;
+  man[m].koudou = construction_step::building;
   man[m].anime = 3;
   man[m].tick = 2;
   msgbox_state = 1;

@@ -1,8 +1,9 @@
 // Deer, livestock, the cat, and keeping deer on the island.
-#include "game/map/queries.h"
-#include "game/sim/animals.h"
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/map/queries.h"
+#include "game/sim/animals.h"
+#include "game/sim/thing_steps.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {
@@ -127,28 +128,28 @@ class CatTest : public Animals {
 };
 
 TEST_F(CatTest, RestsThenStrollsToAFreeSpot) {
-  thing[cat].koudou = 2;
+  thing[cat].koudou = cat_step::rest_at_house;
   thing[cat].dest_x = thing[cat].x;
   thing[cat].dest_y = thing[cat].y;
   thing[cat].wait_ms = 0;
   step(1);
-  EXPECT_EQ(thing[cat].koudou, 3);
+  EXPECT_EQ(thing[cat].koudou, cat_step::stroll);
   const int cx = pixel_to_cell(thing[cat].dest_x), cy = pixel_to_cell(thing[cat].dest_y);
   EXPECT_LE(get_distance(cx, cy, 101, 60), 12);
   EXPECT_EQ(map_d[cx][cy].flug, 0);
 }
 
 TEST_F(CatTest, WithNoFishStorageNearItGoesHome) {
-  thing[cat].koudou = 4;
+  thing[cat].koudou = cat_step::rest_after_stroll;
   thing[cat].wait_ms = 0;
   step(1);
-  EXPECT_EQ(thing[cat].koudou, 6);
+  EXPECT_EQ(thing[cat].koudou, cat_step::rest_at_fish_storage);
   step(1);
-  EXPECT_EQ(thing[cat].koudou, 0);
+  EXPECT_EQ(thing[cat].koudou, cat_step::start);
 }
 
 TEST_F(CatTest, WalksAtTenPixelsASecond) {
-  thing[cat].koudou = 3;
+  thing[cat].koudou = cat_step::stroll;
   thing[cat].dest_x = thing[cat].x + 64;
   thing[cat].dest_y = thing[cat].y;
   const int x0 = thing[cat].x;

@@ -1,7 +1,9 @@
 // The UFO, hurricanes and fire.
+#include "game/catalogues/kinds.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/census.h"
 #include "game/sim/fire.h"
-#include "game/catalogues/kinds.h"
+#include "game/sim/thing_steps.h"
 #include "game/ui/ui.h"
 #include "tests/sim_things/things_fixture.h"
 
@@ -58,7 +60,7 @@ TEST_F(Ufo, BringsBackThoseTakenBeforeAndTakesNobody) {
   const int bystander = place_man(101, 62);
   step_to_slow_tick(ufo);
   EXPECT_EQ(man[taken].away, 1);
-  EXPECT_EQ(man[taken].koudou, 2);
+  EXPECT_EQ(man[taken].koudou, drawn_step::released);
   EXPECT_LE(std::abs(man[taken].x - obj[circle].cx), 4);
   EXPECT_EQ(my.missing_people, 0);
   until_gone();
@@ -173,7 +175,7 @@ TEST_F(Hurricane, TurnsSouthAtItsTarget) {
   thing[h].tick = 29;
   script_draws({10});
   step(1);
-  EXPECT_EQ(thing[h].koudou, 1);
+  EXPECT_EQ(thing[h].koudou, hurricane_step::heading_out);
   EXPECT_EQ(thing[h].dest_x, 35 * 16);
   EXPECT_EQ(thing[h].dest_y, 1888);
 }
@@ -294,14 +296,14 @@ TEST_F(Fire, CallsIdleIslandersNearby) {
     const int far = place_man(67, 60);
     const int busy = place_man(61, 60);
     man[busy].main = 10;
-    man[busy].koudou = 3;
+    man[busy].koudou = fire_fighting_step::to_water;
     start_fire(60, 60);
     const int f = things_of(item_kind::fire).at(0);
     thing[f].decay = 4;
     step_to_slow_tick(f);
     EXPECT_EQ(man[near].main, 10);
     EXPECT_EQ(man[far].main, c.far_called ? 10 : 0) << "tower " << c.tower;
-    EXPECT_EQ(man[busy].koudou, 3) << "already fighting: not called again";
+    EXPECT_EQ(man[busy].koudou, fire_fighting_step::to_water) << "already fighting: not called again";
     EXPECT_EQ(man[near].log[1], "Express to the fire site");
     for (int i = 1; i <= thing.last; ++i) thing.clear(i);
     for (int m = 1; m <= man.last; ++m) man.clear(m);

@@ -1,9 +1,10 @@
 // Goods moved by the destroy tool, trolleys, balloons, chests and the cat's visits:
 // every piece ends up in a store, on board or on the ground, never twice.
-#include "game/map/queries.h"
 #include "game/catalogues/kinds.h"
+#include "game/map/queries.h"
 #include "game/sim/ruins.h"
 #include "game/sim/stores.h"
+#include "game/sim/thing_steps.h"
 #include "game/sim/tools.h"
 #include "tests/sim_things/things_fixture.h"
 
@@ -216,9 +217,9 @@ TEST_F(ChestGoods, TheCatVisitsTheNearestFishStorage) {
   const int cat = place_thing(item_kind::cat, 101, 60);
   thing[cat].target = house;
   obj[house].link = cat;
-  thing[cat].koudou = 4;
+  thing[cat].koudou = cat_step::rest_after_stroll;
   step(1);
-  EXPECT_EQ(thing[cat].koudou, 5);
+  EXPECT_EQ(thing[cat].koudou, cat_step::to_fish_storage);
   EXPECT_EQ(thing[cat].life_obj, store);
   // The store is solid: the goal slides to open ground beside it.
   EXPECT_LE(get_distance(thing[cat].dest_x, thing[cat].dest_y, obj[store].cx, obj[store].cy), 40);

@@ -1,9 +1,9 @@
 // What the player sees of things in the real frame: deer, a trolley, a fire and a
 // hurricane over a small island, written out as pictures for a developer.
-#include "game/sim/census.h"
-#include "game/sim/fire.h"
 #include "game/catalogues/kinds.h"
 #include "game/map/renderer.h"
+#include "game/sim/census.h"
+#include "game/sim/fire.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Trolleys on the rails, balloons in the air, ships at the harbours.
-#include "game/core/sound.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/sound.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // School lessons.
+#include "game/sim/action_steps.h"
 #include "game/sim/construction.h"
 #include "game/sim/home_states.h"
 #include "game/sim/jobs.h"
@@ -29,9 +30,9 @@ TEST_F(School, LessonsRaiseIntUntilGraduationOrAgeTwelve) {
     add_obj_worker(school, m);
     int lessons = 0;
     while (man[m].target == school && lessons < 20) {
-      man[m].koudou = 50;
+      man[m].koudou = school_step::lesson;
       step_school(m);
-      EXPECT_EQ(man[m].koudou, 51) << c.what;
+      EXPECT_EQ(man[m].koudou, school_step::lesson_end) << c.what;
       step_school(m);
       ++lessons;
     }

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "game/catalogues/kinds.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/carrier.h"
 #include "game/sim/construction.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
 #include "game/sim/supply.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "tests/sim_town/town_fixture.h"
 
 namespace {
@@ -51,12 +53,12 @@ TEST_F(Trips, AWorkerTakesAnInputFromAStoreUnlessLockedOrEmpty) {
     int stock_after, state;
   };
   const Case cases[] = {
-      {"open", 0, 3, false, "Take item to ", 2, 13},
-      {"half locked", 1, 3, false, "Take item to ", 2, 13},
-      // A failed trip ends (state 19) and rests in the same step.
-      {"locked", 2, 3, false, "Can't get Wood because locked", 3, 1},
-      {"empty", 0, 0, false, "There is no Wood", 0, 1},
-      {"thing table full: nothing taken", 0, 3, true, "I could not get material", 3, 1},
+      {"open", 0, 3, false, "Take item to ", 2, work_state::input_to_workplace},
+      {"half locked", 1, 3, false, "Take item to ", 2, work_state::input_to_workplace},
+      // A failed trip ends (input_trip_done) and rests in the same step.
+      {"locked", 2, 3, false, "Can't get Wood because locked", 3, work_state::gather},
+      {"empty", 0, 0, false, "There is no Wood", 0, work_state::gather},
+      {"thing table full: nothing taken", 0, 3, true, "I could not get material", 3, work_state::gather},
   };
   for (const Case& c : cases) {
     fresh_island();
@@ -64,7 +66,7 @@ TEST_F(Trips, AWorkerTakesAnInputFromAStoreUnlessLockedOrEmpty) {
     const int store = store_of(item_kind::wood, c.stock, 56, 50);
     obj[store].lock = c.lock;
     const int m = place_man(54, 50, {.job = job_id::seamstress, .work = shop});
-    man[m].work = 12;
+    man[m].work = work_state::to_input_source;
     man[m].work_item = item_kind::wood;
     man[m].life_obj = store;
     approach_obj(m, store);
@@ -86,14 +88,14 @@ TEST_F(Trips, AtTheStoreLimitTheInputIsLeftOnTheGround) {
     obj_item_add(shop, item_kind::wood, at_limit ? get_obj_store_limit(shop) : 1);
     const int before = get_obj_item_stock(shop, item_kind::wood);
     const int m = place_man(54, 50, {.job = job_id::seamstress, .work = shop});
-    man[m].work = 13;
+    man[m].work = work_state::input_to_workplace;
     approach_obj(m, shop);
     arrive(m);
     const int t = carried(m, item_kind::wood);
     step_supply_work(m);
     EXPECT_EQ(get_obj_item_stock(shop, item_kind::wood), at_limit ? before : before + 1) << at_limit;
     EXPECT_EQ(thing[t].name.empty(), !at_limit) << at_limit;
-    EXPECT_EQ(man[m].work, 1);  // through state 19 at once
+    EXPECT_EQ(man[m].work, work_state::gather);  // through input_trip_done at once
     EXPECT_EQ(man[m].log[1], at_limit ? "I left it because I did not need any more materials" : "Delivered materials");
   }
 }
@@ -104,7 +106,7 @@ TEST_F(Trips, AFuelTripWithAFullThingTableTakesNothing) {
   open_store_slots(bunker);
   obj_item_add(bunker, item_kind::firewood, 3);
   const int m = place_man(54, 50, {.job = job_id::baker, .work = shop});
-  man[m].work = 31;
+  man[m].work = work_state::to_bunker;
   man[m].life_obj = bunker;
   approach_obj(m, bunker);
   arrive(m);
@@ -112,7 +114,7 @@ TEST_F(Trips, AFuelTripWithAFullThingTableTakesNothing) {
   step_supply_work(m);
   EXPECT_EQ(man[m].log[1], "ITEM generation failure");
   EXPECT_EQ(get_obj_item_stock(bunker, item_kind::firewood), 3);
-  EXPECT_EQ(man[m].work, 1);  // through state 39 at once
+  EXPECT_EQ(man[m].work, work_state::gather);  // through fuel_trip_done at once
 }
 
 TEST_F(Trips, TheCarrierDrawsOneOfFourTours) {
@@ -134,8 +136,8 @@ TEST_F(Trips, TheCarrierDrawsOneOfFourTours) {
     const std::string tour = c.tour;
     const std::string what = std::to_string(c.draw);
     EXPECT_EQ(man[m].log[1] == "There is nothing left on the ground", tour == "pickup") << what;
-    EXPECT_EQ(man[m].work, tour == "goods" ? 20 : 0) << what;
-    EXPECT_EQ(man[m].koudou, 0) << what;
+    EXPECT_EQ(man[m].work, tour == "goods" ? work_state::find_goods : work_state::none) << what;
+    EXPECT_EQ(man[m].koudou, carrier_tour::choose) << what;
   }
 }
 
@@ -144,7 +146,7 @@ TEST_F(Trips, HomesGetTheFuelKindsValue) {
   place_man(50, 51, {.home = house});
   obj[house].energy = 0;
   const int m = place_man(52, 50, {.job = job_id::carrier});
-  man[m].work = 42;
+  man[m].work = work_state::fuel_to_house;
   man[m].life_obj = house;
   approach_obj(m, house);
   arrive(m);
@@ -152,7 +154,7 @@ TEST_F(Trips, HomesGetTheFuelKindsValue) {
   step_home_delivery_work(m);
   EXPECT_EQ(obj[house].energy, item_table[item_kind::firewood].value);
   EXPECT_TRUE(thing[t].name.empty());
-  EXPECT_EQ(man[m].work, 0);  // through state 49 at once
+  EXPECT_EQ(man[m].work, work_state::none);  // through house_fuel_trip_done at once
 }
 
 TEST_F(Trips, AHouseTakesGoodsUpToItsCapacityAndRefusesMore) {
@@ -161,7 +163,7 @@ TEST_F(Trips, AHouseTakesGoodsUpToItsCapacityAndRefusesMore) {
   obj_item_add(house, item_kind::grass_mat, 10);
   const int m = place_man(52, 50, {.job = job_id::carrier});
   for (const int expected : {20, 20}) {
-    man[m].work = 22;
+    man[m].work = work_state::goods_to_house;
     man[m].work_item = item_kind::grass_mat;
     man[m].life_obj = house;
     approach_obj(m, house);
@@ -169,7 +171,7 @@ TEST_F(Trips, AHouseTakesGoodsUpToItsCapacityAndRefusesMore) {
     const int t = carried(m, item_kind::grass_mat);
     step_home_delivery_work(m);
     EXPECT_EQ(get_obj_item_stock(house, item_kind::grass_mat), expected);
-    EXPECT_EQ(man[m].work, 1);  // through state 29 at once
+    EXPECT_EQ(man[m].work, work_state::gather);  // through goods_trip_done at once
     if (man[m].log[1] == "GrassMat is full") {
       EXPECT_FALSE(thing[t].name.empty());  // left on the ground
       EXPECT_LT(thing[t].carrier, 1);
@@ -192,11 +194,14 @@ struct Bringer {
   const char* done;
 };
 constexpr Bringer bringers[] = {
-    {"worker bringing fuel", false, false, 32, 0, 1, "I lost object", "already full", "I returned to work with the fuel"},
-    {"fuel to a home", true, false, 42, 0, 0, "I lost delivery address", "The fuel for the house was already full",
-     "I delivered the fuel"},
-    {"food tour", true, true, 0, 2, 0, "I lost delivery address", "already full", "I delivered food"},
-    {"fuel tour", true, false, 0, 6, 0, "I lost delivery address", "already full", "I delivered the fuel"},
+    {"worker bringing fuel", false, false, work_state::fuel_to_workplace, carrier_tour::choose, work_state::gather,
+     "I lost object", "already full", "I returned to work with the fuel"},
+    {"fuel to a home", true, false, work_state::fuel_to_house, carrier_tour::choose, work_state::none,
+     "I lost delivery address", "The fuel for the house was already full", "I delivered the fuel"},
+    {"food tour", true, true, work_state::none, carrier_tour::food_to_home, work_state::none, "I lost delivery address",
+     "already full", "I delivered food"},
+    {"fuel tour", true, false, work_state::none, carrier_tour::fuel_to_home, work_state::none,
+     "I lost delivery address", "already full", "I delivered the fuel"},
 };
 
 int& larder(int b, bool food) { return food ? obj[b].food : obj[b].energy; }
@@ -223,7 +228,7 @@ TEST_F(Trips, FoodAndFuelGoIntoTheBuildingOnlyWhileThereIsRoom) {
       const int before = larder(b, who.food);
       const int value = who.food ? get_food_value(k) : item_table[k].value;
       add_man_log(m, "on the doorstep", "on the doorstep");
-      if (who.koudou != 0) {
+      if (who.koudou != carrier_tour::choose) {
         step_carrier_tour(m);
       } else if (who.to_home) {
         step_home_delivery_work(m);
@@ -233,7 +238,7 @@ TEST_F(Trips, FoodAndFuelGoIntoTheBuildingOnlyWhileThereIsRoom) {
       const std::string what = std::string(who.who) + " / " + std::to_string(static_cast<int>(at));
       const char* line = at == At::room ? who.done : at == At::full ? who.full : at == At::gone ? who.lost : nullptr;
       // Empty hands say nothing, except on a tour, where they count as a full house.
-      if (at == At::empty_handed && who.koudou != 0) line = who.full;
+      if (at == At::empty_handed && who.koudou != carrier_tour::choose) line = who.full;
       EXPECT_EQ(man[m].log[1], line ? line : "on the doorstep") << what;
       if (at != At::gone) {
         EXPECT_EQ(larder(b, who.food), at == At::room ? before + value : before) << what;
@@ -244,7 +249,7 @@ TEST_F(Trips, FoodAndFuelGoIntoTheBuildingOnlyWhileThereIsRoom) {
       }
       EXPECT_LT(man[m].carry, 1) << what;
       EXPECT_EQ(man[m].work, who.work_after) << what;
-      EXPECT_EQ(man[m].koudou, 0) << what;
+      EXPECT_EQ(man[m].koudou, carrier_tour::choose) << what;
     }
   }
 }
@@ -260,9 +265,13 @@ struct Fetcher {
   const char* taken;
 };
 constexpr Fetcher fetchers[] = {
-    {"worker", 31, 0, 1, 32, 0, "There was no bunker", "The bunker was empty", "I got fuel"},
-    {"fuel to a home", 41, 0, 0, 42, 0, "There was no target bunker", "The bunker was empty", "I got fuel in the fuel tank"},
-    {"fuel tour", 0, 5, 0, 0, 6, "There was no bunker", "燃料庫が空だった", "I got fuel so I went home"},
+    {"worker", work_state::to_bunker, carrier_tour::choose, work_state::gather, work_state::fuel_to_workplace,
+     carrier_tour::choose, "There was no bunker", "The bunker was empty", "I got fuel"},
+    {"fuel to a home", work_state::to_bunker_for_house, carrier_tour::choose, work_state::none,
+     work_state::fuel_to_house, carrier_tour::choose, "There was no target bunker", "The bunker was empty",
+     "I got fuel in the fuel tank"},
+    {"fuel tour", work_state::none, carrier_tour::to_bunker, work_state::none, work_state::none,
+     carrier_tour::fuel_to_home, "There was no bunker", "燃料庫が空だった", "I got fuel so I went home"},
 };
 
 TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
@@ -270,7 +279,7 @@ TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
   for (const Fetcher& who : fetchers) {
     for (const At at : {At::stocked, At::empty, At::gone, At::not_a_bunker}) {
       // The worker's trip takes from whatever building he was sent to.
-      if (at == At::not_a_bunker && who.work == 31) continue;
+      if (at == At::not_a_bunker && who.work == work_state::to_bunker) continue;
       fresh_island();
       const int shop = place_building(kind_named("Bread Bakers"), 44, 50);
       const int bunker = at == At::not_a_bunker ? store_of(item_kind::firewood, 3, 56, 50)
@@ -282,7 +291,7 @@ TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
       const int house = place_building(kind_named("BRICK HOUSE"), 58, 53);
       place_man(58, 54, {.home = house});
       obj[house].energy = 0;
-      const int m = place_man(54, 50, {.job = who.work == 31 ? 14 : 7, .work = shop});
+      const int m = place_man(54, 50, {.job = who.work == work_state::to_bunker ? 14 : 7, .work = shop});
       man[m].work = who.work;
       man[m].koudou = who.koudou;
       man[m].life_obj = bunker;
@@ -290,9 +299,9 @@ TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
       arrive(m);
       if (at == At::gone) obj.clear(bunker);
       add_man_log(m, "at the gate", "at the gate");
-      if (who.koudou != 0) {
+      if (who.koudou != carrier_tour::choose) {
         step_carrier_tour(m);
-      } else if (who.work == 31) {
+      } else if (who.work == work_state::to_bunker) {
         step_supply_work(m);
       } else {
         step_home_delivery_work(m);
@@ -307,20 +316,21 @@ TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
           EXPECT_EQ(man[m].work, who.work_taken) << what;
           EXPECT_EQ(man[m].koudou, who.koudou_taken) << what;
           // Homes get it; the worker takes it back to his workplace.
-          EXPECT_EQ(man[m].life_obj, who.work == 31 ? bunker : house) << what;
+          EXPECT_EQ(man[m].life_obj, who.work == work_state::to_bunker ? bunker : house) << what;
           break;
         case At::not_a_bunker:
           // A building that keeps no fuel sends him to look again, without a word.
           EXPECT_EQ(man[m].log[1], "at the gate") << what;
           EXPECT_EQ(get_obj_item_stock(bunker, item_kind::firewood), 3) << what;
-          EXPECT_EQ(man[m].work, who.koudou != 0 ? 0 : 40) << what;
-          EXPECT_EQ(man[m].koudou, 0) << what;
+          EXPECT_EQ(man[m].work, who.koudou != carrier_tour::choose ? work_state::none : work_state::find_cold_house)
+              << what;
+          EXPECT_EQ(man[m].koudou, carrier_tour::choose) << what;
           break;
         default:
           EXPECT_EQ(man[m].log[1], at == At::gone ? who.gone : who.empty) << what;
           EXPECT_LT(man[m].carry, 1) << what;
           EXPECT_EQ(man[m].work, who.work_failed) << what;
-          EXPECT_EQ(man[m].koudou, 0) << what;
+          EXPECT_EQ(man[m].koudou, carrier_tour::choose) << what;
           break;
       }
     }
@@ -350,10 +360,10 @@ TEST_F(Trips, OneUnitIsTakenFromTheStorageAreaCellHeStandsOn) {
     const int m = place_man(58, 50, {.work = c.builder ? 0 : place});
     if (c.builder) {
       add_obj_worker(place, m);
-      man[m].koudou = 4;
+      man[m].koudou = construction_step::to_area;
     } else {
       man[m].job = job_id::seamstress;
-      man[m].work = 11;
+      man[m].work = work_state::to_input_area;
     }
     man[m].work_item = item_kind::wood;
     man[m].x = man[m].dest_x = 60 * cell_px;
@@ -374,9 +384,9 @@ TEST_F(Trips, OneUnitIsTakenFromTheStorageAreaCellHeStandsOn) {
     }
     // On his way back with it; a failed trip rests and starts over.
     if (c.builder) {
-      EXPECT_EQ(man[m].koudou, taken ? 5 : 0) << c.what;
+      EXPECT_EQ(man[m].koudou, taken ? construction_step::carrying : construction_step::go) << c.what;
     } else {
-      EXPECT_EQ(man[m].work, taken ? 13 : 19) << c.what;
+      EXPECT_EQ(man[m].work, taken ? work_state::input_to_workplace : work_state::input_trip_done) << c.what;
     }
   }
 }
@@ -393,12 +403,12 @@ struct BuilderCase {
 
 TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
   const BuilderCase cases[] = {
-      {"no source for the missing wood", 0, 0, false, false, false, false, 2, 0},
-      {"wood in a storage area", 0, 0, false, false, true, false, 4, item_kind::wood},
-      {"wood delivered: stone next", 3, 0, false, false, true, true, 4, item_kind::stone},
-      {"wood fetched by another: stone", 2, 0, true, false, true, true, 4, item_kind::stone},
-      {"all fetched by others: wait", 2, 1, true, true, true, true, 0, 0},
-      {"all delivered: build", 3, 2, false, false, false, false, 10, 0},
+      {"no source for the missing wood", 0, 0, false, false, false, false, construction_step::at_work, 0},
+      {"wood in a storage area", 0, 0, false, false, true, false, construction_step::to_area, item_kind::wood},
+      {"wood delivered: stone next", 3, 0, false, false, true, true, construction_step::to_area, item_kind::stone},
+      {"wood fetched by another: stone", 2, 0, true, false, true, true, construction_step::to_area, item_kind::stone},
+      {"all fetched by others: wait", 2, 1, true, true, true, true, construction_step::go, 0},
+      {"all delivered: build", 3, 2, false, false, false, false, construction_step::build, 0},
   };
   for (const BuilderCase& c : cases) {
     fresh_island();
@@ -427,11 +437,11 @@ TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
         man[third].work_item = item_kind::stone;
       }
     }
-    man[m].koudou = 2;
+    man[m].koudou = construction_step::at_work;
     step_workplace(m);
     EXPECT_EQ(man[m].koudou, c.koudou) << c.what;
     EXPECT_EQ(man[m].work_item, c.work_item) << c.what;
-    if (c.koudou == 4) {
+    if (c.koudou == construction_step::to_area) {
       const int cx = c.work_item == item_kind::wood ? 60 : 60, cy = c.work_item == item_kind::wood ? 50 : 54;
       EXPECT_EQ(man[m].dest_x, cx * 16) << c.what;
       EXPECT_EQ(man[m].dest_y, cy * 16) << c.what;
@@ -445,14 +455,14 @@ TEST_F(Trips, BuildersDeliverOrGiveUp) {
   obj[park].item[1] = item_kind::stone;
   const int m = place_man(52, 50);
   add_obj_worker(park, m);
-  man[m].koudou = 5;
+  man[m].koudou = construction_step::carrying;
   approach_obj(m, park);
   arrive(m);
   const int t = carried(m, item_kind::wood);
   step_workplace(m);
   EXPECT_EQ(man[m].log[1], "Delivered materials");
   EXPECT_TRUE(thing[t].name.empty());
-  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(man[m].koudou, construction_step::go);
   EXPECT_EQ(man[m].carry, -1);
   int delivered = 0;
   for (int j = 0; j < 5; ++j) delivered += obj[park].item[j] == item_kind::wood ? obj[park].item_num[j] : 0;
@@ -460,9 +470,9 @@ TEST_F(Trips, BuildersDeliverOrGiveUp) {
 
   // Step 99: what he carries is dropped, and he rests.
   const int u = carried(m, item_kind::stone);
-  man[m].koudou = 99;
+  man[m].koudou = construction_step::give_up;
   step_workplace(m);
-  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(man[m].koudou, construction_step::go);
   EXPECT_EQ(man[m].carry, -1);
   EXPECT_FALSE(thing[u].name.empty());
   EXPECT_LT(thing[u].carrier, 1);

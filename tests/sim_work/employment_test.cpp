@@ -1,13 +1,16 @@
 // Employment: hiring into worker places, taking workers out, releasing, skills,
 // the search for free islanders and the hire order, pulling builders.
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/catalogues/job_ids.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
+#include "game/sim/home_states.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/sim/work_states.h"
 #include "tests/sim_work/fixture.h"
 
 namespace {
@@ -105,14 +108,14 @@ TEST_F(Employment, HireGivesThePlacesJob) {
     const int b = place_building(kind_named(c.kind), 20, 20, {.finished = c.finished});
     obj[b].member[0] = 900;  // a place already taken
     const int m = place_man(21, 20);
-    man[m].koudou = 4;
-    man[m].work = 3;
+    man[m].koudou = construction_step::to_area;
+    man[m].work = work_state::gathering;
     add_obj_worker(b, m);
     EXPECT_EQ(man[m].target, b) << c.kind;
     EXPECT_EQ(hired_place(b, m), 1) << c.kind;
     EXPECT_EQ(man[m].job, c.job) << c.kind;
-    EXPECT_EQ(man[m].koudou, 0);
-    EXPECT_EQ(man[m].work, 0);
+    EXPECT_EQ(man[m].koudou, construction_step::go);
+    EXPECT_EQ(man[m].work, work_state::none);
   }
 }
 
@@ -197,10 +200,10 @@ TEST_F(Employment, ReleaseFreesThePlaceDropsAndForgets) {
   const int m = place_man(21, 20);
   add_obj_worker(b, m);
   man[m].order = 2;
-  man[m].work = 5;
+  man[m].work = work_state::to_loose_thing;
   man[m].work_cx = 40;
   man[m].work_r = 2;
-  man[m].home = 3;
+  man[m].home = home_state::at_home;
   const int wood = place_thing(item_named("Wood"), 21, 20);
   man[m].carry = wood;
   thing[wood].carrier = m;
@@ -234,16 +237,16 @@ TEST_F(Employment, ReleasingAFarmerTakesTheFarmsAnimalsOnlyWhenHeHeldAPlace) {
 
 TEST_F(Employment, SetJobResetsTheActionOnlyWhenLeavingAJob) {
   const int m = place_man(10, 10, {.job = job_id::free_man});
-  man[m].koudou = 3;
+  man[m].koudou = construction_step::at_cell;
   man[m].order = 1;
   set_man_job(m, job_id::lumber_jack);
-  EXPECT_EQ(man[m].koudou, 3);
+  EXPECT_EQ(man[m].koudou, construction_step::at_cell);
   EXPECT_EQ(man[m].order, 0);
   man[m].order = 1;
   set_man_job(m, job_id::lumber_jack);  // the same job: nothing
   EXPECT_EQ(man[m].order, 1);
   set_man_job(m, job_id::digger);
-  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(man[m].koudou, construction_step::go);
   EXPECT_EQ(man[m].job, job_id::digger);
 }
 

@@ -7,6 +7,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -43,7 +44,7 @@ class Gathering : public WorkTest {
   }
   // The last step of the work: counted enough, the time not yet due again.
   void finish_work(int m) {
-    man[m].work = 3;
+    man[m].work = work_state::gathering;
     man[m].work_n = 5;
     man[m].idle_time = now_days();
     step_work_chain(m);
@@ -123,7 +124,7 @@ TEST_F(Gathering, FinishingTheWorkPaysOutOnce) {
   map_d[20][20].chip2 = upper_chip::rock;
   map_d[20][20].gather = 1;
   finish_work(m);
-  EXPECT_EQ(man[m].work, 4);
+  EXPECT_EQ(man[m].work, work_state::find_loose_thing);
   EXPECT_EQ(man[m].skill_exp[job_id::stone_mason], 1);
   EXPECT_EQ(map_d[20][20].gather, 0);
   EXPECT_EQ(map_d[20][20].chip2, 0);
@@ -141,7 +142,7 @@ TEST_F(Gathering, ShoreSandGivesClayTwiceThenIsBare) {
   finish_work(m);
   EXPECT_EQ(map_d[20][20].chip, ground_chip::sand);
   for (int t = 1; t <= thing.last; ++t) thing.clear(t);
-  man[m].work = 1;
+  man[m].work = work_state::gather;
   step_work_chain(m);  // chip 10 is not worked again: nothing to do, he quits
   EXPECT_EQ(man[m].log[2], "break");
   EXPECT_EQ(man[m].job, job_id::free_man);
@@ -169,9 +170,9 @@ TEST_F(Gathering, WorkTakesLessTimeWithSkillThenFiveSteps) {
     man[m].skill_lv[job_id::lumber_jack] = c.level;
     man[m].x = man[m].dest_x = cell_centre(20);
     man[m].y = man[m].dest_y = cell_centre(20);
-    man[m].work = 2;
+    man[m].work = work_state::to_gather_cell;
     step_work_chain(m);  // arrives: gathering starts
-    ASSERT_EQ(man[m].work, 3);
+    ASSERT_EQ(man[m].work, work_state::gathering);
     EXPECT_EQ(man[m].pose, 5);
     clock.advance_ms(c.wait_ms - 1);
     step_work_chain(m);
@@ -184,7 +185,7 @@ TEST_F(Gathering, WorkTakesLessTimeWithSkillThenFiveSteps) {
     }
     step_work_chain(m);
     EXPECT_EQ(map_d[20][20].chip2, 0) << c.level;
-    EXPECT_EQ(man[m].work, 4);
+    EXPECT_EQ(man[m].work, work_state::find_loose_thing);
     bool felled = false;
     for (const std::string& name : sounds()) felled = felled || name.rfind("tree_down", 0) == 0;
     EXPECT_TRUE(felled);
@@ -195,11 +196,11 @@ TEST_F(Gathering, ACellTakenMeanwhileSendsHimLookingForMaterial) {
   const int m = gatherer(job_id::lumber_jack);
   man[m].x = man[m].dest_x = cell_centre(20);
   man[m].y = man[m].dest_y = cell_centre(20);
-  man[m].work = 2;
+  man[m].work = work_state::to_gather_cell;
   step_work_chain(m);  // the tree is gone: he looks for loose wood, finds none
   EXPECT_EQ(man[m].log[2], "I lost gather site,looking for material");
   EXPECT_EQ(man[m].log[1], "Material not in range");
-  EXPECT_EQ(man[m].work, 1);
+  EXPECT_EQ(man[m].work, work_state::gather);
 }
 
 TEST_F(Gathering, ChoosesTheNearestCellOfHisWorkArea) {
@@ -208,9 +209,9 @@ TEST_F(Gathering, ChoosesTheNearestCellOfHisWorkArea) {
   man[m].work_r = 3;  // searches within 2 cells
   man[m].work_cx = 21;
   script_draws({1});  // the nearest, not the runner-up
-  man[m].work = 1;
+  man[m].work = work_state::gather;
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 2);
+  EXPECT_EQ(man[m].work, work_state::to_gather_cell);
   EXPECT_EQ(man[m].work_x, 22);
   EXPECT_EQ(man[m].dest_x, cell_centre(22));
   EXPECT_EQ(man[m].dest_y, cell_centre(20));
@@ -220,9 +221,9 @@ TEST_F(Gathering, FiveLooseThingsAreCarriedFirst) {
   load_ascii_map({"T"}, 20, 21);
   const int m = gatherer(job_id::lumber_jack);
   for (int n = 0; n < 5; ++n) place_thing(item_named("Wood"), 19, 20);
-  man[m].work = 1;
+  man[m].work = work_state::gather;
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 5);
+  EXPECT_EQ(man[m].work, work_state::to_loose_thing);
   EXPECT_EQ(man[m].dest_x, cell_centre(19));
 }
 
@@ -232,10 +233,10 @@ TEST_F(Gathering, MinersCarryOffOtherFindsOnTheirDraw) {
   place_thing(copper, 19, 20);
   // Stone 1 in 3: no; clay 1 in 5: no; copper 2 in 3: yes, one is enough.
   script_draws({1, 1, 0});
-  man[m].work = 1;
+  man[m].work = work_state::gather;
   step_work_chain(m);
   EXPECT_EQ(man[m].work_item, copper);
-  EXPECT_EQ(man[m].work, 5);
+  EXPECT_EQ(man[m].work, work_state::to_loose_thing);
 }
 
 TEST_F(Gathering, GetAllTakesAnyLooseThingAndOneIsEnough) {
@@ -243,10 +244,10 @@ TEST_F(Gathering, GetAllTakesAnyLooseThingAndOneIsEnough) {
   man[m].order = 1;
   const int fish = item_named("Fish");
   place_thing(fish, 20, 21);
-  man[m].work = 1;
+  man[m].work = work_state::gather;
   step_work_chain(m);
   EXPECT_EQ(man[m].work_item, fish);
-  EXPECT_EQ(man[m].work, 5);
+  EXPECT_EQ(man[m].work, work_state::to_loose_thing);
 }
 
 TEST_F(Gathering, NothingLeftWithAWorkplace) {
@@ -270,7 +271,7 @@ TEST_F(Gathering, NothingLeftWithAWorkplace) {
     my.center_auto_quit = c.auto_quit_off;
     const int place = place_building(kind_named("Lumber Jack Center"), 30, 30);
     const int m = gatherer(c.job, place);
-    man[m].work = 45;
+    man[m].work = work_state::nothing_to_gather;
     script_draws({c.draw});
     step_work_chain(m);
     EXPECT_EQ(man[m].work, c.work_after) << c.what;
@@ -284,7 +285,7 @@ TEST_F(Gathering, NothingLeftWithAWorkplace) {
 
 TEST_F(Gathering, NothingLeftWithoutAWorkplaceHeQuits) {
   const int m = gatherer(job_id::lumber_jack);
-  man[m].work = 45;
+  man[m].work = work_state::nothing_to_gather;
   script_draws({3});
   step_work_chain(m);
   EXPECT_EQ(man[m].job, job_id::free_man);
@@ -299,7 +300,7 @@ TEST_F(Gathering, GetAllRotatesTheJobsAndStopsInTheThirdCycle) {
   for (int cycle = 1; cycle <= 2; ++cycle) {
     for (const int next : sequence) {
       if (cycle == 2 && next == job_id::lumber_jack) break;
-      man[m].work = 45;
+      man[m].work = work_state::nothing_to_gather;
       step_work_chain(m);
       EXPECT_EQ(man[m].job, next) << cycle;
       EXPECT_EQ(man[m].work_r, 2);  // the order keeps its area
@@ -307,7 +308,7 @@ TEST_F(Gathering, GetAllRotatesTheJobsAndStopsInTheThirdCycle) {
     }
   }
   EXPECT_EQ(man[m].order, 2);
-  man[m].work = 45;
+  man[m].work = work_state::nothing_to_gather;
   step_work_chain(m);  // leaving the Stone Mason a second time
   EXPECT_EQ(man[m].job, job_id::free_man);
   EXPECT_EQ(man[m].order, 0);
@@ -318,23 +319,23 @@ TEST_F(Gathering, GetAllSkipsMaterialWithNoStoreToTakeIt) {
   man[m].order = 1;
   man[m].work_item = item_named("Herb");
   place_thing(man[m].work_item, 20, 22);
-  man[m].work = 45;
+  man[m].work = work_state::nothing_to_gather;
   step_work_chain(m);
   EXPECT_EQ(man[m].job, job_id::mushroom_hunter);  // no Herb Storage: rotates
   place_building(kind_named("Herb Storage"), 25, 25);
   man[m].job = job_id::herb_picker;
-  man[m].work = 45;
+  man[m].work = work_state::nothing_to_gather;
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 5);
+  EXPECT_EQ(man[m].work, work_state::to_loose_thing);
 }
 
 TEST_F(Gathering, ACarrierDropsAGatherOrder) {
   const int m = place_man(20, 20, {.job = job_id::carrier});
-  man[m].work = 1;
-  man[m].koudou = 3;
+  man[m].work = work_state::gather;
+  man[m].koudou = construction_step::at_cell;
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 0);
-  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(man[m].work, work_state::none);
+  EXPECT_EQ(man[m].koudou, carrier_tour::choose);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // Hauling loose things to stores, and the way back to the workplace.
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/catalogues/job_ids.h"
+#include "game/sim/home_states.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "game/ui/ui.h"
 #include "tests/sim_work/fixture.h"
 
@@ -36,7 +38,7 @@ class Hauling : public WorkTest {
     man[m].life_obj = area;
     man[m].work_x = x;
     man[m].work_y = y;
-    man[m].work = 7;
+    man[m].work = work_state::to_store;
   }
   int wood = 0;
 };
@@ -62,13 +64,13 @@ TEST_F(Hauling, ReachAndPickUpFollowTheDrawnSize) {
     thing[t].y = man[m].y;
     man[m].dest_x = man[m].x + c.dest_dx;
     man[m].dest_y = man[m].y;
-    man[m].work = 5;
+    man[m].work = work_state::to_loose_thing;
     frame_no = 1;  // not a sight check
     step_work_chain(m);
     if (c.work_after == 6) {
       EXPECT_EQ(man[m].carry, t) << c.what;
       EXPECT_EQ(thing[t].carrier, m) << c.what;
-      EXPECT_EQ(man[m].work, 7) << c.what;  // and found a store in the same step
+      EXPECT_EQ(man[m].work, work_state::to_store) << c.what;  // and found a store in the same step
     } else {
       EXPECT_EQ(man[m].work, c.work_after) << c.what;
       EXPECT_LT(man[m].carry, 1) << c.what;
@@ -84,7 +86,7 @@ TEST_F(Hauling, LosingSightOfTheThingEveryNinetyFrames) {
     reset_world();
     const int m = hauler(c.job);
     man[m].dest_x = cell_centre(40);
-    man[m].work = 5;
+    man[m].work = work_state::to_loose_thing;
     frame_no = 90 - m % 90;
     step_work_chain(m);
     EXPECT_EQ(man[m].work, c.work_after) << c.job;
@@ -103,11 +105,11 @@ TEST_F(Hauling, HuntersFindStoresFortyCellsAwayOthersThirty) {
     const int m = hauler(c.job);
     man[m].work_item = meat;
     carry(m, place_thing(meat, 20, 20));
-    man[m].work = 6;
+    man[m].work = work_state::find_store;
     man[m].work_r = 5;
     step_work_chain(m);
     EXPECT_EQ(man[m].life_obj == store, c.found) << c.job;
-    EXPECT_EQ(man[m].work == 7, c.found) << c.job;
+    EXPECT_EQ(man[m].work == work_state::to_store, c.found) << c.job;
     man.clear(m);
   }
 }
@@ -124,7 +126,7 @@ TEST_F(Hauling, NoStoreDropsTheThingAndHeTriesAgainOrQuits) {
     man[m].order = c.order;
     const int t = place_thing(wood, 20, 20);
     carry(m, t);
-    man[m].work = 6;
+    man[m].work = work_state::find_store;
     step_work_chain(m);
     EXPECT_EQ(man[m].job, c.job_after) << c.work_r << c.order;
     EXPECT_EQ(man[m].work, c.work_after) << c.work_r << c.order;
@@ -146,7 +148,7 @@ TEST_F(Hauling, DeliveringToAStorageAreaCell) {
   EXPECT_EQ(man[m].carry, 0);
   EXPECT_EQ(man[m].skill_exp[job_id::lumber_jack], 1);
   EXPECT_EQ(man[m].log[1], "Delivery completed");
-  EXPECT_EQ(man[m].work, 4);
+  EXPECT_EQ(man[m].work, work_state::find_loose_thing);
 }
 
 TEST_F(Hauling, AFullCellIsNeverDeliveredTo) {
@@ -159,11 +161,11 @@ TEST_F(Hauling, AFullCellIsNeverDeliveredTo) {
   step_work_chain(m);
   EXPECT_EQ(map_d[20][21].grow, 3);
   EXPECT_EQ(man[m].carry, t);
-  EXPECT_EQ(man[m].work, 6);
+  EXPECT_EQ(man[m].work, work_state::find_store);
   EXPECT_EQ(man[m].log[1], "The material storage was full");
   // The next search takes the nearest cell of the area with room.
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 7);
+  EXPECT_EQ(man[m].work, work_state::to_store);
   EXPECT_EQ(man[m].life_obj, area);
   EXPECT_EQ(man[m].work_x, 21);
   EXPECT_EQ(man[m].work_y, 21);
@@ -178,11 +180,11 @@ TEST_F(Hauling, DeliveringToAStoreBuilding) {
   const int t = place_thing(herb, 20, 20);
   carry(m, t);
   man[m].life_obj = store;
-  man[m].work = 7;
+  man[m].work = work_state::to_store;
   step_work_chain(m);
   EXPECT_EQ(obj[store].item_num[0], 1);
   EXPECT_LT(thing[t].tick, 1);
-  EXPECT_EQ(man[m].work, 4);
+  EXPECT_EQ(man[m].work, work_state::find_loose_thing);
 }
 
 TEST_F(Hauling, ARefusedDeliveryLeavesTheThingOnTheGround) {
@@ -193,7 +195,7 @@ TEST_F(Hauling, ARefusedDeliveryLeavesTheThingOnTheGround) {
   const int t = place_thing(herb, 20, 20);
   carry(m, t);
   man[m].life_obj = store;
-  man[m].work = 7;
+  man[m].work = work_state::to_store;
   step_work_chain(m);
   EXPECT_GE(thing[t].tick, 1);
   EXPECT_LT(thing[t].carrier, 1);
@@ -210,7 +212,7 @@ TEST_F(Hauling, ACarrierOutsideHisDistrictGoesBack) {
   bound_for_cell(m, area, 20, 21);
   step_work_chain(m);
   EXPECT_EQ(map_d[20][21].grow, 1);
-  EXPECT_EQ(man[m].work, 0);
+  EXPECT_EQ(man[m].work, work_state::none);
   EXPECT_EQ(man[m].log[1], "Return because it is out of jurisdiction");
 }
 
@@ -218,22 +220,22 @@ TEST_F(Hauling, BackToTheWorkplaceOrHomeOrNowhere) {
   const int place = place_building(kind_named("Lumber Jack Center"), 30, 20);
   const int m = hauler();
   man[m].target = place;
-  man[m].work = 99;
+  man[m].work = work_state::give_up_trip;
   man[m].lost = 1;
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 100);
+  EXPECT_EQ(man[m].work, work_state::back_to_workplace);
   EXPECT_EQ(man[m].lost, 0);
   EXPECT_NE(man[m].dest_x, cell_centre(20));
   man[m].lost = 1;
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 0);
-  EXPECT_EQ(man[m].home, 1);
+  EXPECT_EQ(man[m].work, work_state::none);
+  EXPECT_EQ(man[m].home, home_state::go_home);
 
   // Without a workplace nobody walks to building 0's corner.
   const int idle = hauler();
-  man[idle].work = 99;
+  man[idle].work = work_state::give_up_trip;
   step_work_chain(idle);
-  EXPECT_EQ(man[idle].work, 0);
+  EXPECT_EQ(man[idle].work, work_state::none);
   EXPECT_EQ(man[idle].dest_x, cell_centre(20));
   EXPECT_EQ(man[idle].dest_y, cell_centre(20));
 }
@@ -243,14 +245,14 @@ TEST_F(Hauling, LooksForMaterialAroundTheWorkplace) {
   const int m = hauler();
   man[m].target = place;
   const int t = place_thing(wood, 42, 20);
-  man[m].work = 4;
+  man[m].work = work_state::find_loose_thing;
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 5);
+  EXPECT_EQ(man[m].work, work_state::to_loose_thing);
   EXPECT_EQ(man[m].dest_x, thing[t].x);
   thing[t].x = cell_centre(44);  // 14 cells from the corner: out of range
-  man[m].work = 4;
+  man[m].work = work_state::find_loose_thing;
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 1);
+  EXPECT_EQ(man[m].work, work_state::gather);
 }
 
 TEST_F(Hauling, ADeliveryThatStarvesHimEndsTheStep) {
@@ -264,7 +266,7 @@ TEST_F(Hauling, ADeliveryThatStarvesHimEndsTheStep) {
   step_work_chain(m);
   EXPECT_EQ(map_d[20][21].grow, 1);
   EXPECT_TRUE(man[m].name.empty());  // no body kept
-  EXPECT_EQ(man[m].work, 0);         // nothing written into the emptied slot
+  EXPECT_EQ(man[m].work, work_state::none);  // nothing written into the emptied slot
 }
 
 }  // namespace

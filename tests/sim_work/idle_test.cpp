@@ -1,13 +1,14 @@
 // Islanders without a workplace: the idle rule, sightseeing at monuments.
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/home.h"
 #include "game/sim/home_states.h"
-#include "game/catalogues/job_ids.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/work.h"
+#include "game/sim/work_states.h"
 #include "tests/sim_work/fixture.h"
 
 namespace {
@@ -76,22 +77,22 @@ TEST_F(Idle, SightseeingAtAMonumentAndHome) {
   draws.push_back(shrine);
   script_draws(draws);
   step_work_chain(m);
-  ASSERT_EQ(man[m].work, 60);
+  ASSERT_EQ(man[m].work, work_state::to_sight);
   EXPECT_EQ(man[m].life_obj, shrine);
   EXPECT_EQ(man[m].log[1], "I go to " + obj[shrine].name);
 
   man[m].x = man[m].dest_x;
   man[m].y = man[m].dest_y;
   step_work_chain(m);  // arrives and looks, in one step
-  EXPECT_EQ(man[m].work, 62);
+  EXPECT_EQ(man[m].work, work_state::watching_sight);
   EXPECT_EQ(man[m].log[1], "I look at " + obj[shrine].name);
   clock.advance_ms(9999);
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 62);
+  EXPECT_EQ(man[m].work, work_state::watching_sight);
   EXPECT_EQ(man[m].pose, 4);
   clock.advance_ms(1);
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 0);
+  EXPECT_EQ(man[m].work, work_state::none);
   EXPECT_EQ(man[m].log[1], "I go home");
   EXPECT_EQ(man[m].dest_x, cell_centre(10));
 }
@@ -101,7 +102,7 @@ TEST_F(Idle, NoMonumentInSightIsNothingToSee) {
   clock.advance_ms(60000);
   script_draws(look_around(0));
   step_work_chain(m);
-  EXPECT_EQ(man[m].work, 0);
+  EXPECT_EQ(man[m].work, work_state::none);
   EXPECT_EQ(man[m].job, job_id::lumber_jack);
   EXPECT_EQ(man[m].log[1], "Is there anything unusual?");
 }

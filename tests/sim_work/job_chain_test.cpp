@@ -5,10 +5,12 @@
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
+#include "game/sim/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/sim/work_states.h"
 #include "platform/random.h"
 #include "tests/sim_work/fixture.h"
 
@@ -79,14 +81,14 @@ TEST_F(JobChain, ABranchWhoseWorkplaceIsGoneReleasesTheJob) {
 TEST_F(JobChain, GoingToTheWorkplace) {
   const int place = place_building(kind_named("Lumber Jack Center"), 25, 20);
   const int m = place_man(20, 20, {.job = job_id::fisher, .work = place});
-  man[m].work = 4;
+  man[m].work = work_state::find_loose_thing;
   man[m].work_n = 3;
   const int t = place_thing(item_named("Fish"), 20, 20);
   man[m].carry = t;
   thing[t].carrier = m;
   job_go_to_workplace(m);
-  EXPECT_EQ(man[m].koudou, 1);
-  EXPECT_EQ(man[m].work, 0);
+  EXPECT_EQ(man[m].koudou, job_step::arrive);
+  EXPECT_EQ(man[m].work, work_state::none);
   EXPECT_EQ(man[m].work_n, 0);
   EXPECT_LT(thing[t].carrier, 1);
   EXPECT_EQ(man[m].dest_x, cell_centre(25));
@@ -109,14 +111,14 @@ TEST_F(JobChain, ArrivingAtTheWorkplace) {
   const int place = place_building(kind_named("Lumber Jack Center"), 25, 20);
   const int m = place_man(24, 20, {.job = job_id::fisher, .work = place});
   man[m].near = 2;
-  man[m].koudou = 1;
+  man[m].koudou = job_step::arrive;
   man[m].dest_x = man[m].x + 3;
   EXPECT_EQ(job_at_workplace(m), 0);  // still walking
   man[m].dest_x = man[m].x + 2;
   EXPECT_EQ(job_at_workplace(m), 1);
   man[m].x = man[m].dest_x = cell_centre(40);
   EXPECT_EQ(job_at_workplace(m), -1);
-  EXPECT_EQ(man[m].koudou, 0);
+  EXPECT_EQ(man[m].koudou, job_step::go);
   EXPECT_EQ(man[m].log[1], "There is no " + obj[place].name);
 }
 
@@ -130,13 +132,13 @@ TEST_F(JobChain, InputCheckSendsHimFetching) {
   } cases[] = {{wood, 1, 1}, {wood, 0, 0}, {0, 0, 0}};
   for (const Case& c : cases) {
     const int m = place_man(20, 20, {.job = job_id::chopper, .work = place});
-    man[m].koudou = 3;
+    man[m].koudou = production_step::produce;
     obj[place].item[1] = c.slot_kind;
     obj[place].item_num[1] = c.amount;
     EXPECT_EQ(job_input_check(m, "I'm looking for "), c.result) << c.amount;
     EXPECT_EQ(man[m].work_item, wood);
-    EXPECT_EQ(man[m].work, c.result == 1 ? 0 : 10);
-    EXPECT_EQ(man[m].koudou, c.result == 1 ? 3 : 0);
+    EXPECT_EQ(man[m].work, c.result == 1 ? work_state::none : work_state::find_input);
+    EXPECT_EQ(man[m].koudou, c.result == 1 ? production_step::produce : production_step::go);
     if (c.result == 0) {
       EXPECT_EQ(man[m].log[1], "I'm looking for Wood");
     }
@@ -157,7 +159,7 @@ TEST_F(JobChain, FuelCheckAtTheKindsOwnUse) {
     obj[place].energy = c.energy;
     script_draws({c.draw});
     EXPECT_EQ(job_fuel_check(m, 0.5, 5), c.result) << c.energy;
-    EXPECT_EQ(man[m].work, c.result == 1 ? 0 : 30) << c.energy;
+    EXPECT_EQ(man[m].work, c.result == 1 ? work_state::none : work_state::find_fuel) << c.energy;
     EXPECT_FALSE(rng().scripted()) << "the draw is always made";
     man.clear(m);
   }

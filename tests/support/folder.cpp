@@ -11,8 +11,13 @@
 #ifndef WRENDLE_STAND_IN_DIR
 #define WRENDLE_STAND_IN_DIR "."
 #endif
+#ifndef WRENDLE_SOURCE_DIR
+#define WRENDLE_SOURCE_DIR ".."
+#endif
 
 fs::path stand_in_asset_dir() { return fs::path(WRENDLE_STAND_IN_DIR); }
+
+fs::path repository_dir() { return fs::path(WRENDLE_SOURCE_DIR); }
 
 void use_stand_in_folder(const std::string& label) {
   static GameFolder folder(label);

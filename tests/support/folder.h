@@ -46,6 +46,9 @@ class GameFolder {
 
 // The build folder holding the generated cg/ and dat/.
 fs::path stand_in_asset_dir();
+// The repository's top folder: tests read files of the repository from here and
+// of the build from stand_in_asset_dir(), nothing else.
+fs::path repository_dir();
 
 // For programs without gtest (the benchmarks): a game folder with the stand-ins
 // linked, made on the first call and kept until the program ends. Ends the

@@ -5,6 +5,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/events/hint_topics.h"
 #include "game/map/island_list.h"
 #include "game/ui/menu.h"
 #include "game/ui/message_box.h"
@@ -327,7 +328,7 @@ TEST_F(MenuClicks, ZRunsTheFirstEntryUnlessAHintIsOpening) {
   hint_open = 0;
   draw_menu();
   EXPECT_EQ(Z, 2);
-  EXPECT_EQ(menu_no, 0) << "NEW Island closed the menu";
+  EXPECT_EQ(menu_no, menu_id::none) << "NEW Island closed the menu";
   EXPECT_TRUE(surfaces.name_box.visible);
 }
 
@@ -357,7 +358,7 @@ TEST_F(MenuClicks, AnUnlockPaysOrRefusesWithoutRunningTheCommand) {
   EXPECT_EQ(my.ark, 50);
   EXPECT_EQ(my.build_open[kind], 1);
   for (const char* s : {"lvup2.wav", "keyopen.wav", "door_open2.wav"}) EXPECT_TRUE(heard(s)) << s;
-  EXPECT_EQ(talk_topic, 13);
+  EXPECT_EQ(talk_topic, hint_topic::unlocked);
   EXPECT_EQ(hint_arg1, 37);
   EXPECT_EQ(menu_no, menu_id::title) << "the menu is opened again";
 }
@@ -371,8 +372,8 @@ TEST_F(MenuClicks, ARightClickRunsTheBackEntry) {
 }
 
 TEST_F(MenuClicks, OpeningNoMenuCloses) {
-  open_menu(0);
-  EXPECT_EQ(menu_no, 0);
+  open_menu(menu_id::none);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_EQ(menu_prev, menu_id::title);
 }
 }  // namespace

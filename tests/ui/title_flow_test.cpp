@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/core/core.h"
+#include "game/events/hint_topics.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/sim/man.h"
@@ -92,7 +93,7 @@ TEST_F(TitleFlow, ContinueAndLoadEnterAGoodFile) {
   EXPECT_EQ(my.game_state, 2);
   EXPECT_EQ(my.island_name, "Sun");
   EXPECT_EQ(islanders(), 3);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_TRUE(log_has("Sun island is Moving...."));
 
   clear_world();
@@ -205,7 +206,7 @@ TEST_P(GameStart, FoundsTheIslandWithItsPeopleAndSavesIt) {
   EXPECT_EQ(my.hour, 5);
   EXPECT_TRUE(fs::exists(path("island/Sun.dat"))) << "saved at once";
   EXPECT_TRUE(log_has("Welcome Sun island!"));
-  EXPECT_EQ(talk_topic, 1);
+  EXPECT_EQ(talk_topic, hint_topic::welcome);
   ASSERT_FALSE(talk_lines.empty());
   bool counted = false;
   for (const talk_line& l : talk_lines)
@@ -274,7 +275,7 @@ TEST_F(TitleFlow, ExitAndBackToTitleConfirmations) {
   place_man(90, 60, {.age = 30});
   open_menu(menu_id::back_to_title);
   click(2863);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
   open_menu(menu_id::back_to_title);
   click(2861);
   EXPECT_EQ(my.game_state, 0);
@@ -317,7 +318,7 @@ TEST_F(Dialogs, YesToARequestBringsItsNewcomers) {
   EXPECT_EQ(msgbox_title, "\"Yes\"");
   EXPECT_EQ(msgbox_lines, (std::vector<std::string>{"yes 1", "yes 2"}));
   EXPECT_EQ(msgbox_state, 1);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
 
   reset_world();
   my.race = 0;
@@ -357,7 +358,7 @@ TEST_F(Dialogs, NoDeclinesAndOkReturnsWhereTheDialogCameFrom) {
 
   ask(44, msgbox_answer::ok);
   run_menu_command(1740);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_EQ(sel_man, -1);
 }
 }  // namespace

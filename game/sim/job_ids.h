@@ -1,3 +1,0 @@
-#pragma once
-// Moved to the catalogues; kept until the last includer follows.
-#include "game/catalogues/job_ids.h"
