@@ -1,14 +1,16 @@
 // Saving and loading a full island: 999 islanders, 999 things, 1999 buildings.
+#include "game/map/island_file.h"
+
 #include <benchmark/benchmark.h>
 
 #include "game/catalogues/catalogues.h"
-#include "game/ui/refresh.h"
+#include "game/catalogues/kinds.h"
 #include "game/map/cells.h"
-#include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/shell/shell.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/ui/refresh.h"
 #include "platform/files.h"
 #include "tests/support/harness.h"
 
@@ -47,7 +49,7 @@ struct FullIsland {
       p.home_time = 46000.5 + i;
       thing[i].name = "Wood";
       thing[i].tick = i;
-      thing[i].item = 1;
+      thing[i].item = item_kind::wood;
       thing[i].sprite = "item_wood.bmp";
       thing[i].x = thing[i].dest_x = i * 3;
       thing[i].y = thing[i].dest_y = i;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/map/cells.h"
@@ -123,7 +124,7 @@ Island full_island() {
       stock_up(b);
       if (f.kind == 272) {
         obj[b].link = 1;  // an offering is open
-        obj[b].item[1] = build_table[272].offer_item;
+        obj[b].item[1] = build_table[build_kind::pavilion].offer_item;
         obj[b].item_num[3] = 3;
       }
       // A food store beside every workplace: the Ark factories' food is in reach.
@@ -145,13 +146,13 @@ Island full_island() {
         man[m].stomach = 100;
         island.workers.push_back(m);
         if (w != 0 || n != 0) continue;
-        if (f.job == 17) island.fisher = m;
-        if (f.job == 12) island.hunter = m;
-        if (f.job == 9) island.farmer = m;
-        if (f.job == 15) island.livestock = m;
-        if (f.job == 50) island.fruit = m;
-        if (f.job == 13) island.crafter = m;
-        if (f.job == 42) island.ark = m;
+        if (f.job == job_id::fisher) island.fisher = m;
+        if (f.job == job_id::hunter) island.hunter = m;
+        if (f.job == job_id::farmer) island.farmer = m;
+        if (f.job == job_id::diary_farmer) island.livestock = m;
+        if (f.job == job_id::fruit_hunter) island.fruit = m;
+        if (f.job == job_id::grass_crafter) island.crafter = m;
+        if (f.job == job_id::ark_maker) island.ark = m;
       }
     }
   }
@@ -187,7 +188,7 @@ void BM_HunterLooksForPrey(benchmark::State& state) {
   const Island island = full_island();
   // No loose leather or meat to carry first: he looks for prey.
   for (int t = 1; t <= thing.last; ++t) {
-    if (thing[t].item == 9 || thing[t].item == 28) thing[t].item = 2;
+    if (thing[t].item == item_kind::meat || thing[t].item == item_kind::leather) thing[t].item = item_kind::stone;
   }
   run_turns(state, island.hunter, hunter_step::look, step_fisher_hunter);
 }

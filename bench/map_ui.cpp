@@ -9,11 +9,11 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
 #include "game/sim/census.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/map_tools.h"
@@ -89,7 +89,7 @@ BENCHMARK(BM_overlays_far)->Unit(benchmark::kMillisecond);
 
 void BM_status_bar_and_log(benchmark::State& state) {
   ensure_island();
-  my.build_count[288] = 1;
+  my.build_count[build_kind::government_office] = 1;
   // The mouse over the fuel counter, which lights every inhabited house.
   mouse_x = 800 - 141 + 100;
   mouse_y = 480 - 34 + 15;

@@ -1,16 +1,18 @@
 // Route search costs: worst-case failures, many islanders re-planning in one
 // frame, and the open-sea test on a long channel.
+#include "game/map/routes.h"
+
 #include <benchmark/benchmark.h>
 
-#include "game/map/queries.h"
-#include "game/map/routes.h"
-#include "platform/random.h"
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
+#include "game/map/queries.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "platform/random.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -42,7 +44,7 @@ BENCHMARK(BM_IslanderSearchFails)->Arg(95)->Arg(125)->Unit(benchmark::kMicroseco
 
 void BM_ReachableCellOfWalledBuilding(benchmark::State& state) {
   open_island();
-  place_building(40, 149, 99, {.slot = 1, .xw = 3, .yw = 3, .solid = 0});
+  place_building(build_kind::cottage, 149, 99, {.slot = 1, .xw = 3, .yw = 3, .solid = 0});
   place_man(100, 60, {.slot = 1});
   rng().seed(1);
   for (auto _ : state) {

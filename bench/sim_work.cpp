@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/map/renderer.h"
@@ -52,7 +54,7 @@ void fill_island(const char* kind_name, bool finished = true) {
   const Grid g{std::max(1, b.xw), std::max(1, b.yw)};
   for (int n = 0; n < obj.last; ++n) place_building(kind, g.x(n), g.y(n), {.finished = finished});
   const int wood = item_named("Wood");
-  for (int n = 0; n < man.last; ++n) place_man(g.x(n) + g.w, g.y(n) + g.h, {.job = 2});
+  for (int n = 0; n < man.last; ++n) place_man(g.x(n) + g.w, g.y(n) + g.h, {.job = job_id::lumber_jack});
   for (int n = 0; n < thing.last; ++n) place_thing(wood, g.x(n) + g.w, g.y(n));
 }
 
@@ -221,7 +223,8 @@ void BM_redraw_map_full_island(benchmark::State& state) {
                        kind_named("Firewood Factory")};
   const Grid g{2, 2};
   for (int n = 0; n < obj.last; ++n) place_building(kinds[n % 4], g.x(n), g.y(n));
-  for (int n = 0; n < man.last; ++n) place_man(g.x(n) + 2, g.y(n), {.job = 2, .home = 1 + (n / 4) * 4});
+  for (int n = 0; n < man.last; ++n)
+    place_man(g.x(n) + 2, g.y(n), {.job = job_id::lumber_jack, .home = 1 + (n / 4) * 4});
   for (int n = 0; n < thing.last; ++n) place_thing(item_named("Wood"), g.x(n) + 2, g.y(n) + 2);
   for (auto _ : state) redraw_map();
 }

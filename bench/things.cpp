@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/sim/animals.h"
-#include "game/sim/kinds.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -134,7 +134,7 @@ void mixed_things() {
         break;
       case 2: {
         const int f = farms[k % farm_count];
-        t = place_thing(51, obj[f].x, obj[f].y + 1);
+        t = place_thing(item_kind::chicken, obj[f].x, obj[f].y + 1);
         thing[t].target = f;
         break;
       }
@@ -142,7 +142,7 @@ void mixed_things() {
         t = place_thing(item_kind::fire, cx, cy);
         break;
       default:
-        t = place_thing(1 + k % 3, cx, cy);
+        t = place_thing(item_kind::wood + k % 3, cx, cy);
         break;
     }
     thing[t].tick = 1 + k % 29;  // never all on the slow period at once

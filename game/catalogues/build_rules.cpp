@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/catalogues/base_rows.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
 #include "game/core/text.h"
@@ -53,7 +54,7 @@ constexpr std::array<CropNames, 4> kCropNames{{
     {"grapes", "grape", "葡萄"},
     {"potetos", "poteto", "じゃが芋"},
 }};
-constexpr std::array<int, 4> kCropField{0, 8, 10, 11};
+constexpr std::array<int, 4> kCropField{0, build_kind::tomato_field, build_kind::grape_field, build_kind::potato_field};
 
 void crop_field_text(Fill& f, int c, bool herb) {
   const auto& n = kCropNames[c];
@@ -71,67 +72,74 @@ void crop_fields(Fill& f) {
   const int prev = c == 1 ? 3 : c - 1;
   const int next = c == 3 ? 1 : c + 1;
   tbuild& own = f[kCropField[c]];
-  set_input(own, 0, 3, 2);
-  own.need_build = 120;
+  set_input(own, 0, item_kind::herb, 2);
+  own.need_build = build_kind::plant_tree_center;
   crop_field_text(f, c, true);
   tbuild& before = f[kCropField[prev]];
-  set_input(before, 0, 23, 1);
-  before.need_build = 180;
+  set_input(before, 0, item_kind::fertilizer, 1);
+  before.need_build = build_kind::fertilizer_plant;
   crop_field_text(f, prev, false);
   tbuild& after = f[kCropField[next]];
-  set_input(after, 0, 23, 2);
-  after.need_build = 180;
+  set_input(after, 0, item_kind::fertilizer, 2);
+  after.need_build = build_kind::fertilizer_plant;
   crop_field_text(f, next, false);
 }
 
 void sheep_feed(Fill& f) {
-  static constexpr std::array<int, 4> feed{0, 16, 24, 25};
+  static constexpr std::array<int, 4> feed{0, item_kind::tomato, item_kind::grape, item_kind::potato};
   const int c = crop();
   if (c < 1 || c > 3) return;
-  set_input(f[14], 0, feed[c], 3);
+  set_input(f[build_kind::sheep_farm], 0, feed[c], 3);
   const std::string en = c == 1 ? "tomato" : c == 2 ? "grape" : "poteto";
-  f.describe(14, "Use " + en + " as feed,grow sheep and get wools",
+  f.describe(build_kind::sheep_farm, "Use " + en + " as feed,grow sheep and get wools",
              std::string(kCropNames[c].jp) + "を餌として、羊を育て、羊毛を得る");
 }
 
 void strawberry_feed(Fill& f) {
-  static constexpr std::array<int, 4> feed{0, 16, 24, 25};
+  static constexpr std::array<int, 4> feed{0, item_kind::tomato, item_kind::grape, item_kind::potato};
   const int c = crop();
-  if (c >= 1 && c <= 3) set_input(f[22], 1, feed[c], 2);
+  if (c >= 1 && c <= 3) set_input(f[build_kind::strawberry_field], 1, feed[c], 2);
 }
 
 void farm_work_by_animal(Fill& f) {
-  f[12].make_work = my.friendly_animal == 0 ? 3 : 5;
-  f[21].make_work = my.friendly_animal == 1 ? 5 : 8;
+  f[build_kind::chicken_farm].make_work = my.friendly_animal == 0 ? 3 : 5;
+  f[build_kind::cow_farm].make_work = my.friendly_animal == 1 ? 5 : 8;
 }
 
 void prerequisites_by_year(Fill& f) {
-  if (my.year >= 20) f[16].need_build = 0;
-  if (my.year >= 50) f[250].need_fire = 0;
+  if (my.year >= 20) f[build_kind::road].need_build = 0;
+  if (my.year >= 50) f[build_kind::well].need_fire = 0;
 }
 
 void centre_texts_by_play_level(Fill& f) {
   if (my.play_level >= 3) return;
-  f.describe(111,
+  f.describe(build_kind::lumber_jack_center,
              "The trees in the area are automatically picked up and transported to WOOD STORAGE AREA. Not only trees "
              "but also many can be collected from broken trees",
              "範囲内の木を自動で伐採し、木材置き場へ運ぶ。木だけでなく、倒木からもたくさん集められる");
-  f.describe(112,
+  f.describe(build_kind::mason_center,
              "The stones in the area are automatically picked up and transported to STONE STORAGE AREA. Not only rocks "
              "but also many can be collected from broken stones",
              "範囲内の岩を自動で採石し、石材置き場へ運ぶ。岩だけでなく、割れた石からもたくさん集められる");
 }
 
 void grade_ups_after_gear_factory(Fill& f) {
-  if (built(191) < 1) return;
-  static constexpr std::array<std::pair<int, int>, 7> to{
-      {{100, 145}, {101, 146}, {102, 147}, {110, 148}, {111, 149}, {120, 131}, {130, 133}}};
+  if (built(build_kind::gear_factory) < 1) return;
+  static constexpr std::array<std::pair<int, int>, 7> to{{
+      {build_kind::carry_center, build_kind::carry_center_ex},
+      {build_kind::herb_pickers_center, build_kind::herb_pickers_center_ex},
+      {build_kind::mushroom_hunt_center, build_kind::mushroom_hunt_center_ex},
+      {build_kind::grass_cut_center, build_kind::grass_cut_center_ex},
+      {build_kind::lumber_jack_center, build_kind::lumber_jack_center_ex},
+      {build_kind::plant_tree_center, build_kind::plant_tree_center_ex},
+      {build_kind::hunter_center, build_kind::hunter_center_ex},
+  }};
   for (auto [from, ex] : to) f[from].upgrade_to = ex;
 }
 
 void balloon_modifier(Fill& f) {
   if (my.mod_balloon < 1) return;
-  tbuild& b = f[140];
+  tbuild& b = f[build_kind::balloon_site];
   b.need_build = 0;
   b.sozai[2] = b.sozai_num[2] = 0;
   b.price = 10;
@@ -139,62 +147,69 @@ void balloon_modifier(Fill& f) {
 
 void challenge_prices(Fill& f) {
   if (my.challenge == 5)
-    for (int k : {4, 70, 113, 180, 190}) f[k].need_build = f[k].price = 0;
-  if (my.challenge == 2 || my.challenge == 5) f[129].need_build = f[129].price = 0;
+    for (int k : {build_kind::clay_storage_area, build_kind::fish_storage, build_kind::clay_miner_center,
+                  build_kind::fertilizer_plant, build_kind::brickyard})
+      f[k].need_build = f[k].price = 0;
+  if (my.challenge == 2 || my.challenge == 5)
+    f[build_kind::fisher_center].need_build = f[build_kind::fisher_center].price = 0;
   if (my.challenge == 7)
-    for (int k : {154, 179}) f[k].price = 0;
+    for (int k : {build_kind::recycling_fuel_factory, build_kind::soylent_food_factory}) f[k].price = 0;
 }
 
 void capacities_from_cleared_challenges(Fill& f) {
   if (cleared(1) >= 1)
-    for (int k : {50, 51, 90, 91}) f[k].capacity *= 2;
-  if (cleared(2) >= 1) f[70].capacity *= 2;
+    for (int k : {build_kind::herb_storage, build_kind::mushroom_storage, build_kind::herb_storage_ex,
+                  build_kind::mushroom_storage_ex})
+      f[k].capacity *= 2;
+  if (cleared(2) >= 1) f[build_kind::fish_storage].capacity *= 2;
   if (cleared(12) >= 1)
-    for (int k : {60, 67, 68}) f[k].capacity += 10;
+    for (int k : {build_kind::wheat_storage, build_kind::rice_storage, build_kind::corn_storage}) f[k].capacity += 10;
   if (cleared(5) >= 1)
-    for (int k : {62, 64}) f[k].capacity += 10;
-  if (cleared(9) >= 1) f[253].radius += 3;
+    for (int k : {build_kind::peanut_storage, build_kind::potato_storage}) f[k].capacity += 10;
+  if (cleared(9) >= 1) f[build_kind::hospital].radius += 3;
 }
 
-// Kinds 271, 295 and 297 take the crop of the island. Crop 3 has no value of
+// The Fire hydrant, the Odo fire protection and the Scarecrow take the crop of the island. Crop 3 has no value of
 // its own; it follows the cycle (Wine/Vodka, Grape/Poteto) so that these
 // monuments can still take offerings there: RedBeer and Tomato, the same as
 // before any crop is chosen.
 void offering_items(Fill& f) {
   switch (crop()) {
     case 1:
-      f[271].offer_item = 26;
-      f[295].offer_item = f[297].offer_item = 24;
+      f[build_kind::fire_hydrant].offer_item = item_kind::wine;
+      f[build_kind::odo_fire_protection].offer_item = f[build_kind::scarecrow].offer_item = item_kind::grape;
       break;
     case 2:
-      f[271].offer_item = 27;
-      f[295].offer_item = f[297].offer_item = 25;
+      f[build_kind::fire_hydrant].offer_item = item_kind::vodka;
+      f[build_kind::odo_fire_protection].offer_item = f[build_kind::scarecrow].offer_item = item_kind::potato;
       break;
     case 0:
     case 3:
-      f[271].offer_item = 22;
-      f[295].offer_item = f[297].offer_item = 16;
+      f[build_kind::fire_hydrant].offer_item = item_kind::red_beer;
+      f[build_kind::odo_fire_protection].offer_item = f[build_kind::scarecrow].offer_item = item_kind::tomato;
       break;
     default:
       break;
   }
-  f[284].offer_item = my.friendly_animal != 0 ? 21 : 14;
+  f[build_kind::monument_50th].offer_item = my.friendly_animal != 0 ? item_kind::milk : item_kind::egg;
   if (my.event_state[39] >= 1) {
-    f[286].offer_item = 4;
-    f[286].capacity = 20;
-    f[290].offer_item = 3;
-    f[290].capacity = 20;
-    f[291].offer_item = 15;
-    f[291].capacity = 10;
+    f[build_kind::birth_monument].offer_item = item_kind::mushroom;
+    f[build_kind::birth_monument].capacity = 20;
+    f[build_kind::grave].offer_item = item_kind::herb;
+    f[build_kind::grave].capacity = 20;
+    f[build_kind::island_god_statue].offer_item = item_kind::wool_coat;
+    f[build_kind::island_god_statue].capacity = 10;
   }
 }
 
 void radius_by_offering_level(Fill& f) {
-  for (int k : {269, 271, 283, 286, 290, 292, 294, 307}) f[k].radius += get_build_level(k);
+  for (int k : {build_kind::fire_hydrant_2, build_kind::fire_hydrant, build_kind::inn, build_kind::birth_monument,
+                build_kind::grave, build_kind::shrine, build_kind::jizo, build_kind::fire_hydrant_3})
+    f[k].radius += get_build_level(k);
 }
 
 void challenge_reward_suffix(Fill& f) {
-  for (int k : {304, 305, 306}) {
+  for (int k : {build_kind::dimension_gate, build_kind::cube, build_kind::island_stone_temple}) {
     auto& [en, jp] = f.text[k];
     if (my.challenge != 0) {
       en += " [This is need for claer challenge]";
@@ -206,9 +221,9 @@ void challenge_reward_suffix(Fill& f) {
   }
 }
 
-// The island name goes into kind 291's names; numbers into the texts that quote them.
+// The island name goes into the island god statue's names; numbers into the texts that quote them.
 void compose_texts(Fill& f) {
-  tbuild& statue = f[291];
+  tbuild& statue = f[build_kind::island_god_statue];
   statue.name = statue.base_name = fill_in(statue.name, "island", my.island_name);
   statue.name_jp = statue.base_name_jp = fill_in(statue.name_jp, "island", my.island_name);
   for (int k = 1; k <= build_table.last; ++k) {
@@ -246,73 +261,99 @@ bool challenge_reward_hidden(int culture) {
 }
 
 const HideRule kHideRules[] = {
-    {8, [] { return crop_field_hidden(1); }, false},
-    {10, [] { return crop_field_hidden(2); }, false},
-    {11, [] { return crop_field_hidden(3); }, false},
-    {12, [] { return animal_hidden(0, 90, 120); }, false},
-    {13, [] { return animal_hidden(0, 120, 150); }, false},
-    {20, [] { return animal_hidden(1, 90, 120); }, false},
-    {21, [] { return animal_hidden(1, 120, 150); }, false},
-    {14,
+    {build_kind::tomato_field, [] { return crop_field_hidden(1); }, false},
+    {build_kind::grape_field, [] { return crop_field_hidden(2); }, false},
+    {build_kind::potato_field, [] { return crop_field_hidden(3); }, false},
+    {build_kind::chicken_farm, [] { return animal_hidden(0, 90, 120); }, false},
+    {build_kind::goat_farm, [] { return animal_hidden(0, 120, 150); }, false},
+    {build_kind::duck_farm, [] { return animal_hidden(1, 90, 120); }, false},
+    {build_kind::cow_farm, [] { return animal_hidden(1, 120, 150); }, false},
+    {build_kind::sheep_farm,
      [] {
-       return (crop() == 1 && built(61) == 0) || (crop() == 2 && built(63) == 0) || (crop() == 3 && built(64) == 0);
+       return (crop() == 1 && built(build_kind::tomato_storage) == 0) ||
+              (crop() == 2 && built(build_kind::grape_storage) == 0) ||
+              (crop() == 3 && built(build_kind::potato_storage) == 0);
      },
      false},
-    {19, [] { return my.culture_level < 1; }, false},
-    {22, [] { return built(180) < 1; }, false},
-    {202, [] { return built(8) < 1 && built(9) < 1 && built(10) < 1 && built(11) < 1; }, false},
-    {203, [] { return built(8) < 1 && built(9) < 1 && built(10) < 1 && built(11) < 1; }, false},
-    {33, [] { return built(116) < 1; }, false},
-    {36, [] { return my.culture_level < 5; }, false},
-    {37, [] { return cleared(10) < 1 && !creative(); }, false},
-    {38, [] { return built(30) < 5 && !creative(); }, false},
-    {39, [] { return built(38) < 4 && !creative(); }, false},
-    {40, [] { return cleared(13) < 1 && !creative(); }, false},
-    {41, [] { return built(39) < 3 && !creative(); }, false},
-    {42, [] { return built(39) < 3 && !creative(); }, false},
-    {65, [] { return built(12) == 0 && built(20) == 0; }, false},
-    {66, [] { return built(13) == 0 && built(21) == 0; }, false},
-    {81, [] { return my.culture_level < 2; }, false},
-    {82, [] { return built(23) < 1 && built(24) < 1; }, false},
-    {117, [] { return built(5) == 0; }, false},
-    {118, [] { return my.culture_level < 5; }, false},
-    {123, [] { return my.culture_level < 3; }, false},
-    {140, [] { return (my.culture_level < 2 && my.mod_balloon == 0) || my.challenge == 10; }, false},
-    {155, [] { return my.culture_level < 2; }, false},
-    {160,
+    {build_kind::rail_road, [] { return my.culture_level < 1; }, false},
+    {build_kind::strawberry_field, [] { return built(build_kind::fertilizer_plant) < 1; }, false},
+    {build_kind::pumpkin_field,
      [] {
-       return built(61) < 1 || my.culture_level < 1 || ((crop() == 2 || crop() == 3) && built(161) < 1);
+       return built(build_kind::tomato_field) < 1 && built(build_kind::peanuts_field) < 1 &&
+              built(build_kind::grape_field) < 1 && built(build_kind::potato_field) < 1;
      },
      false},
-    {161,
+    {build_kind::carrot_field,
      [] {
-       return built(63) < 1 || my.culture_level < 1 || ((crop() == 3 || crop() == 1) && built(162) < 1);
+       return built(build_kind::tomato_field) < 1 && built(build_kind::peanuts_field) < 1 &&
+              built(build_kind::grape_field) < 1 && built(build_kind::potato_field) < 1;
      },
      false},
-    {162,
+    {build_kind::luxury_house, [] { return built(build_kind::clay_miner_center_ex) < 1; }, false},
+    {build_kind::garden_house, [] { return my.culture_level < 5; }, false},
+    {build_kind::muddy_house, [] { return cleared(10) < 1 && !creative(); }, false},
+    {build_kind::pretty_house, [] { return built(build_kind::small_house) < 5 && !creative(); }, false},
+    {build_kind::orange_roof_house, [] { return built(build_kind::pretty_house) < 4 && !creative(); }, false},
+    {build_kind::cottage, [] { return cleared(13) < 1 && !creative(); }, false},
+    {build_kind::flower_house, [] { return built(build_kind::orange_roof_house) < 3 && !creative(); }, false},
+    {build_kind::blue_roof_house, [] { return built(build_kind::orange_roof_house) < 3 && !creative(); }, false},
+    {build_kind::egg_storage, [] { return built(build_kind::chicken_farm) == 0 && built(build_kind::duck_farm) == 0; },
+     false},
+    {build_kind::milk_storage, [] { return built(build_kind::goat_farm) == 0 && built(build_kind::cow_farm) == 0; },
+     false},
+    {build_kind::precious_metal_storage, [] { return my.culture_level < 2; }, false},
+    {build_kind::dairy_farm_storage,
+     [] { return built(build_kind::lovely_chicken_farm) < 1 && built(build_kind::lovely_cow_farm) < 1; }, false},
+    {build_kind::groundwater_drill_station, [] { return built(build_kind::iron_storage_area) == 0; }, false},
+    {build_kind::spirit_mountain_mining_site, [] { return my.culture_level < 5; }, false},
+    {build_kind::big_grass_cut_center, [] { return my.culture_level < 3; }, false},
+    {build_kind::balloon_site, [] { return (my.culture_level < 2 && my.mod_balloon == 0) || my.challenge == 10; },
+     false},
+    {build_kind::big_firewood_factory, [] { return my.culture_level < 2; }, false},
+    {build_kind::brewery,
      [] {
-       return built(64) < 1 || my.culture_level < 1 || ((crop() == 1 || crop() == 2) && built(160) < 1);
+       return built(build_kind::tomato_storage) < 1 || my.culture_level < 1 ||
+              ((crop() == 2 || crop() == 3) && built(build_kind::wine_factory) < 1);
      },
      false},
-    {168, [] { return facts.stored_item42 < 1 && !creative(); }, false},
-    {172, [] { return built(252) < 1; }, false},
-    {173, [] { return built(114) < 1; }, false},
-    {180, [] { return built(70) < 1 && my.challenge != 5; }, false},
-    {186, [] { return (built(60) < 1 || my.item_made[89] < 50) && !creative(); }, false},
-    {188, [] { return built(67) < 1 || built(71) < 1 || built(64) < 1; }, false},
-    {191, [] { return my.culture_level < 4; }, false},
-    {249, [] { return my.culture_level < 3; }, false},
-    {254, [] { return my.culture_level < 2; }, false},
-    {255, [] { return built(5) == 0 || my.culture_level < 3; }, false},
-    {256, [] { return my.culture_level < 4; }, false},
-    {257, [] { return my.culture_level < 4; }, false},
-    {259, [] { return my.challenge == 10; }, true},
-    {288, [] { return my.challenge != 0 && facts.challenge_start_culture >= 1; }, true},
-    {303, [] { return cleared(9) < 1; }, false},
-    {304, [] { return challenge_reward_hidden(4); }, false},
-    {305, [] { return challenge_reward_hidden(3); }, false},
-    {306, [] { return challenge_reward_hidden(2); }, false},
-    {307, [] { return cleared(6) < 1; }, false},
+    {build_kind::wine_factory,
+     [] {
+       return built(build_kind::grape_storage) < 1 || my.culture_level < 1 ||
+              ((crop() == 3 || crop() == 1) && built(build_kind::vodka_factory) < 1);
+     },
+     false},
+    {build_kind::vodka_factory,
+     [] {
+       return built(build_kind::potato_storage) < 1 || my.culture_level < 1 ||
+              ((crop() == 1 || crop() == 2) && built(build_kind::brewery) < 1);
+     },
+     false},
+    {build_kind::fried_chicken_stand, [] { return facts.stored_item42 < 1 && !creative(); }, false},
+    {build_kind::icecream_shop, [] { return built(build_kind::school) < 1; }, false},
+    {build_kind::patisserie, [] { return built(build_kind::mining_site) < 1; }, false},
+    {build_kind::fertilizer_plant, [] { return built(build_kind::fish_storage) < 1 && my.challenge != 5; }, false},
+    {build_kind::apple_pie_shop,
+     [] { return (built(build_kind::wheat_storage) < 1 || my.item_made[item_kind::apple] < 50) && !creative(); },
+     false},
+    {build_kind::curry_restaurant,
+     [] {
+       return built(build_kind::rice_storage) < 1 || built(build_kind::carrot_storage) < 1 ||
+              built(build_kind::potato_storage) < 1;
+     },
+     false},
+    {build_kind::gear_factory, [] { return my.culture_level < 4; }, false},
+    {build_kind::fountain, [] { return my.culture_level < 3; }, false},
+    {build_kind::observatory, [] { return my.culture_level < 2; }, false},
+    {build_kind::port, [] { return built(build_kind::iron_storage_area) == 0 || my.culture_level < 3; }, false},
+    {build_kind::seismic_station, [] { return my.culture_level < 4; }, false},
+    {build_kind::big_park, [] { return my.culture_level < 4; }, false},
+    {build_kind::windmill, [] { return my.challenge == 10; }, true},
+    {build_kind::government_office, [] { return my.challenge != 0 && facts.challenge_start_culture >= 1; }, true},
+    {build_kind::hot_spring_2, [] { return cleared(9) < 1; }, false},
+    {build_kind::dimension_gate, [] { return challenge_reward_hidden(4); }, false},
+    {build_kind::cube, [] { return challenge_reward_hidden(3); }, false},
+    {build_kind::island_stone_temple, [] { return challenge_reward_hidden(2); }, false},
+    {build_kind::fire_hydrant_3, [] { return cleared(6) < 1; }, false},
 };
 
 void hide_kinds(Fill& f) {
@@ -329,8 +370,8 @@ void hide_kinds(Fill& f) {
 
 void challenge10_counts(Fill&) {
   if (my.challenge != 10) return;
-  my.build_count[259] = 1;
-  if (!books_open()) my.build_count[140] = 1;
+  my.build_count[build_kind::windmill] = 1;
+  if (!books_open()) my.build_count[build_kind::balloon_site] = 1;
 }
 
 // Challenge 13 allows only one-cell homes: the larger ones count as built and

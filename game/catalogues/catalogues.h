@@ -27,7 +27,7 @@ struct tbuild {
   int chip = 0;                   // ground chip laid on the footprint (1 building, 19 field ground, roads, bridges ...)
   int chip2 = 0;                  // upper chip planted on it (the fruit trees)
   int sub_list = 0;               // storage buildings: 1 farm produce, 2 ranch produce (HOUSE list sub-lists)
-  int category = 0;               // build-menu group and class (build_category, game/sim/kinds.h)
+  int category = 0;               // build-menu group and class (build_category, game/catalogues/kinds.h)
   int facility_menu = 0;          // 1 = the finished building opens the worker-facility menu like a centre
   int worker_max_done = 0;        // worker places once finished; 0 = worker_max
   int worker_max = 0;             // worker places: builders, then workers unless worker_max_done

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/core/images.h"
 #include "game/core/messages.h"
@@ -19,8 +21,6 @@
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
 #include "game/sim/fire.h"
-#include "game/sim/job_ids.h"
-#include "game/sim/kinds.h"
 #include "game/sim/life.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

@@ -6,10 +6,11 @@
 #include <utility>
 
 #include "game/catalogues/catalogues.h"
-#include "game/core/globals.h"
-#include "game/core/images.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/fonts.h"
 #include "game/core/gametime.h"
+#include "game/core/globals.h"
+#include "game/core/images.h"
 #include "game/core/my.h"
 #include "game/core/sound.h"
 #include "game/core/surfaces.h"
@@ -103,13 +104,17 @@ struct ItemRow {
   int kind;
 };
 constexpr int kItemTarget = 10000;
-constexpr ItemRow kProduction[] = {{180, 13}, {181, 36}, {183, 48}, {184, 49},
-                                   {186, 91}, {187, 92}, {200, 12}, {201, 15}};
-constexpr ItemRow kHarvest[] = {{220, 4}, {221, 3}, {230, 6}, {231, 47}, {232, 90}, {233, 94}, {234, 95}, {235, 89}};
-constexpr ItemRow kPieces[] = {{240, 1}, {241, 2}, {242, 5}, {243, 18}, {244, 30}, {245, 45}};
-constexpr ItemRow kMeat{190, 9};
-constexpr ItemRow kEgg{191, 14};
-constexpr ItemRow kFish{210, 17};
+constexpr ItemRow kProduction[] = {{180, item_kind::bread},     {181, item_kind::burger},   {183, item_kind::riceball},
+                                   {184, item_kind::sushi},     {186, item_kind::popcorn},  {187, item_kind::nachos},
+                                   {200, item_kind::grass_mat}, {201, item_kind::wool_coat}};
+constexpr ItemRow kHarvest[] = {{220, item_kind::mushroom},     {221, item_kind::herb}, {230, item_kind::wheat},
+                                {231, item_kind::rice},         {232, item_kind::corn}, {233, item_kind::carrot},
+                                {234, item_kind::soylent_blue}, {235, item_kind::apple}};
+constexpr ItemRow kPieces[] = {{240, item_kind::wood}, {241, item_kind::stone}, {242, item_kind::grass},
+                               {243, item_kind::clay}, {244, item_kind::iron},  {245, item_kind::spirit_silver}};
+constexpr ItemRow kMeat{190, item_kind::meat};
+constexpr ItemRow kEgg{191, item_kind::egg};
+constexpr ItemRow kFish{210, item_kind::fish};
 
 void item_row(const ItemRow& r, Texts (*text)(const std::string& item, int n)) {
   row(r.id, my.item_made[r.kind], kItemTarget, text(get_item_name(r.kind), kItemTarget));

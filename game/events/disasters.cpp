@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "game/catalogues/kinds.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
 #include "game/core/sound.h"
-#include "game/map/cells.h"
 #include "game/events/world_clock.h"
+#include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -14,10 +15,6 @@
 #include "platform/random.h"
 
 namespace {
-constexpr int kUfoItem = 72;
-constexpr int kHurricaneItem = 75;
-constexpr int kMisteryCircle = 270;
-
 // Visitors enter at the top centre of the map.
 constexpr int kEntryX = world_w / 2;
 constexpr int kEntryY = 3 * cell_px;
@@ -26,7 +23,9 @@ constexpr int kFallbackX = world_w / 2 + 8;
 constexpr int kFallbackY = 808;
 
 // The house and storage kinds a hurricane aims at.
-constexpr int kTargetKinds[] = {30, 35, 37, 40, 50, 51, 60, 68, 70};
+constexpr int kTargetKinds[] = {build_kind::small_house,   build_kind::lodge,        build_kind::muddy_house,
+                                build_kind::cottage,       build_kind::herb_storage, build_kind::mushroom_storage,
+                                build_kind::wheat_storage, build_kind::corn_storage, build_kind::fish_storage};
 constexpr int kTargetDraws = 1000;
 // A hit that took more failed draws than this is not trusted.
 constexpr int kMaxFailedDraws = 989;
@@ -40,9 +39,9 @@ void aim(tman& t, int target, int x, int y) {
 }  // namespace
 
 void send_ufo() {
-  const int circle = find_last_obj_of_build(kMisteryCircle);
+  const int circle = find_last_obj_of_build(build_kind::mistery_circle);
   if (circle < 1 || obj[circle].link >= 1) return;
-  const int t = add_thing(kUfoItem, kEntryX, kEntryY);
+  const int t = add_thing(item_kind::ufo, kEntryX, kEntryY);
   if (t < 0) return;
   my.ufo_year = my.year;
   my.ufo_announced = 0;
@@ -51,7 +50,7 @@ void send_ufo() {
 }
 
 void start_hurricane() {
-  const int t = add_thing(kHurricaneItem, kEntryX, kEntryY);
+  const int t = add_thing(item_kind::hurricane, kEntryX, kEntryY);
   if (t < 0) return;
   const int target = pick_hurricane_target();
   if (target >= 1)

@@ -12,7 +12,7 @@
 #include "game/events/challenges.h"
 #include "game/events/requests.h"
 #include "game/sim/census.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/ui/menu.h"
 #include "game/ui/message_box.h"
@@ -140,7 +140,7 @@ const EventRow kRequests[] = {
      .no = {{"The people worry about dry days.", "民は日照りの日を心配しています。"},
             {"Their lives seem a little shorter", "寿命が少し縮んだようです"}}},
     {.id = 11, .name = "かかし", .title = {"The wisdom of the people", "民の知恵"},
-     .value = [] { return built(bk::tomato_field) + built(bk::grape_field) + built(bk::poteto_field); },
+     .value = [] { return built(bk::tomato_field) + built(bk::grape_field) + built(bk::potato_field); },
      .target = 3, .min_years = 1,
      .lines = {{"Birds are eating the crops in the fields", "鳥が畑の作物を食べています"},
                {"The people have an idea to drive them away", "民は鳥を追い払う知恵を思いつきました"},

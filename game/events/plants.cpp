@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
 #include "game/events/weather.h"
@@ -14,28 +15,17 @@
 #include "platform/random.h"
 
 namespace {
-// Upper chips.
-constexpr int kHerbs = 2;
-constexpr int kMushrooms = 3;
-constexpr int kTree = 9;
-constexpr int kGrass = 16;
-// Ground chips.
-constexpr int kPlainLand = 1;
-constexpr int kField = 6;
-
-constexpr int kGrassMoth = 264;    // stops plants spreading around it
-constexpr int kRainingMoth = 296;  // makes grass grow faster on rainy days
-
-bool is_free(const tcell& c) { return c.chip2 == 0 && c.chip == kPlainLand && c.flug == 0; }
+bool is_free(const tcell& c) { return c.chip2 == 0 && c.chip == ground_chip::land && c.flug == 0; }
 
 // The cells that hold a finished Grass Moth, as the near-count scans them.
 class MothCover {
  public:
-  MothCover() : radius_(build_table[kGrassMoth].radius) {
+  MothCover() : radius_(build_table[build_kind::grass_moth].radius) {
     for (int x = 1; x <= map_cols - 2; ++x)
       for (int y = 1; y <= map_rows - 2; ++y) {
         const tcell& c = map_d[x][y];
-        if (c.flug >= 1 && obj[c.flug].done >= 1 && obj[c.flug].build == kGrassMoth) cells_.push_back({x, y});
+        if (c.flug >= 1 && obj[c.flug].done >= 1 && obj[c.flug].build == build_kind::grass_moth)
+          cells_.push_back({x, y});
       }
   }
   bool covers(int x, int y) const {
@@ -78,7 +68,8 @@ void spread_plant(int chip2, IsSource is_source) {
 bool has_plant_neighbour(int x, int y) {
   for (const auto& [dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}}) {
     const int u = map_d[x + dx][y + dy].chip2;
-    if (u == kHerbs || u == kMushrooms || u == kTree || u == kGrass) return true;
+    if (u == upper_chip::herbs || u == upper_chip::mushrooms || u == upper_chip::tree || u == upper_chip::grass)
+      return true;
   }
   return false;
 }
@@ -87,7 +78,7 @@ bool has_plant_neighbour(int x, int y) {
 // for on its own, north-west, south-east, south-west, north-east).
 bool seeded_by_field(int x, int y) {
   for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{1, 1}, std::pair{-1, 1}, std::pair{1, -1}}) {
-    if (map_d[x + dx][y + dy].chip != kField) continue;
+    if (map_d[x + dx][y + dy].chip != ground_chip::field) continue;
     const int seed = random(4);
     if (seed == 0) return true;
   }
@@ -96,21 +87,21 @@ bool seeded_by_field(int x, int y) {
 }  // namespace
 
 void spread_plant2() {
-  spread_plant(kHerbs, [](const tcell& c) {
-    if (c.chip2 != kTree) return false;
+  spread_plant(upper_chip::herbs, [](const tcell& c) {
+    if (c.chip2 != upper_chip::tree) return false;
     const int take = random(2);
     return take == 0;
   });
 }
 
 void spread_plant3() {
-  spread_plant(kMushrooms, [](const tcell& c) {
+  spread_plant(upper_chip::mushrooms, [](const tcell& c) {
     bool source = false;
-    if (c.chip2 == kTree) {
+    if (c.chip2 == upper_chip::tree) {
       const int take = random(3);
       source = take == 0;
     }
-    if (!source && c.chip == kField) {
+    if (!source && c.chip == ground_chip::field) {
       const int take = random(50);
       source = take == 0;
     }
@@ -121,8 +112,8 @@ void spread_plant3() {
 void grow_grass() {
   if (creative_mode >= 1) return;
   int a = 150, b = 20;
-  if (find_last_obj_of_build(kRainingMoth) > 0 && my.weather == weather_kind::rain) {
-    const int level = my.offering_level[kRainingMoth];
+  if (find_last_obj_of_build(build_kind::raining_moth) > 0 && my.weather == weather_kind::rain) {
+    const int level = my.offering_level[build_kind::raining_moth];
     a = 140 - 2 * level;
     b = 19 - level;
   }
@@ -138,7 +129,7 @@ void grow_grass() {
         grows = wild == 0;
       }
       if (!grows) continue;
-      c.chip2 = kGrass;
+      c.chip2 = upper_chip::grass;
       redraw_cell(x, y);
     }
 }

@@ -8,7 +8,7 @@
 #include "game/core/text.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/searches.h"
 #include "game/ui/menu.h"

@@ -1,12 +1,13 @@
 #include "game/events/world_clock.h"
 
 #include <array>
-#include <initializer_list>
-#include <utility>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/dev.h"
 #include "game/core/gametime.h"
 #include "game/core/globals.h"
@@ -44,24 +45,6 @@ namespace {
 constexpr int kHourMs = 1000;  // game milliseconds of one game hour
 constexpr int kDayHours = 24;
 
-// Building kinds the clock reads.
-namespace kind {
-constexpr int wheat_field = 7;
-constexpr int fire_reservoir = 289;
-constexpr int fire_hydrant = 271;
-constexpr int fire_hydrant2 = 269;
-constexpr int fire_hydrant3 = 307;
-constexpr int mistery_circle = 270;
-constexpr int dimention_gate = 304;
-constexpr int cube = 305;
-constexpr int stone_temple = 306;
-constexpr int port = 255;
-constexpr int dock = 338;
-constexpr int immigration = 343;
-}  // namespace kind
-
-constexpr int kHurricaneItem = 75;
-
 // Challenges with a rule of their own here.
 namespace challenge {
 constexpr int flower = 5;
@@ -71,15 +54,6 @@ constexpr int no_wind = 10;
 }  // namespace challenge
 constexpr int kTimeLimitYears = 50;
 constexpr int kFlowerBedsNeeded = 100;
-
-// Ground and upper chips the clock looks at.
-constexpr int kSea = 0;
-constexpr int kFlowerBed = 4;
-constexpr int kField = 6;
-constexpr int kHerbs = 2;
-constexpr int kMushrooms = 3;
-constexpr int kTree = 9;
-constexpr int kGrass = 16;
 
 int population() { return adults + children; }
 int built(int k) { return my.build_count[k]; }
@@ -131,7 +105,7 @@ void winter_tests() {
 }
 
 void summer_tests() {
-  bool storm = (my.hurricane_off == 0 || my.challenge >= 1) && my.drought == 0 && completed(kind::wheat_field) &&
+  bool storm = (my.hurricane_off == 0 || my.challenge >= 1) && my.drought == 0 && completed(build_kind::wheat_field) &&
                my.year >= 50 && storages_stocked(0.66) && years_since(my.drought_year) >= 8;
   if (storm) {
     const int roll = random(3);
@@ -143,7 +117,7 @@ void summer_tests() {
     show_hint(hint_topic::hurricane);
   }
 
-  bool great = my.drought == 0 && completed(kind::wheat_field) && my.year >= 120 && storages_stocked(0.75) &&
+  bool great = my.drought == 0 && completed(build_kind::wheat_field) && my.year >= 120 && storages_stocked(0.75) &&
                years_since(my.drought_year) >= 8;
   if (great) {
     const int roll = random(3);
@@ -156,7 +130,7 @@ void summer_tests() {
     cut_satiety(30, 3);
     disaster_line("Attention: Great sunburn occurs", "注意: 大日照りが起きました");
   }
-  if (my.drought == 0 && completed(kind::wheat_field) && my.year >= 40 && storages_stocked(0.66) &&
+  if (my.drought == 0 && completed(build_kind::wheat_field) && my.year >= 40 && storages_stocked(0.66) &&
       years_since(my.drought_year) >= 8) {
     my.drought = 1;
     my.drought_year = my.year;
@@ -168,7 +142,7 @@ void summer_tests() {
 }
 
 void autumn_tests() {
-  bool great = my.harvest == 0 && completed(kind::wheat_field) && my.year >= 100 &&
+  bool great = my.harvest == 0 && completed(build_kind::wheat_field) && my.year >= 100 &&
                home_food_total < 20 * adults && years_since(my.harvest_year) >= 20;
   if (great) {
     const int roll = random(2);
@@ -181,7 +155,7 @@ void autumn_tests() {
     add_message_color("Great harvest:Field, fishes and dairyfarm harvest rate rises very mush for one year",
                       "大豊作: 1年の間、畑と魚と酪農の収穫がとても増える", "yellow");
   }
-  if (my.harvest == 0 && completed(kind::wheat_field) && my.year >= 50 &&
+  if (my.harvest == 0 && completed(build_kind::wheat_field) && my.year >= 50 &&
       island_food_stock < trunc_times(island_food_room, 0.2) && years_since(my.harvest_year) >= 20) {
     my.harvest = 1;
     my.harvest_year = my.year;
@@ -225,7 +199,7 @@ void clear_morning() {
 }
 
 void roll_weather() {
-  if (!(my.hurricane_on >= 1 && has_thing_of_kind(kHurricaneItem) == 1)) {
+  if (!(my.hurricane_on >= 1 && has_thing_of_kind(item_kind::hurricane) == 1)) {
     my.weather = weather_kind::clear;
     stop_all_loop_se(1);
   }
@@ -256,7 +230,7 @@ void water_ambience() {
   int found = 0, lx = 0, ly = 0;
   for (int x = cx - 12; x <= cx + 12; ++x)
     for (int y = cy - 12; y <= cy + 12; ++y) {
-      if (!in_game_area(x, y) || map_d[x][y].chip != kSea) continue;
+      if (!in_game_area(x, y) || map_d[x][y].chip != ground_chip::sea) continue;
       ++found;
       lx = x;
       ly = y;
@@ -300,13 +274,47 @@ struct CultureRow {
   int hint;
 };
 const CultureRow kCultureRows[] = {
-    {0, 0, 0, {{{16, 1}}}, 0, 0, 50, hint_topic::culture_lv2},
-    {1, 20, 20, {{{17, 1}, {288, 1}}}, 0, 0, 0, hint_topic::culture_lv3},
-    {2, 40, 20, {{{254, 1}, {140, 1}, {5, 1}}}, 0, 60, 0, hint_topic::culture_lv4},
-    {3, 60, 20, {{{255, 1}, {32, 3}}}, 10, 70, 0, hint_topic::culture_lv5},
-    {4, 100, 20, {{{191, 1}, {192, 1}, {257, 1}, {33, 2}}}, 20, 100, 0, hint_topic::culture_lv6},
-    {5, 160, 10, {{{34, 3}, {36, 3}, {344, 3}}}, 33, 0, 0, hint_topic::culture_lv7},
-    {6, 240, 5, {{{345, 3}, {341, 5}, {145, 5}, {131, 5}}}, 50, 0, 0, hint_topic::culture_lv8},
+    {0, 0, 0, {{{build_kind::road, 1}}}, 0, 0, 50, hint_topic::culture_lv2},
+    {1, 20, 20, {{{build_kind::brick_road, 1}, {build_kind::government_office, 1}}}, 0, 0, 0, hint_topic::culture_lv3},
+    {2,
+     40,
+     20,
+     {{{build_kind::observatory, 1}, {build_kind::balloon_site, 1}, {build_kind::iron_storage_area, 1}}},
+     0,
+     60,
+     0,
+     hint_topic::culture_lv4},
+    {3, 60, 20, {{{build_kind::port, 1}, {build_kind::big_house, 3}}}, 10, 70, 0, hint_topic::culture_lv5},
+    {4,
+     100,
+     20,
+     {{{build_kind::gear_factory, 1},
+       {build_kind::tool_factory, 1},
+       {build_kind::big_park, 1},
+       {build_kind::luxury_house, 2}}},
+     20,
+     100,
+     0,
+     hint_topic::culture_lv6},
+    {5,
+     160,
+     10,
+     {{{build_kind::huge_house, 3}, {build_kind::garden_house, 3}, {build_kind::hydroelectric_station, 3}}},
+     33,
+     0,
+     0,
+     hint_topic::culture_lv7},
+    {6,
+     240,
+     5,
+     {{{build_kind::thermal_power_plant, 3},
+       {build_kind::public_office, 5},
+       {build_kind::carry_center_ex, 5},
+       {build_kind::plant_tree_center_ex, 5}}},
+     50,
+     0,
+     0,
+     hint_topic::culture_lv8},
 };
 
 bool culture_row_holds(const CultureRow& r) {
@@ -356,7 +364,7 @@ void ripen_fields() {
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y) {
       tcell& c = map_d[x][y];
-      if (c.chip != kField || c.grow < 1 || c.grow % 2 == 0) continue;
+      if (c.chip != ground_chip::field || c.grow < 1 || c.grow % 2 == 0) continue;
       c.grow += 1;
       const int t = get_crop_grow_time(x, y);
       if (c.grow == t / 3 || c.grow == 2 * (t / 3) || c.grow == t) redraw_cell(x, y);
@@ -367,7 +375,7 @@ void seasonal_plants() {
   const PlantLoss loss = plant_loss();
   switch (my.season) {
     case season::winter:
-      if (my.year >= 1) wither({{kHerbs, loss.herbs_winter}, {kGrass, loss.grass_winter}});
+      if (my.year >= 1) wither({{upper_chip::herbs, loss.herbs_winter}, {upper_chip::grass, loss.grass_winter}});
       break;
     case season::spring:
       spread_plant2();
@@ -376,7 +384,7 @@ void seasonal_plants() {
     case season::summer:
       grow_grass();
       grow_grass();
-      if (my.year >= 1) wither({{kMushrooms, loss.mushrooms_summer}});
+      if (my.year >= 1) wither({{upper_chip::mushrooms, loss.mushrooms_summer}});
       break;
     case season::autumn:
       spread_plant3();
@@ -406,8 +414,8 @@ void test_challenge_clear() {
   if (ch < 1 || ch > challenge_table.last) return;
   my.challenge_record[ch] = population();
   if (ch == challenge::flower && flower_cells < kFlowerBedsNeeded) return;
-  if (ch == challenge::time_limit &&
-      !(completed(kind::dimention_gate) && completed(kind::cube) && completed(kind::stone_temple)))
+  if (ch == challenge::time_limit && !(completed(build_kind::dimension_gate) && completed(build_kind::cube) &&
+                                       completed(build_kind::island_stone_temple)))
     return;
   if (my.hint_seen[hint_topic::challenge_cleared] >= 1) return;
   if (my.challenge_record[ch] < get_challenge_target(ch) || my.challenge_failed != 0) return;
@@ -436,7 +444,8 @@ void burn_home_fuel() {
 }
 
 bool has_fire_cover(int b) {
-  for (int k : {kind::fire_reservoir, kind::fire_hydrant, kind::fire_hydrant2, kind::fire_hydrant3})
+  for (int k :
+       {build_kind::fire_reservoir, build_kind::fire_hydrant, build_kind::fire_hydrant_2, build_kind::fire_hydrant_3})
     if (count_build_near_obj(k, b, build_table[k].radius) >= 1) return true;
   return false;
 }
@@ -475,7 +484,7 @@ void redraw_seasonal_cells(std::initializer_list<int> upper_chips) {
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y) {
       const tcell& c = map_d[x][y];
-      bool changes = c.chip == kFlowerBed;
+      bool changes = c.chip == ground_chip::flower_bed;
       for (int u : upper_chips) changes = changes || c.chip2 == u;
       if (changes) redraw_cell(x, y);
     }
@@ -487,7 +496,7 @@ void season_look() {
     case season::spring:
     case season::winter:
       if (my.season == season::spring && !storm) play_se("forest2.wav");
-      redraw_seasonal_cells({kTree, 10, 13, 17});
+      redraw_seasonal_cells({upper_chip::tree, upper_chip::iron_ore, upper_chip::mountain, upper_chip::tree2});
       break;
     case season::summer:
       if (!storm) {
@@ -498,7 +507,7 @@ void season_look() {
       break;
     case season::autumn:
       my.harvest = 0;
-      redraw_seasonal_cells({kTree});
+      redraw_seasonal_cells({upper_chip::tree});
       break;
   }
 }
@@ -511,9 +520,12 @@ struct Arrival {
   const char* ja;
 };
 const Arrival kArrivals[] = {
-    {kind::port, 71, cell_px, "A ship on another island has invaded the waters", "よその島の船が近海に入ってきた"},
-    {kind::dock, 73, world_h - 2 * cell_px, "Adventurer's Raft has invaded the waters", "冒険者のいかだが近海に入ってきた"},
-    {kind::immigration, 74, world_h - 2 * cell_px, "A ship has invaded the waters", "船が近海に入ってきた"},
+    {build_kind::port, item_kind::ship, cell_px, "A ship on another island has invaded the waters",
+     "よその島の船が近海に入ってきた"},
+    {build_kind::dock, item_kind::raft, world_h - 2 * cell_px, "Adventurer's Raft has invaded the waters",
+     "冒険者のいかだが近海に入ってきた"},
+    {build_kind::immigration_bureau, item_kind::ship2, world_h - 2 * cell_px, "A ship has invaded the waters",
+     "船が近海に入ってきた"},
 };
 
 void ships_arrive() {
@@ -579,7 +591,7 @@ void evening_bugs() {
 void storm_hour() {
   my.weather = weather_kind::hurricane;
   play_loop_se("loop_hariken.wav", 1);
-  play_loop_se("hariken.wav", is_thing_kind_on_screen(kHurricaneItem) == 1 ? 1 : 2);
+  play_loop_se("hariken.wav", is_thing_kind_on_screen(item_kind::hurricane) == 1 ? 1 : 2);
 }
 
 void run_hour() {
@@ -598,7 +610,7 @@ void run_hour() {
       if (music == 0 || my.year == 1) play_bgm("random");
     }
   }
-  if (my.hour == 5 && completed(kind::mistery_circle)) {
+  if (my.hour == 5 && completed(build_kind::mistery_circle)) {
     const bool hungry = population() > 80 && island_food_stock < island_food_room / 2 && years_since(my.ufo_year) > 30;
     const bool returning = my.missing_people == 1 && years_since(my.ufo_year) > 2;
     if (hungry || returning) send_ufo();

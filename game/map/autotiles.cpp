@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/catalogues/kinds.h"
 #include "game/core/surfaces.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
@@ -190,46 +191,63 @@ int is_sea_chip(int x, int y) {
   x = std::clamp(x, 0, map_cols - 1);
   y = std::clamp(y, 0, map_rows - 1);
   int c = map_d[x][y].chip;
-  return (c == 0 || c == 7 || c == 8) ? 1 : 0;
+  return (c == ground_chip::sea || c == ground_chip::bridge_row || c == ground_chip::bridge_column) ? 1 : 0;
 }
 
 int is_land_chip(int x, int y) {
   const tcell& cell = map_d[x][y];
   switch (cell.chip) {
-    case 0: case 5: case 7: case 8: case 10: case 11: case 12: return 0;
+    case ground_chip::sea:
+    case ground_chip::flower_shore:
+    case ground_chip::bridge_row:
+    case ground_chip::bridge_column:
+    case ground_chip::sand:
+    case ground_chip::shore_dug:
+    case ground_chip::shore:
+      return 0;
     default: break;
   }
-  if (cell.flug >= 1 && obj[cell.flug].build == 27) return 0;  // irrigation work counts as water
+  if (cell.flug >= 1 && obj[cell.flug].build == build_kind::irrigation) return 0;  // irrigation work counts as water
   return 1;
 }
 
 int is_road_chip(int x, int y) {
   int c = map_d[x][y].chip;
-  return (c == 3 || c == 28 || c == 29) ? 1 : 0;
+  return (c == ground_chip::road || c == ground_chip::brick_road || c == ground_chip::paved_road) ? 1 : 0;
 }
 
 int is_rail_chip(int x, int y) {
   int c = map_d[x][y].chip;
-  return (c == 7 || c == 8 || c == 31) ? 1 : 0;
+  return (c == ground_chip::bridge_row || c == ground_chip::bridge_column || c == ground_chip::rail) ? 1 : 0;
 }
 
 int is_shore_chip(int x, int y) {
-  int c = map_d[x][y].chip;
-  return (c == 5 || c == 10 || c == 11 || c == 12) ? 1 : 0;
+  const int c = map_d[x][y].chip;
+  const bool shore = c == ground_chip::flower_shore || c == ground_chip::sand || c == ground_chip::shore_dug ||
+                     c == ground_chip::shore;
+  return shore ? 1 : 0;
 }
 
 void draw_auto_chip(int chip, int x, int y) {
   Bitmap& world = map_image();
   switch (chip) {
-    case 0: case 7: case 8:
+    case ground_chip::sea:
+    case ground_chip::bridge_row:
+    case ground_chip::bridge_column:
       put_cell(world, pick(auto_sea_pic, x, y, is_sea_chip), x, y);
       return;
-    case 1: case 4: case 6:
+    case ground_chip::land:
+    case ground_chip::flower_bed:
+    case ground_chip::field:
       put_cell(world, pick(auto_hill_pic, x, y, is_land_chip), x, y);
       return;
-    case 3: case 28: case 29: {
+    case ground_chip::road:
+    case ground_chip::brick_road:
+    case ground_chip::paved_road: {
       put_cell(world, pick(auto_hill_pic, x, y, is_land_chip), x, y);
-      AutoPool& pool = chip == 3 ? auto_road_pic : (chip == 28 ? auto_road2_pic : auto_road3_pic);
+      AutoPool& pool = chip == ground_chip::road         ? auto_road_pic
+                       : chip == ground_chip::brick_road ? auto_road2_pic
+                                                         : auto_road3_pic;
       Bitmap& road = pick(pool, x, y, is_road_chip);
       if (!is_sea_chip(x - 1, y) && !is_sea_chip(x + 1, y) && !is_sea_chip(x, y + 1) && !is_sea_chip(x, y - 1)) {
         put_cell(world, road, x, y);
@@ -241,7 +259,7 @@ void draw_auto_chip(int chip, int x, int y) {
       }
       return;
     }
-    case 31:
+    case ground_chip::rail:
       put_cell(world, pick(auto_rail_pic, x, y, is_rail_chip), x, y);
       return;
     default:

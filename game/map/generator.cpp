@@ -2,18 +2,22 @@
 
 #include <algorithm>
 
+#include "game/catalogues/kinds.h"
+#include "game/core/dev.h"
+#include "game/core/messages.h"
+#include "game/core/my.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/map/renderer.h"
-#include "game/core/dev.h"
-#include "game/core/messages.h"
-#include "game/core/my.h"
 #include "platform/random.h"
 
 namespace {
+// The vegetation pass marks ore seeds that the deposit pass grows into iron ore.
+constexpr int ore_seed = upper_chip::iron_ore_winter;
+
 void make_sea(int x, int y) {
-  map_d[x][y].chip = 0;
+  map_d[x][y].chip = ground_chip::sea;
   map_d[x][y].chip2 = 0;
 }
 
@@ -33,15 +37,15 @@ void scatter_plants(int m) {
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y) {
       tcell& c = map_d[x][y];
-      if (c.chip != 1) continue;
+      if (c.chip != ground_chip::land) continue;
       c.chip2 = 0;
-      if (random(8) == 0) c.chip2 = 16;
-      if (random(16) == 0) c.chip2 = 17;
-      if (random(15) == 0) c.chip2 = 29;
-      if (random(16) == 0) c.chip2 = 31;
-      if (random(8) == 0) c.chip2 = 9;
+      if (random(8) == 0) c.chip2 = upper_chip::grass;
+      if (random(16) == 0) c.chip2 = upper_chip::tree2;
+      if (random(15) == 0) c.chip2 = upper_chip::rock;
+      if (random(16) == 0) c.chip2 = upper_chip::rock2;
+      if (random(8) == 0) c.chip2 = upper_chip::tree;
       if (x < A || x > 199 - A || y < B || y > 119 - B) {
-        if (random(100) == 0) c.chip2 = 11;
+        if (random(100) == 0) c.chip2 = ore_seed;
       }
     }
 }
@@ -50,13 +54,13 @@ void grow_ore_deposits() {
   static constexpr int reach[5] = {0, 1, 2, 1, 0};
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y) {
-      if (map_d[x][y].chip2 != 11) continue;
+      if (map_d[x][y].chip2 != ore_seed) continue;
       for (int r = 0; r < 5; ++r) {
         int yy = y - 2 + r;
         for (int xx = x - reach[r]; xx <= x + reach[r]; ++xx)
-          if (map_d[xx][yy].chip == 1) map_d[xx][yy].chip2 = 10;
+          if (map_d[xx][yy].chip == ground_chip::land) map_d[xx][yy].chip2 = upper_chip::iron_ore;
       }
-      map_d[x][y].chip2 = 10;
+      map_d[x][y].chip2 = upper_chip::iron_ore;
     }
 }
 
@@ -65,7 +69,7 @@ void plant_next_to_tree(int x, int y, int chip2) {
   static constexpr int dy[4] = {0, 0, -1, 1};
   int d = random(4);
   tcell& n = map_d[x + dx[d]][y + dy[d]];
-  if (n.chip2 == 0 && n.chip == 1) n.chip2 = chip2;
+  if (n.chip2 == 0 && n.chip == ground_chip::land) n.chip2 = chip2;
 }
 
 void announce_island() {
@@ -104,12 +108,12 @@ int get_culture_pop_base() {
 void mark_coast_cells() {
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y) {
-      if (map_d[x][y].chip != 0) continue;
+      if (map_d[x][y].chip != ground_chip::sea) continue;
       for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy) {
           if (dx == 0 && dy == 0) continue;
           tcell& n = map_d[x + dx][y + dy];
-          if (n.chip == 1) n.chip = 12;
+          if (n.chip == ground_chip::land) n.chip = ground_chip::shore;
         }
     }
 }
@@ -122,9 +126,9 @@ void make_edge_mountains(int m) {
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y) {
       tcell& c = map_d[x][y];
-      if (c.chip != 1 || c.flug != 0 || c.ruin != 0) continue;
+      if (c.chip != ground_chip::land || c.flug != 0 || c.ruin != 0) continue;
       if (!(x < A || x > 199 - A || y < B || y > 119 - B)) continue;
-      if (random(60) == 0) c.chip2 = 13;
+      if (random(60) == 0) c.chip2 = upper_chip::mountain;
     }
 }
 
@@ -139,7 +143,7 @@ void make_island() {
   const int m = get_map_size_value();
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y) {
-      map_d[x][y].chip = 1;
+      map_d[x][y].chip = ground_chip::land;
       map_d[x][y].chip2 = 0;
     }
 
@@ -159,10 +163,10 @@ void make_island() {
   }
   for (int g = 0; g <= 2 * m + 9; ++g)
     for (int t = 0; t <= 2 * m + 10 - g; ++t) {
-      map_d[g][t].chip = 0;
-      map_d[199 - g][t].chip = 0;
-      map_d[199 - g][119 - t].chip = 0;
-      map_d[g][119 - t].chip = 0;
+      map_d[g][t].chip = ground_chip::sea;
+      map_d[199 - g][t].chip = ground_chip::sea;
+      map_d[199 - g][119 - t].chip = ground_chip::sea;
+      map_d[g][119 - t].chip = ground_chip::sea;
     }
 
   carve_north_south_channel(10, 2, 12);
@@ -186,7 +190,7 @@ void make_island() {
       w = std::max(w, 0);
       for (int x = 100 - w / 2; x <= 100 + w / 2; ++x) {
         if (x < 0 || x >= map_cols) continue;
-        map_d[x][y].chip = 1;
+        map_d[x][y].chip = ground_chip::land;
         map_d[x][y].chip2 = 0;
       }
     }
@@ -197,9 +201,9 @@ void make_island() {
   grow_ore_deposits();
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y) {
-      if (map_d[x][y].chip2 != 9) continue;
-      plant_next_to_tree(x, y, 2);
-      plant_next_to_tree(x, y, 3);
+      if (map_d[x][y].chip2 != upper_chip::tree) continue;
+      plant_next_to_tree(x, y, upper_chip::herbs);
+      plant_next_to_tree(x, y, upper_chip::mushrooms);
     }
   make_edge_mountains(m);
   for (int x = 96; x <= 104; ++x)

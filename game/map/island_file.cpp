@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
-#include "game/ui/refresh.h"
+#include "game/catalogues/kinds.h"
+#include "game/core/core.h"
 #include "game/events/requests.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
@@ -23,6 +24,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/ruins.h"
+#include "game/ui/refresh.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -548,9 +550,9 @@ void walk_island(IO& io, World& w) {
 
 bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-// Port, Station, Cat House, Mistery Circle, Dock, Immigration Bureau.
 bool link_is_thing(int kind) {
-  return kind == 255 || kind == 260 || kind == 268 || kind == 270 || kind == 338 || kind == 343;
+  return kind == build_kind::port || kind == build_kind::station || kind == build_kind::cat_house ||
+         kind == build_kind::mistery_circle || kind == build_kind::dock || kind == build_kind::immigration_bureau;
 }
 
 std::string check_world(World& w) {
@@ -590,8 +592,9 @@ std::string check_world(World& w) {
     // `link` and `lv` point at a thing, building or islander only for some kinds;
     // workshops, fields and farms count their output in `link`.
     if (link_is_thing(o.build) && !in(o.link, -1, thing.last)) return "link out of range" + what;
-    if (o.build == 140 && (!in(o.link, -1, obj.last) || !in(o.lv, -1, obj.last))) return "link out of range" + what;
-    if (o.build == 270 && !in(o.lv, -1, man.last)) return "link out of range" + what;
+    if (o.build == build_kind::balloon_site && (!in(o.link, -1, obj.last) || !in(o.lv, -1, obj.last)))
+      return "link out of range" + what;
+    if (o.build == build_kind::mistery_circle && !in(o.lv, -1, man.last)) return "link out of range" + what;
     // The footprint is walked cell by cell; it must lie on the map.
     if (!in(o.x, map_first, map_last) || !in(o.y, map_first, map_last) || !in(o.xw, 0, map_span) ||
         !in(o.yw, 0, map_span)) {
@@ -627,12 +630,12 @@ void repair_world() {
       if (o.name.empty() || build_table[o.build].is_house < 1) continue;
       int boots = 0;
       for (int k = 0; k <= 9; ++k) {
-        if (o.item[k] == 29) boots += o.item_num[k];
+        if (o.item[k] == item_kind::boots) boots += o.item_num[k];
       }
       if (boots != 0) continue;
       bool fixed = false;
       for (int k = 0; k <= 9; ++k) {
-        if (o.item[k] == 29) {
+        if (o.item[k] == item_kind::boots) {
           o.item[k] = 0;
           fixed = true;
         }
@@ -666,8 +669,8 @@ void repair_world() {
 
   for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
-    if (!o.name.empty() && o.build == 81 && o.item[6] == 0) {
-      o.item[6] = 39;
+    if (!o.name.empty() && o.build == build_kind::precious_metal_storage && o.item[6] == 0) {
+      o.item[6] = item_kind::copper;
       add_message(o.name + " fixed map item3 Copper", "");
     }
   }
@@ -756,8 +759,8 @@ void repair_world() {
 
   for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
-    if (o.name.empty() || o.done < 1 || o.build != 82) continue;
-    const tbuild& b = build_table[82];
+    if (o.name.empty() || o.done < 1 || o.build != build_kind::dairy_farm_storage) continue;
+    const tbuild& b = build_table[build_kind::dairy_farm_storage];
     if (o.item[0] == b.store_item[0] && o.item[1] < 1 && o.item[2] != 0) continue;
     o.item[0] = b.store_item[0];
     o.item[1] = 0;

@@ -1,12 +1,13 @@
 #include "game/map/obj_anime.h"
 
 #include "game/catalogues/catalogues.h"
-#include "game/map/cells.h"
-#include "game/map/chips.h"
-#include "game/map/world_view.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/core/images.h"
 #include "game/core/my.h"
+#include "game/map/cells.h"
+#include "game/map/chips.h"
+#include "game/map/world_view.h"
 #include "game/sim/obj.h"
 #include "platform/canvas.h"
 
@@ -29,7 +30,7 @@ void draw_obj_animations() {
     const int F = kind.anime_frames > 0 ? kind.anime_frames : 4;
     const int W = kind.anime_wait + 2;
     if (W <= 0) continue;
-    if (kind.category == 2) {
+    if (kind.category == build_category::ground_work) {
       if (count_obj_workers(i) <= 0) continue;
       o.anime = (frame_no % (W * F)) / W;
       for (int fx = o.x; fx <= o.x + o.xw - 1; ++fx)
@@ -48,8 +49,8 @@ void draw_obj_animations() {
         }
       continue;
     }
-    if (o.build == 199 && count_obj_workers(i) <= 0) continue;
-    if (o.build == 345 && (count_obj_workers(i) <= 0 || o.link < 1)) continue;
+    if (o.build == build_kind::ark_convert_factory && count_obj_workers(i) <= 0) continue;
+    if (o.build == build_kind::thermal_power_plant && (count_obj_workers(i) <= 0 || o.link < 1)) continue;
     if (frame_no % W == 0) o.anime += 1;
     if (o.anime >= F) o.anime = 0;
     const Bitmap& frame = get_sprite(kind.anime, o.anime, 0, F, 1);

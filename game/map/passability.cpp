@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/sim/man.h"
@@ -12,11 +13,13 @@ namespace {
 int ground_pass(const tcell& c) { return chip_attr[c.chip].tuuka; }
 int upper_pass(const tcell& c) { return chip2_attr[c.chip2].tuuka; }
 int building_solid(const tcell& c) { return build_table[obj[c.flug].build].solid; }
-bool is_field(const tcell& c) { return c.chip == 6; }
-bool is_tree(const tcell& c) { return c.chip2 == 9 || c.chip2 == 17; }
+bool is_field(const tcell& c) { return c.chip == ground_chip::field; }
+bool is_tree(const tcell& c) { return c.chip2 == upper_chip::tree || c.chip2 == upper_chip::tree2; }
 bool found_ruin(const tcell& c) { return c.ruin >= 1 && ruin_table[c.ruin].found == 1; }
-bool is_ship(int thing_index) { return item_table[thing[thing_index].item].move_kind == 3; }
-bool ship_water(const tcell& c) { return c.chip == 0 || c.chip == 7 || c.chip == 8; }
+bool is_ship(int thing_index) { return item_table[thing[thing_index].item].move_kind == move_kind::vessel; }
+bool ship_water(const tcell& c) {
+  return c.chip == ground_chip::sea || c.chip == ground_chip::bridge_row || c.chip == ground_chip::bridge_column;
+}
 
 // Cell of a pixel point; false when it lies outside the map array (blocked).
 bool pixel_cell(double x, double y, double dx, double dy, int& cx, int& cy) {

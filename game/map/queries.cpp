@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
 #include "game/map/routes.h"
@@ -39,7 +40,7 @@ int footprint_cells_within(const Box& f, int x, int y, int r) {
   return n;
 }
 
-bool is_sea(int x, int y) { return map_d[x][y].chip == 0; }
+bool is_sea(int x, int y) { return map_d[x][y].chip == ground_chip::sea; }
 
 bool solid_kind(int j) { return build_table[obj[j].build].solid >= 1; }
 
@@ -68,10 +69,10 @@ int count_near_box(int kind, int i, int r, Counts counts) {
     for (int y = f.y0 - r; y <= f.y1 + r; ++y) {
       if (!scan_cell(x, y)) continue;
       const tcell& c = map_d[x][y];
-      if (kind == 15) {
-        if ((c.chip == 4 || c.chip == 5) &&
-            (manhattan(x, y, f.x0, f.y0) <= r || manhattan(x, y, f.x1, f.y0) <= r ||
-             manhattan(x, y, f.x0, f.y1) <= r || manhattan(x, y, f.x1, f.y1) <= r))
+      if (kind == build_kind::flower_bed) {
+        if ((c.chip == ground_chip::flower_bed || c.chip == ground_chip::flower_shore) &&
+            (manhattan(x, y, f.x0, f.y0) <= r || manhattan(x, y, f.x1, f.y0) <= r || manhattan(x, y, f.x0, f.y1) <= r ||
+             manhattan(x, y, f.x1, f.y1) <= r))
           ++n;
       } else if (finished_building_of(c, kind) && counts(c)) {
         n += footprint_cells_within(f, x, y, r);
@@ -81,7 +82,10 @@ int count_near_box(int kind, int i, int r, Counts counts) {
 }
 }  // namespace
 
-bool is_shore_ground(int chip) { return chip == 5 || chip == 10 || chip == 11 || chip == 12; }
+bool is_shore_ground(int chip) {
+  return chip == ground_chip::flower_shore || chip == ground_chip::sand || chip == ground_chip::shore_dug ||
+         chip == ground_chip::shore;
+}
 
 int get_distance(int x1, int y1, int x2, int y2) {
   double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
@@ -94,8 +98,8 @@ int count_build_near_cell(int kind, int x, int y, int r) {
     for (int Y = y - r; Y <= y + r; ++Y) {
       if (!scan_cell(X, Y) || manhattan(x, y, X, Y) > r) continue;
       const tcell& c = map_d[X][Y];
-      if (kind == 15) {
-        if (c.chip == 4 || c.chip == 5) ++n;
+      if (kind == build_kind::flower_bed) {
+        if (c.chip == ground_chip::flower_bed || c.chip == ground_chip::flower_shore) ++n;
       } else if (finished_building_of(c, kind)) {
         ++n;
       }
@@ -109,8 +113,8 @@ int count_build_near_obj(int kind, int i, int r) {
 
 int count_build_near_obj_ex(int kind, int i, int r) {
   return count_near_box(kind, i, r, [kind](const tcell& c) {
-    if (kind == 344) return is_obj_by_sea(c.flug) == 1;
-    if (kind == 345) return obj[c.flug].link >= 1 && count_obj_workers(c.flug) >= 1;
+    if (kind == build_kind::hydroelectric_station) return is_obj_by_sea(c.flug) == 1;
+    if (kind == build_kind::thermal_power_plant) return obj[c.flug].link >= 1 && count_obj_workers(c.flug) >= 1;
     return true;
   });
 }
@@ -143,31 +147,33 @@ int count_build_obstacles(int kind, int x0, int y0, int x1, int y1) {
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y) {
       const tcell& c = map_d[x][y];
-      if (map_tuuka_ground(x, y) != 0 && !(kind == 29 && c.chip == 0)) ++n;
+      if (map_tuuka_ground(x, y) != 0 && !(kind == build_kind::land_fill && c.chip == ground_chip::sea)) ++n;
       if (c.flug >= 1) ++n;
       if (is_found_ruin_at(x, y)) ++n;
       switch (kind) {
-        case 16:
-        case 19:
-          if (c.chip != 1) ++n;
+        case build_kind::road:
+        case build_kind::rail_road:
+          if (c.chip != ground_chip::land) ++n;
           for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
               if ((dx || dy) && is_shore_ground(map_d[x + dx][y + dy].chip)) ++n;
           break;
-        case 17:
-          if (c.chip != 3) ++n;
+        case build_kind::brick_road:
+          if (c.chip != ground_chip::road) ++n;
           break;
-        case 18:
-          if (c.chip != 28) ++n;
+        case build_kind::paved_road:
+          if (c.chip != ground_chip::brick_road) ++n;
           break;
-        case 27:
-          if (is_cell_clearable(x, y) == -1 && c.chip != 0) ++n;
+        case build_kind::irrigation:
+          if (is_cell_clearable(x, y) == -1 && c.chip != ground_chip::sea) ++n;
           break;
-        case 29:
-          if (c.chip != 0) ++n;
+        case build_kind::land_fill:
+          if (c.chip != ground_chip::sea) ++n;
           break;
         default:
-          if (c.chip != 1 && c.chip != 27 && !(kind == 15 && is_shore_ground(c.chip))) ++n;
+          if (c.chip != ground_chip::land && c.chip != ground_chip::burnt &&
+              !(kind == build_kind::flower_bed && is_shore_ground(c.chip)))
+            ++n;
           break;
       }
     }
@@ -176,9 +182,13 @@ int count_build_obstacles(int kind, int x0, int y0, int x1, int y1) {
 
 int is_cell_clearable(int x, int y) {
   const tcell& c = map_d[x][y];
-  if (!(c.chip2 == 0 || c.chip2 == 2 || c.chip2 == 3 || c.chip2 == 16)) return -1;
-  bool irrigation = c.flug >= 1 && obj[c.flug].build == 27;
-  if (!(c.chip == 0 || c.chip == 1 || c.chip == 10 || c.chip == 11 || c.chip == 12 || irrigation)) return -1;
+  if (!(c.chip2 == 0 || c.chip2 == upper_chip::herbs || c.chip2 == upper_chip::mushrooms ||
+        c.chip2 == upper_chip::grass))
+    return -1;
+  bool irrigation = c.flug >= 1 && obj[c.flug].build == build_kind::irrigation;
+  if (!(c.chip == ground_chip::sea || c.chip == ground_chip::land || c.chip == ground_chip::sand ||
+        c.chip == ground_chip::shore_dug || c.chip == ground_chip::shore || irrigation))
+    return -1;
   if (c.flug >= 1 && !irrigation) return -1;
   if (is_found_ruin_at(x, y)) return -1;
   return 1;
@@ -305,7 +315,7 @@ CellPoint pick_free(int x, int y, int r, Fits fits, Dist dist) {
 
 bool plain_free_cell(int X, int Y) {
   const tcell& c = map_d[X][Y];
-  return c.chip == 1 && c.chip2 == 0 && c.flug == 0;
+  return c.chip == ground_chip::land && c.chip2 == 0 && c.flug == 0;
 }
 }  // namespace
 
@@ -326,6 +336,6 @@ void update_cell_surround(int x, int y) {
   if (!is_shore_ground(c.chip)) return;
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy)
-      if ((dx || dy) && map_d[x + dx][y + dy].chip == 0) return;
-  c.chip = c.chip == 5 ? 4 : 1;
+      if ((dx || dy) && map_d[x + dx][y + dy].chip == ground_chip::sea) return;
+  c.chip = c.chip == ground_chip::flower_shore ? ground_chip::flower_bed : ground_chip::land;
 }

@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
+#include "game/core/images.h"
+#include "game/core/my.h"
+#include "game/core/surfaces.h"
+#include "game/events/world_clock.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/map/crop_at.h"
 #include "game/map/minimap.h"
-#include "game/core/surfaces.h"
-#include "game/core/images.h"
-#include "game/core/my.h"
 #include "game/sim/growth.h"
 #include "game/sim/obj.h"
 #include "platform/canvas.h"
@@ -41,7 +43,7 @@ void copy_cell(const Bitmap& pic, int x, int y) {
 void draw_building(int b, int x, int y, const std::string& name) {
   const tobj& o = obj[b];
   const tbuild& kind = build_table[o.build];
-  if (kind.category == 2 && kind.own_chip != 1) {
+  if (kind.category == build_category::ground_work && kind.own_chip != 1) {
     copy_cell(get_image(name, 1), x, y);
     return;
   }
@@ -50,7 +52,8 @@ void draw_building(int b, int x, int y, const std::string& name) {
   for (int fx = o.x; fx <= o.x + o.xw - 1; ++fx)
     for (int fy = o.y; fy <= o.y + o.yw - 1; ++fy) {
       const tcell& c = map_d[fx][fy];
-      if (c.chip == 1 || c.chip == 4 || c.chip == 6 || c.chip == 7 || c.chip == 8)
+      if (c.chip == ground_chip::land || c.chip == ground_chip::flower_bed || c.chip == ground_chip::field ||
+          c.chip == ground_chip::bridge_row || c.chip == ground_chip::bridge_column)
         draw_auto_chip(c.chip, fx, fy);
       else
         copy_cell(chip_pic[c.chip], fx, fy);
@@ -64,9 +67,9 @@ void draw_found_ruin(int r, int x, int y) {
   if (x != ru.x || y != ru.y) return;
   for (int fx = ru.x; fx <= ru.x + ru.xw - 1; ++fx)
     for (int fy = ru.y; fy <= ru.y + ru.yw - 1; ++fy) {
-      map_d[fx][fy].chip = 1;
+      map_d[fx][fy].chip = ground_chip::land;
       map_d[fx][fy].chip2 = 0;
-      draw_auto_chip(1, fx, fy);
+      draw_auto_chip(ground_chip::land, fx, fy);
     }
   draw_at_cell(ru.pic, x, y);
 }
@@ -74,10 +77,10 @@ void draw_found_ruin(int r, int x, int y) {
 void draw_terrain(int x, int y) {
   const tcell& c = map_d[x][y];
   draw_auto_chip(c.chip, x, y);
-  if (c.chip == 7) draw_at_cell(build_table[26].pic[4], x, y);
-  if (c.chip == 8) draw_at_cell(build_table[209].pic[4], x, y);
+  if (c.chip == ground_chip::bridge_row) draw_at_cell(build_table[build_kind::bridge].pic[4], x, y);
+  if (c.chip == ground_chip::bridge_column) draw_at_cell(build_table[build_kind::bridge_vertical].pic[4], x, y);
   if (c.chip2 != 0) map_image().canvas().draw(x * 16, y * 16, chip2_pic[seasonal_chip2(c.chip2, my.season)]);
-  if (c.chip == 6) {
+  if (c.chip == ground_chip::field) {
     // A field cell without a crop kind shows its ground only.
     int k = get_crop_build_at(x, y);
     if (k >= 1) {
@@ -85,19 +88,24 @@ void draw_terrain(int x, int y) {
       if (!pic.empty()) draw_at_cell(pic, x, y);
     }
   }
-  if (c.chip == 4) draw_at_cell(flower_picture(x, y, my.season), x, y);
-  if (c.chip == 5) draw_at_cell(my.season <= 2 ? "flower_sand1.bmp" : "flower_sand0.bmp", x, y);
+  if (c.chip == ground_chip::flower_bed) draw_at_cell(flower_picture(x, y, my.season), x, y);
+  if (c.chip == ground_chip::flower_shore)
+    draw_at_cell(my.season <= season::summer ? "flower_sand1.bmp" : "flower_sand0.bmp", x, y);
 }
 }  // namespace
 
 int seasonal_chip2(int u, int season) {
-  if (season == 3 && u == 9) return 7;
-  if (season == 4) {
+  if (season == season::autumn && u == upper_chip::tree) return upper_chip::tree_autumn;
+  if (season == season::winter) {
     switch (u) {
-      case 9: return 8;
-      case 10: return 11;
-      case 13: return 12;
-      case 17: return 18;
+      case upper_chip::tree:
+        return upper_chip::tree_winter;
+      case upper_chip::iron_ore:
+        return upper_chip::iron_ore_winter;
+      case upper_chip::mountain:
+        return upper_chip::mountain_winter;
+      case upper_chip::tree2:
+        return upper_chip::tree2_winter;
       default: break;
     }
   }

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
+#include "game/core/gametime.h"
+#include "game/core/globals.h"
+#include "game/core/messages.h"
+#include "game/core/surfaces.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/passability.h"
-#include "game/core/surfaces.h"
-#include "game/core/gametime.h"
-#include "game/core/globals.h"
-#include "game/core/messages.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/home_states.h"
 #include "game/sim/man.h"
@@ -156,9 +157,9 @@ struct ManPassRules {
   bool blocked(const tcell& c) const {
     if (c.ruin >= 1 && ruin_table[c.ruin].found == 1) return true;
     int g = c.chip >= 0 && c.chip <= chip_attr.last ? ground[c.chip] : 0;
-    if (g >= 1 && !(wait != 0 && c.chip == 6)) return true;
+    if (g >= 1 && !(wait != 0 && c.chip == ground_chip::field)) return true;
     int u = c.chip2 >= 0 && c.chip2 <= chip2_attr.last ? upper[c.chip2] : 0;
-    if (u >= 1 && !(wait != 0 && (c.chip2 == 9 || c.chip2 == 17))) return true;
+    if (u >= 1 && !(wait != 0 && (c.chip2 == upper_chip::tree || c.chip2 == upper_chip::tree2))) return true;
     int solid = c.flug == 0 ? solid0 : build_table[obj[c.flug].build].solid;
     return solid >= 1;
   }
@@ -331,12 +332,12 @@ int route_mark_at(int x, int y) { return scratch().get_mark(x, y); }
 
 int step_cost_of(int chip) {
   switch (chip) {
-    case 29:
-    case 0:
+    case ground_chip::paved_road:
+    case ground_chip::sea:
       return 1;
-    case 28:
+    case ground_chip::brick_road:
       return 2;
-    case 3:
+    case ground_chip::road:
       return 3;
     default:
       return 4;
@@ -554,7 +555,7 @@ void route_thing(int i) {
   if (dev_view && sel_man >= 1) return;
   const int move_class = item_table[t.item].move_kind;
   int tx = pixel_to_cell(t.dest_x), ty = pixel_to_cell(t.dest_y);
-  if (move_class == 0 && map_tuuka_thing(i, tx, ty) != 0) {
+  if (move_class == move_kind::ordinary && map_tuuka_thing(i, tx, ty) != 0) {
     static constexpr int kMove[4][2] = {{-16, 0}, {16, 0}, {0, -16}, {0, 16}};  // left, right, up, down
     for (int n = 1; n <= 99; ++n) {
       const int* d = kMove[random(4)];
@@ -615,11 +616,13 @@ int flood_fill_cells(int x, int y, int v) {
 }
 
 int is_area_open(int x, int y) {
-  if (map_d[x][y].chip != 0) return -1;
+  if (map_d[x][y].chip != ground_chip::sea) return -1;
   for (int X = 0; X < map_cols; ++X)
     for (int Y = 0; Y < map_rows; ++Y) {
       tcell& c = map_d[X][Y];
-      c.fill = (c.chip == 0 || c.chip == 7 || c.chip == 8) ? 0 : -1;
+      c.fill = (c.chip == ground_chip::sea || c.chip == ground_chip::bridge_row || c.chip == ground_chip::bridge_column)
+                   ? 0
+                   : -1;
       if (X == 0 || X == map_cols - 1 || Y == 0 || Y == map_rows - 1) c.fill = 999999;
     }
   // Layer d holds the cells whose fill is d: the cells a scan of the square

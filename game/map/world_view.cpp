@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
+#include "game/core/globals.h"
+#include "game/core/my.h"
+#include "game/core/sound.h"
+#include "game/core/surfaces.h"
 #include "game/effects/effects.h"
 #include "game/events/world_clock.h"
 #include "game/map/cells.h"
@@ -93,7 +98,6 @@ bool square_meets_view(int x, int y, int size) {
          my.MapY + map_wy() >= y - size / 2;
 }
 }  // namespace
-
 
 int cell_canvas_x(int cx) {
   const int m = masu_w();
@@ -200,9 +204,10 @@ int is_man_on_screen(int i) {
 int is_thing_on_screen(int i) {
   const tman& t = thing[i];
   if (t.name.empty() || !square_meets_view(t.x, t.y, t.size)) return -1;
-  if (item_table[t.item].move_kind == 3) {
+  if (item_table[t.item].move_kind == move_kind::vessel) {
     int ground = map_d[pixel_to_cell(t.x)][pixel_to_cell(t.y)].chip;
-    if (ground == 7 || ground == 8) return -1;  // a boat under a bridge is hidden
+    if (ground == ground_chip::bridge_row || ground == ground_chip::bridge_column)
+      return -1;  // a boat under a bridge is hidden
   }
   return 1;
 }

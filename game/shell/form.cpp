@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/dev.h"
 #include "game/core/fonts.h"
 #include "game/core/globals.h"
@@ -27,7 +28,6 @@
 #include "game/map/world_view.h"
 #include "game/shell/profile.h"
 #include "game/shell/screen.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
@@ -843,7 +843,6 @@ void handle_click(int x, int y, int right) {
   }
   if (right) plain_right_click();
 }
-
 
 bool save_screenshot(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return false;

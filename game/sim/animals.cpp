@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
 #include "game/map/queries.h"
 #include "game/map/routes.h"
-#include "game/sim/job_ids.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"
 #include "game/sim/obj.h"
@@ -26,8 +26,6 @@ namespace {
 // Deer keep this far (pixels) from islanders who are not hunters.
 constexpr int deer_shy_px = 160;
 constexpr int deer_goal_tries = 1000;
-constexpr int wild_animal_kind = 1;
-constexpr int livestock_kind = 2;
 constexpr int deer_wanted = 4;
 constexpr int deer_near_limit = 10;
 
@@ -225,7 +223,7 @@ bool wait_over(const tman& t) { return get_game_msec_since(t.wait_time) >= t.wai
 void step_animal(int i) {
   tman& t = thing[i];
   const titem& it = item_table[t.item];
-  if (t.animal == livestock_kind && !farm_alive(t.target)) {
+  if (t.animal == animal_class::livestock && !farm_alive(t.target)) {
     // Its farm is gone: nowhere left to graze.
     remove_thing(i);
     return;
@@ -239,12 +237,12 @@ void step_animal(int i) {
   if (t.wait_ms != 0 && wait_over(t)) t.wait_ms = 0;
   animate_walk(t, it.anime_frames);
   if (t.tick % 90 == 0) {
-    if (t.animal == wild_animal_kind)
+    if (t.animal == animal_class::wild)
       choose_wild_goal(t);
     else
       choose_farm_goal(t);
   }
-  if (t.animal != livestock_kind && t.x == static_cast<int>(t.last_fx) && t.y == static_cast<int>(t.last_fy)) {
+  if (t.animal != animal_class::livestock && t.x == static_cast<int>(t.last_fx) && t.y == static_cast<int>(t.last_fy)) {
     t.dest_x = t.x + cell_px * random_difference(5, 5);
     t.dest_y = t.y + cell_px * random_difference(3, 3);
   }

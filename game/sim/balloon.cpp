@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/renderer.h"
 #include "game/sim/home.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
@@ -17,7 +17,6 @@ namespace {
 constexpr int first_cargo_slot = 3;  // the landing site's store slots 3..5 hold the cargo
 constexpr int last_cargo_slot = 5;
 constexpr int arrival_px = 8;
-
 
 // The landing site still runs this balloon's transport; otherwise the slot may hold
 // another building, and the balloon leaves it alone.

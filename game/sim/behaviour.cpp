@@ -5,9 +5,10 @@
 
 #include <cstdlib>
 
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/world_clock.h"
 #include "game/effects/spawn.h"
+#include "game/events/world_clock.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/sim/action_steps.h"
@@ -23,9 +24,6 @@
 #include "platform/random.h"
 
 namespace {
-constexpr int kind_stone_henge = 293;
-constexpr int item_fire = 80;
-constexpr int item_water = 81;
 constexpr int body_seconds = 120;
 constexpr int homeless_search_reach = 640;
 
@@ -35,7 +33,7 @@ void log(int i, const char* en, const char* ja) { add_man_log(i, en, ja); }
 
 // Seconds between hunger ticks: shorter in the cold and the great drought.
 int hunger_seconds(const tman& p) {
-  int t = my.build_count[kind_stone_henge] >= 1 ? 11 : 10;
+  int t = my.build_count[build_kind::stone_henge] >= 1 ? 11 : 10;
   if (my.weather == weather_kind::snow) t -= 3;
   if (my.season == season::winter) t -= 3;
   auto well_fed = [&p](int a, int b, int c) { return (p.stomach >= a) + (p.stomach >= b) + (p.stomach >= c); };
@@ -146,7 +144,7 @@ void step_fire_fighting(int i) {
           log(i, "Scream!", "叫び声");
         }
       }
-      if (find_near_thing_of_kind(item_fire, p.x, p.y, 160) < 0) {
+      if (find_near_thing_of_kind(item_kind::fire, p.x, p.y, 160) < 0) {
         log(i, "The fire seems to have disappeared", "火事が消えたみたい");
         end_forced_action(p);
         set_man_rest(i, 5000);
@@ -177,8 +175,8 @@ void step_fire_fighting(int i) {
       if (!is_man_near_dest(i)) return;
       log(i, "Arrived at the water supply point", "給水ポイントに到着");
       p.koudou = fire_fighting_step::water_to_fire;
-      const int fire = find_near_thing_of_kind(item_fire, p.x, p.y, 480);
-      const int water = add_thing(item_water, p.x, p.y);
+      const int fire = find_near_thing_of_kind(item_kind::fire, p.x, p.y, 480);
+      const int water = add_thing(item_kind::water, p.x, p.y);
       if (water < 0) {
         log(i, "I could not get water", "水を得られなかった....");
         p.koudou = fire_fighting_step::at_fire;
@@ -206,10 +204,10 @@ void step_fire_fighting(int i) {
       }
       if (!is_man_near_dest(i)) return;
       log(i, "As we returned to the fire place, firefighting activity", "火事場に戻ったので、消火活動");
-      const int fire = find_near_thing_of_kind(item_fire, p.x, p.y, 32);
+      const int fire = find_near_thing_of_kind(item_kind::fire, p.x, p.y, 32);
       if (fire < 0) {
         log(i, "Where is fire?", "火がどこ!?");
-        const int far = find_near_thing_of_kind(item_fire, p.x, p.y, 480);
+        const int far = find_near_thing_of_kind(item_kind::fire, p.x, p.y, 480);
         if (far < 0) {
           log(i, "There is no fire ....", "火がない....");
           p.koudou = fire_fighting_step::at_fire;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
@@ -13,7 +14,6 @@
 #include "game/sim/deliveries.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -32,7 +32,6 @@ namespace {
 constexpr int finished_stage = 3;
 constexpr int material_slots = 5;
 
-constexpr int kind_school = 252;
 constexpr int challenge_no_ark = 11;
 
 constexpr int area_reach = 50;         // cells to a storage area holding a material
@@ -48,9 +47,13 @@ constexpr int factory_hint = 6;
 struct KindHint {
   int kind, topic;
 };
-constexpr KindHint first_build_hints[] = {{129, 20}, {7, 21},   {12, 22},  {13, 31},  {150, 23}, {151, 25},
-                                          {170, 24}, {113, 26}, {190, 27}, {199, 55}, {160, 32}, {100, 33},
-                                          {140, 42}, {191, 47}, {192, 48}, {256, 49}, {259, 51}, {208, 58}};
+constexpr KindHint first_build_hints[] = {
+    {build_kind::fisher_center, 20},       {build_kind::wheat_field, 21},       {build_kind::chicken_farm, 22},
+    {build_kind::goat_farm, 31},           {build_kind::firewood_factory, 23},  {build_kind::grass_craft_factory, 25},
+    {build_kind::bread_bakers, 24},        {build_kind::clay_miner_center, 26}, {build_kind::brickyard, 27},
+    {build_kind::ark_convert_factory, 55}, {build_kind::brewery, 32},           {build_kind::carry_center, 33},
+    {build_kind::balloon_site, 42},        {build_kind::gear_factory, 47},      {build_kind::tool_factory, 48},
+    {build_kind::seismic_station, 49},     {build_kind::windmill, 51},          {build_kind::apple_tree, 58}};
 
 namespace step = construction_step;
 
@@ -156,7 +159,7 @@ void at_finished_workplace(int i) {
     p.koudou = step::go;
     return;
   }
-  if (o.build == kind_school) p.koudou = school_step::lesson;
+  if (o.build == build_kind::school) p.koudou = school_step::lesson;
 }
 
 // A material is missing: its nearest source, or a rest when there is none.

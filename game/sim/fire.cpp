@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/watch.h"
 #include "game/effects/spawn.h"
@@ -12,7 +13,6 @@
 #include "game/map/renderer.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/census.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"
 #include "game/sim/obj.h"
@@ -26,7 +26,6 @@ constexpr int spreads_from = 20;
 constexpr int calls_until = 50;
 constexpr int rain = 2, snow = 3, hurricane_rain = 7;
 constexpr int fire_challenge = 6;
-
 
 bool fireproof(int kind) {
   return build_table[kind].category == build_category::monument || kind == build_kind::rice_field ||

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -22,47 +23,6 @@
 #include "platform/random.h"
 
 namespace {
-
-namespace item {
-constexpr int wood = 1;
-constexpr int stone = 2;
-constexpr int herb = 3;
-constexpr int mushroom = 4;
-constexpr int grass = 5;
-constexpr int clay = 18;
-constexpr int iron = 30;
-constexpr int cristal = 34;
-constexpr int gold = 35;
-constexpr int copper = 39;
-constexpr int spirit_silver = 45;
-}  // namespace item
-
-namespace kind {
-constexpr int lumber_jack_center = 111;
-constexpr int mason_center = 112;
-constexpr int mason_center_ex = 115;
-constexpr int clay_miner_center_ex = 116;
-constexpr int plant_tree_center = 120;
-constexpr int big_lumber_jack_center = 121;
-constexpr int big_mason_center = 122;
-constexpr int big_grass_cut_center = 123;
-constexpr int lumber_jack_center_ex = 149;
-}  // namespace kind
-
-namespace chip {
-constexpr int herb = 2;
-constexpr int mushroom = 3;
-constexpr int tree = 9;
-constexpr int iron_rock = 10;
-constexpr int silver_mountain = 13;
-constexpr int grass = 16;
-constexpr int young_tree = 17;
-constexpr int rock = 29;
-constexpr int small_rock = 31;
-constexpr int bare_shore = 10;
-constexpr int clay_shore = 11;
-constexpr int deep_clay_shore = 12;
-}  // namespace chip
 
 constexpr int loose_threshold = 5;
 constexpr int silver_mountain_yields = 4;
@@ -121,38 +81,38 @@ void felled_effect(int x, int y, int kind) { add_effect(cell_centre(x), cell_cen
 
 void yield_lumber_jack(int i, int x, int y, int place) {
   tcell& c = map_d[x][y];
-  if (c.chip2 == chip::tree) {
+  if (c.chip2 == upper_chip::tree) {
     c.chip2 = 0;
     felled_effect(x, y, effect::work_dust);
-    yield_things(i, with_level_bonus(place == kind::big_lumber_jack_center ? 3 : 2), item::wood);
+    yield_things(i, with_level_bonus(place == build_kind::big_lumber_jack_center ? 3 : 2), item_kind::wood);
   }
-  if (c.chip2 == chip::young_tree) {
+  if (c.chip2 == upper_chip::tree2) {
     c.chip2 = 0;
     felled_effect(x, y, effect::work_dust);
     int n = 1;
-    if (place == kind::lumber_jack_center) n = 2;
-    if (place == kind::lumber_jack_center_ex) n += 1;
-    if (place == kind::big_lumber_jack_center) n += 2;
-    yield_things(i, with_level_bonus(n), item::wood);
+    if (place == build_kind::lumber_jack_center) n = 2;
+    if (place == build_kind::lumber_jack_center_ex) n += 1;
+    if (place == build_kind::big_lumber_jack_center) n += 2;
+    yield_things(i, with_level_bonus(n), item_kind::wood);
   }
 }
 
 void yield_stone_mason(int i, int x, int y, int place) {
   tcell& c = map_d[x][y];
-  if (c.chip2 == chip::rock) {
+  if (c.chip2 == upper_chip::rock) {
     c.chip2 = 0;
     felled_effect(x, y, effect::rock_dust);
-    yield_things(i, with_level_bonus(place == kind::big_mason_center ? 3 : 2), item::stone);
-    yield_one_in(i, 5, item::cristal, place == kind::mason_center_ex);
+    yield_things(i, with_level_bonus(place == build_kind::big_mason_center ? 3 : 2), item_kind::stone);
+    yield_one_in(i, 5, item_kind::crystal, place == build_kind::mason_center_ex);
   }
-  if (c.chip2 == chip::small_rock) {
+  if (c.chip2 == upper_chip::rock2) {
     c.chip2 = 0;
     felled_effect(x, y, effect::rock_dust);
     int n = 1;
-    if (place == kind::mason_center || place == kind::mason_center_ex) n = 2;
-    if (place == kind::big_mason_center) n += 2;
-    yield_things(i, with_level_bonus(n), item::stone);
-    yield_one_in(i, 6, item::cristal, place == kind::mason_center_ex);
+    if (place == build_kind::mason_center || place == build_kind::mason_center_ex) n = 2;
+    if (place == build_kind::big_mason_center) n += 2;
+    yield_things(i, with_level_bonus(n), item_kind::stone);
+    yield_one_in(i, 6, item_kind::crystal, place == build_kind::mason_center_ex);
   }
 }
 
@@ -165,21 +125,21 @@ void yield_plants(int i, int x, int y, int plant_chip, int n, int k) {
 
 void yield_clay_miner(int i, int x, int y, int place) {
   tcell& c = map_d[x][y];
-  if (c.chip == chip::clay_shore) {
-    c.chip = chip::bare_shore;
+  if (c.chip == ground_chip::shore_dug) {
+    c.chip = ground_chip::sand;
     c.chip2 = 0;
     felled_effect(x, y, effect::work_dust);
-    yield_things(i, 2, item::clay);
-    yield_one_in(i, 2, item::stone, true);
-    yield_one_in(i, 13, item::gold, place == kind::clay_miner_center_ex);
+    yield_things(i, 2, item_kind::clay);
+    yield_one_in(i, 2, item_kind::stone, true);
+    yield_one_in(i, 13, item_kind::gold, place == build_kind::clay_miner_center_ex);
   }
-  if (c.chip == chip::deep_clay_shore) {
-    c.chip = chip::clay_shore;
+  if (c.chip == ground_chip::shore) {
+    c.chip = ground_chip::shore_dug;
     c.chip2 = 0;
     felled_effect(x, y, effect::work_dust);
-    yield_things(i, 2, item::clay);
-    yield_one_in(i, 4, item::stone, true);
-    yield_one_in(i, 6, item::gold, place == kind::clay_miner_center_ex);
+    yield_things(i, 2, item_kind::clay);
+    yield_one_in(i, 4, item_kind::stone, true);
+    yield_one_in(i, 6, item_kind::gold, place == build_kind::clay_miner_center_ex);
   }
 }
 
@@ -195,26 +155,26 @@ int miner_amount() {
 
 void yield_iron_miner(int i, int x, int y) {
   tcell& c = map_d[x][y];
-  if (c.chip2 != chip::iron_rock) return;
+  if (c.chip2 != upper_chip::iron_ore) return;
   c.chip2 = 0;
   felled_effect(x, y, effect::rock_dust);
-  yield_things(i, miner_amount(), item::iron);
+  yield_things(i, miner_amount(), item_kind::iron);
   const int stones = random(2);
-  yield_things(i, 1 + stones, item::stone);
-  yield_one_in(i, 4, item::clay, true);
-  yield_one_in(i, 6, item::copper, my.culture_level > 3);
+  yield_things(i, 1 + stones, item_kind::stone);
+  yield_one_in(i, 4, item_kind::clay, true);
+  yield_one_in(i, 6, item_kind::copper, my.culture_level > 3);
 }
 
 void yield_silver_miner(int i, int x, int y) {
   tcell& c = map_d[x][y];
-  if (c.chip2 != chip::silver_mountain) return;
+  if (c.chip2 != upper_chip::mountain) return;
   c.grow += 1;
   if (c.grow >= silver_mountain_yields) c.chip2 = 0;
   felled_effect(x, y, effect::rock_dust);
-  yield_things(i, miner_amount(), item::spirit_silver);
-  yield_one_in(i, 4, item::stone, true);
-  yield_one_in(i, 5, item::iron, true);
-  yield_one_in(i, 6, item::clay, true);
+  yield_things(i, miner_amount(), item_kind::spirit_silver);
+  yield_one_in(i, 4, item_kind::stone, true);
+  yield_one_in(i, 5, item_kind::iron, true);
+  yield_one_in(i, 6, item_kind::clay, true);
 }
 
 }  // namespace
@@ -230,13 +190,13 @@ void gather_yield(int i, int x, int y) {
       yield_stone_mason(i, x, y, place);
       break;
     case job_id::herb_picker:
-      yield_plants(i, x, y, chip::herb, 2, item::herb);
+      yield_plants(i, x, y, upper_chip::herbs, 2, item_kind::herb);
       break;
     case job_id::mushroom_hunter:
-      yield_plants(i, x, y, chip::mushroom, 2, item::mushroom);
+      yield_plants(i, x, y, upper_chip::mushrooms, 2, item_kind::mushroom);
       break;
     case job_id::grass_cutter:
-      yield_plants(i, x, y, chip::grass, place == kind::big_grass_cut_center ? 3 : 2, item::grass);
+      yield_plants(i, x, y, upper_chip::grass, place == build_kind::big_grass_cut_center ? 3 : 2, item_kind::grass);
       break;
     case job_id::clay_miner:
       yield_clay_miner(i, x, y, place);
@@ -264,11 +224,11 @@ struct SidePick {
 
 // Miners carry off other loose finds of their area before they dig again.
 constexpr SidePick side_picks[] = {
-    {job_id::clay_miner, 3, 1, item::stone, 2},   {job_id::clay_miner, 4, 3, item::gold, 1},
-    {job_id::stone_mason, 4, 3, item::cristal, 1}, {job_id::iron_miner, 3, 1, item::stone, 2},
-    {job_id::iron_miner, 5, 1, item::clay, 2},     {job_id::iron_miner, 3, 2, item::copper, 1},
-    {job_id::silver_miner, 5, 1, item::iron, 1},   {job_id::silver_miner, 5, 1, item::stone, 1},
-    {job_id::silver_miner, 5, 1, item::clay, 1},
+    {job_id::clay_miner, 3, 1, item_kind::stone, 2},    {job_id::clay_miner, 4, 3, item_kind::gold, 1},
+    {job_id::stone_mason, 4, 3, item_kind::crystal, 1}, {job_id::iron_miner, 3, 1, item_kind::stone, 2},
+    {job_id::iron_miner, 5, 1, item_kind::clay, 2},     {job_id::iron_miner, 3, 2, item_kind::copper, 1},
+    {job_id::silver_miner, 5, 1, item_kind::iron, 1},   {job_id::silver_miner, 5, 1, item_kind::stone, 1},
+    {job_id::silver_miner, 5, 1, item_kind::clay, 1},
 };
 
 // Work area corner in pixels, where the loose-thing counts are taken from.
@@ -429,7 +389,7 @@ bool gather_nothing_found(int i) {
     }
   } else if (p.target > 0) {
     int topic = -1;
-    if (p.job == job_id::lumber_jack && my.build_count[kind::plant_tree_center] > 0) topic = 15;
+    if (p.job == job_id::lumber_jack && my.build_count[build_kind::plant_tree_center] > 0) topic = 15;
     if (p.job == job_id::herb_picker) topic = 16;
     if (p.job == job_id::mushroom_hunter) topic = 17;
     if (p.job == job_id::grass_cutter) topic = 18;

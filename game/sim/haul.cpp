@@ -4,12 +4,13 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
 #include "game/sim/action_steps.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/home_states.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int ground_work_category = 2;
-constexpr int shop_category = 5;
 constexpr int unemployed_reach = 128;  // pixels around an islander without workplace
 constexpr int sight_check_period = 90;  // frames
 constexpr int sight_reach = 32;
@@ -99,7 +98,7 @@ bool deliver_to_building(int i, int store) {
   }
   add_man_log(i, "Delivery completed", "置き場へ届けた");
   consume_carried(p);
-  if (build_table[obj[store].build].category == shop_category) redraw_obj_cells(store);
+  if (build_table[obj[store].build].category == build_category::workshop) redraw_obj_cells(store);
   add_man_skill_exp(i, p.job, 1);
   if (gone_after_work(i)) return true;
   p.work = work_state::find_loose_thing;
@@ -221,7 +220,7 @@ bool haul_deliver(int i) {
     p.work = work_state::find_store;
     return false;
   }
-  if (build_table[obj[store].build].category == ground_work_category) return deliver_to_area(i, store);
+  if (build_table[obj[store].build].category == build_category::ground_work) return deliver_to_area(i, store);
   return deliver_to_building(i, store);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/events/hint_topics.h"
 #include "game/map/cells.h"
@@ -25,22 +26,8 @@
 #include "platform/random.h"
 
 namespace {
-constexpr int kind_ark_convert_factory = 199;
-constexpr int kind_curry_restaurant = 188;
-constexpr int kind_lodge = 35;
-constexpr int kind_cottage = 40;
-constexpr int kind_station = 260;
-constexpr int kind_dock = 338;
-constexpr int item_herb = 3;
-constexpr int item_mushroom = 4;
-constexpr int item_wheat = 6;
-constexpr int item_grass_mat = 12;
-constexpr int item_egg = 14;
-constexpr int item_tomato = 16;
-constexpr int item_fish = 17;
 constexpr int challenge_great_nature = 1;
 constexpr int challenge_fisherman = 2;
-constexpr int road_chip = 3, road_chip2 = 28, road_chip3 = 29;
 
 const tbuild& kind_of(int h) { return build_table[obj[h].build]; }
 
@@ -87,9 +74,9 @@ bool road_skip(const tman& p) {
   if (p.x < 32 || p.x > world_w - 17 || p.y < 32 || p.y > world_h - 17) return false;
   const int chip = map_d[pixel_to_cell(p.x)][pixel_to_cell(p.y)].chip;
   int pct = 0;
-  if (chip == road_chip) pct = 10;
-  if (chip == road_chip2) pct = 15;
-  if (chip == road_chip3) pct = 20;
+  if (chip == ground_chip::road) pct = 10;
+  if (chip == ground_chip::brick_road) pct = 15;
+  if (chip == ground_chip::paved_road) pct = 20;
   return pct > 0 && random(100) < pct;
 }
 
@@ -202,7 +189,7 @@ void change_man_satiety(int i, int d) {
 
 int get_home_food_capacity(int h) {
   const tbuild& b = kind_of(h);
-  if (obj[h].build == kind_ark_convert_factory) return b.capacity;
+  if (obj[h].build == build_kind::ark_convert_factory) return b.capacity;
   return b.residents * 50;
 }
 
@@ -213,30 +200,30 @@ int get_home_energy_capacity(int h) {
   const tbuild& b = kind_of(h);
   int c = b.worker_max * 30;
   switch (k) {
-    case 31:
-    case 39:
-    case 41:
+    case build_kind::brick_house:
+    case build_kind::orange_roof_house:
+    case build_kind::flower_house:
       c += 40;
       break;
-    case 32:
+    case build_kind::big_house:
       c += 30;
       break;
-    case 34:
+    case build_kind::huge_house:
       c += 60;
       break;
-    case kind_lodge:
-    case kind_cottage:
+    case build_kind::lodge:
+    case build_kind::cottage:
       c = 20;
       break;
-    case 36:
+    case build_kind::garden_house:
       c += 20;
       break;
     default:
       break;
   }
   if (b.fuel_use >= 4) c += 30;
-  if (k == kind_station) c = 25;
-  if (k == kind_dock) c = 0;
+  if (k == build_kind::station) c = 25;
+  if (k == build_kind::dock) c = 0;
   return c;
 }
 
@@ -244,24 +231,24 @@ int get_home_garbage_capacity(int h) {
   const tbuild& b = kind_of(h);
   int c = b.worker_max * 30;
   switch (obj[h].build) {
-    case 31:
-    case 39:
-    case 42:
+    case build_kind::brick_house:
+    case build_kind::orange_roof_house:
+    case build_kind::blue_roof_house:
       c += 30;
       break;
-    case 41:
+    case build_kind::flower_house:
       c += 35;
       break;
-    case 32:
+    case build_kind::big_house:
       c += 60;
       break;
-    case 33:
+    case build_kind::luxury_house:
       c += 20;
       break;
-    case 34:
+    case build_kind::huge_house:
       c += 90;
       break;
-    case kind_lodge:
+    case build_kind::lodge:
       c += 75;
       break;
     default:
@@ -371,7 +358,7 @@ int choose_food_source(int i, int room, int cx, int cy) {
     if (o.done < 1 || o.lock != 0) continue;
     const tbuild& k = build_table[o.build];
     if (k.food_store < 1) continue;
-    if (o.build == kind_curry_restaurant && !curry_ok) continue;
+    if (o.build == build_kind::curry_restaurant && !curry_ok) continue;
     const int d = std::abs(cx - pixel_to_cell(o.cx)) + std::abs(cy - pixel_to_cell(o.cy));
     const int score = best_item_score(b, need, value, [d, room](int v, int s) {
       const int base = v + s / 2;
@@ -394,7 +381,7 @@ int choose_food_source_near(int cx, int cy, int r) {
   for (int b = 1; b <= obj.last; ++b) {
     const tobj& o = obj[b];
     const tbuild& k = build_table[o.build];
-    if (o.done < 1 || k.food_store < 1 || k.category == 5 || o.lock > 1) continue;
+    if (o.done < 1 || k.food_store < 1 || k.category == build_category::workshop || o.lock > 1) continue;
     if (std::abs(cx - pixel_to_cell(o.cx)) + std::abs(cy - pixel_to_cell(o.cy)) > r) continue;
     const int need = o.lock == 1 ? 1 : 3;
     const int score = best_item_score(b, need, value, [](int v, int s) { return v == 0 ? 0 : v + s / 2; });
@@ -411,7 +398,7 @@ int find_near_food_thing_ex(int room, int x, int r, int y) {
   int best = r, found = -1;
   for (int t = 0; t <= thing.last; ++t) {
     const tman& th = thing[t];
-    if (th.tick < 1 || th.animal != 0 || th.carrier > 0 || th.anime > room) continue;
+    if (th.tick < 1 || th.animal != animal_class::none || th.carrier > 0 || th.anime > room) continue;
     if (item_table[th.item].edible < 1 || value(th.item) <= 0) continue;
     const int d = get_distance(x, y, th.x, th.y);
     if (d > best) continue;
@@ -427,16 +414,16 @@ int get_food_value(int k) {
   const int level = my.play_level;
   const bool easy = level >= 1 && level <= 3;
 
-  if (k == item_herb || k == item_mushroom) {
+  if (k == item_kind::herb || k == item_kind::mushroom) {
     const int f = std::max((easy ? 135 : 110) - pop, 40);
     v = percent_of(v, f);
   }
-  if (k == item_mushroom && my.event_state[1] == -1) v += 2;
-  if (k == item_herb && my.event_state[2] == -1) v += 2;
-  if (k == item_egg && my.event_state[3] == -1) v += 2;
-  if (k == item_fish && my.event_state[14] == -1) v += 2;
-  if (k == item_wheat && my.event_state[15] == -1) v += 1;
-  if (k == item_tomato && my.event_state[16] == -1) v += 1;
+  if (k == item_kind::mushroom && my.event_state[1] == -1) v += 2;
+  if (k == item_kind::herb && my.event_state[2] == -1) v += 2;
+  if (k == item_kind::egg && my.event_state[3] == -1) v += 2;
+  if (k == item_kind::fish && my.event_state[14] == -1) v += 2;
+  if (k == item_kind::wheat && my.event_state[15] == -1) v += 1;
+  if (k == item_kind::tomato && my.event_state[16] == -1) v += 1;
   if (my.year < 5) v += 1;
   if (my.year < 10) v += 1;
 
@@ -457,8 +444,8 @@ int get_food_value(int k) {
   if (my.cold_wave >= 1) v = percent_of(v, 50) + 1;
   if (my.cold_wave >= 2) v = percent_of(v, 75) + 1;
 
-  if (my.challenge == challenge_great_nature && k != item_herb && k != item_mushroom) v = 0;
-  if (my.challenge == challenge_fisherman && k != item_fish) v = 0;
+  if (my.challenge == challenge_great_nature && k != item_kind::herb && k != item_kind::mushroom) v = 0;
+  if (my.challenge == challenge_fisherman && k != item_kind::fish) v = 0;
   return v;
 }
 
@@ -490,12 +477,12 @@ void home_energy_add(int h, int n) {
     return;
   }
   if (n == 0) return;
-  if (kind_of(h).is_house >= 1 && get_obj_item_stock(h, item_grass_mat) >= 1 && random(3) == 0) {
+  if (kind_of(h).is_house >= 1 && get_obj_item_stock(h, item_kind::grass_mat) >= 1 && random(3) == 0) {
     // The mat keeps the house warm this time, and wears out now and then.
-    if (random(2) == 0) obj_item_dec(h, item_grass_mat, 1);
+    if (random(2) == 0) obj_item_dec(h, item_kind::grass_mat, 1);
     return;
   }
-  if ((o.build == kind_lodge || o.build == kind_cottage) && n < -1) n /= 2;
+  if ((o.build == build_kind::lodge || o.build == build_kind::cottage) && n < -1) n /= 2;
   o.energy = std::max(o.energy + n, 0);
   o.gauge_state[fuel_shown] = o.energy;
 }

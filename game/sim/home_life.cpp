@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/events/world_clock.h"
 #include "game/map/cells.h"
@@ -30,19 +31,6 @@
 using namespace home_state;
 
 namespace {
-constexpr int kind_orange_roof_house = 39;
-constexpr int kind_hospital = 253;
-constexpr int kind_birth_monument = 286;
-constexpr int kind_island_flag = 287;
-constexpr int item_wool_coat = 15;
-constexpr int item_boots = 29;
-constexpr int item_tool = 41;
-constexpr int item_red_beer = 22;
-constexpr int item_wine = 26;
-constexpr int item_vodka = 27;
-constexpr int item_tart = 33;
-constexpr int item_garbage = 82;
-constexpr int item_curry = 97;
 constexpr int challenge_fire_island = 6;
 constexpr int challenge_garbage_island = 7;
 constexpr int request_garbage = 113;
@@ -137,12 +125,14 @@ void equip(int i, int item, int tman::*counter, const char* en, const char* ja) 
 
 void settle_at_home(int i) {
   tman& p = man[i];
-  equip(i, item_wool_coat, &tman::coat_life, "Wear a fur coat", "毛皮のコートを着用");
-  equip(i, item_boots, &tman::boots_life, "I wore boots", "ブーツを履いた");
-  equip(i, item_tool, &tman::tool_life, "I Equipped with tools", "道具を身に着けた");
-  const int monuments = count_build_near_obj(kind_birth_monument, p.house, build_table[kind_birth_monument].radius);
-  p.monument_bonus = (my.offering_level[kind_birth_monument] + 1) * monuments;
-  p.flag_bonus = count_build_near_obj(kind_island_flag, p.house, build_table[kind_island_flag].radius) >= 1 ? 1 : 0;
+  equip(i, item_kind::wool_coat, &tman::coat_life, "Wear a fur coat", "毛皮のコートを着用");
+  equip(i, item_kind::boots, &tman::boots_life, "I wore boots", "ブーツを履いた");
+  equip(i, item_kind::tool, &tman::tool_life, "I Equipped with tools", "道具を身に着けた");
+  const int monuments =
+      count_build_near_obj(build_kind::birth_monument, p.house, build_table[build_kind::birth_monument].radius);
+  p.monument_bonus = (my.offering_level[build_kind::birth_monument] + 1) * monuments;
+  p.flag_bonus =
+      count_build_near_obj(build_kind::island_flag, p.house, build_table[build_kind::island_flag].radius) >= 1 ? 1 : 0;
   p.home_time = now_days();
   p.home = meal;
   set_man_rest(i, 1000);
@@ -172,7 +162,7 @@ int warmth(int h) {
   if (my.cold_wave >= 1) w -= 5;
   if (my.cold_wave >= 2) w -= 5;
   if (my.drought >= 1) w += 10;
-  if (obj[h].build == kind_orange_roof_house) w += 10;
+  if (obj[h].build == build_kind::orange_roof_house) w += 10;
   return w;
 }
 
@@ -272,10 +262,10 @@ int take_garbage_out(int i) {
   tobj& home = obj[p.house];
   const int cap = get_home_garbage_capacity(p.house);
   if (home.garbage < cap / 2 || p.stomach <= 49) return 0;
-  const StoreRoom s = find_store_with_room(i, item_garbage, p.x, p.y, garbage_reach);
+  const StoreRoom s = find_store_with_room(i, item_kind::garbage, p.x, p.y, garbage_reach);
   if (s.obj >= 1) {
     // The garbage leaves the house only once there is a thing to carry it in.
-    const int t = add_thing(item_garbage, p.x, p.y);
+    const int t = add_thing(item_kind::garbage, p.x, p.y);
     if (t < 0) {
       log(i, "ITEM generation failure", "ITEM生成失敗");
       return 0;
@@ -290,13 +280,13 @@ int take_garbage_out(int i) {
   log(i, "There is no free space for garbage in the range", "範囲内に空きのゴミ置き場がない。");
   if (home.garbage <= cap) return 0;
   home.garbage = cap;
-  if (count_near_things_of_kind(item_garbage, p.x, p.y, 64) >= 3) return 0;
+  if (count_near_things_of_kind(item_kind::garbage, p.x, p.y, 64) >= 3) return 0;
   for (int n = home.garbage / garbage_per_thing; n > 0; --n) {
     const int ax = random(3);
     const int bx = random(3);
     const int ay = random(3);
     const int by = random(3);
-    add_thing(item_garbage, p.x + ax - bx, p.y + ay - by);
+    add_thing(item_kind::garbage, p.x + ax - bx, p.y + ay - by);
   }
   home.garbage = 0;
   log(i, "There was no place to take the trash, so I threw it around", "ゴミを持っていく場所がないので、周囲へぶちまけた");
@@ -332,8 +322,8 @@ int stay_at_home(int i) {
   roll_illness(i, 0, 0);
 
   if (p.ill > 0) {
-    const int hospital =
-        find_near_obj_of_build(kind_hospital, pixel_to_cell(p.x), pixel_to_cell(p.y), build_table[kind_hospital].radius);
+    const int hospital = find_near_obj_of_build(build_kind::hospital, pixel_to_cell(p.x), pixel_to_cell(p.y),
+                                                build_table[build_kind::hospital].radius);
     if (hospital >= 1) {
       p.life_obj = hospital;
       p.dest_x = obj[hospital].cx;
@@ -344,11 +334,11 @@ int stay_at_home(int i) {
     }
   }
 
-  drink(i, item_red_beer, 8, "I drank a red beer", "赤ビールを飲んだ");
-  drink(i, item_wine, 4, "I drank a " + item_table[item_wine].name, "ワインを飲んだ");
-  drink(i, item_vodka, 6, "I drank a " + item_table[item_vodka].name, "ウォッカを飲んだ");
-  if (get_obj_item_stock(h, item_tart) >= 1 && p.age > 9 && p.stomach < 90 && random(3) != 2 &&
-      obj_item_dec(h, item_tart, 1) == 0) {
+  drink(i, item_kind::red_beer, 8, "I drank a red beer", "赤ビールを飲んだ");
+  drink(i, item_kind::wine, 4, "I drank a " + item_table[item_kind::wine].name, "ワインを飲んだ");
+  drink(i, item_kind::vodka, 6, "I drank a " + item_table[item_kind::vodka].name, "ウォッカを飲んだ");
+  if (get_obj_item_stock(h, item_kind::tart) >= 1 && p.age > 9 && p.stomach < 90 && random(3) != 2 &&
+      obj_item_dec(h, item_kind::tart, 1) == 0) {
     change_man_satiety(i, 5);
     log(i, "I eat a strawberry tart", "苺タルトを食べた");
   }
@@ -437,7 +427,7 @@ int walk_to_food_store(int i) {
   const int item = pick_food_item(i, b);
   if (item == 0) return 0;
   if (!take_from_store(i, b, item)) return 0;
-  if (item == item_curry && item == build_table[obj[b].build].store_item[0]) {
+  if (item == item_kind::curry && item == build_table[obj[b].build].store_item[0]) {
     log(i, "Eat it here", "この場で食べます");
     p.meal_time = now_days();
     p.home = eat_out;
@@ -456,7 +446,7 @@ void eat_at_restaurant(int i) {
   change_man_satiety(i, 1);
   log(i, "Meals> Stomach Recovery up to " + std::to_string(p.stomach),
       "食事 > お腹 " + std::to_string(p.stomach) + "まで回復");
-  const int bites = p.carry >= 1 && thing[p.carry].item == item_curry ? 25 : 1;
+  const int bites = p.carry >= 1 && thing[p.carry].item == item_kind::curry ? 25 : 1;
   if (p.work_n <= bites) return;
   use_up_carried(p, -1);
   set_man_rest(i, 500);
@@ -647,7 +637,7 @@ int deliver_garbage(int i) {
   tcell& c = map_d[p.work_x][p.work_y];
   if (c.grow < build_table[obj[b].build].capacity) {
     log(i, "Delivery completed", "置き場へ届けた");
-    play_item_se(item_garbage, p.x, p.y);
+    play_item_se(item_kind::garbage, p.x, p.y);
     c.grow += 1;
     use_up_carried(p, 0);
     redraw_cell(p.work_x, p.work_y);
@@ -656,7 +646,7 @@ int deliver_garbage(int i) {
   }
   log(i, "The material storage was full", "材料置き場が一杯だったので材料置き場を探す");
   const tobj& home = obj[p.house];
-  const StoreRoom s = find_store_with_room(i, item_garbage, home.cx, home.cy, garbage_reach);
+  const StoreRoom s = find_store_with_room(i, item_kind::garbage, home.cx, home.cy, garbage_reach);
   if (s.obj >= 1) {
     log(i, "Move to garbage storage", "ゴミ置き場へ移動");
     head_for_store_room(i, s);

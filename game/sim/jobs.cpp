@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
@@ -11,7 +13,6 @@
 #include "game/sim/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/home_states.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int worker_places = 10;
 constexpr int adult_age = 12;
-constexpr int animal_farm_category = 7;
 constexpr int skill_cap = 99;
 // Adults hired by a finished workplace move to a free home this near it.
 constexpr int move_closer_reach = 400;
@@ -143,7 +143,7 @@ void release_man_job(int m) {
     if (held >= 0) {
       o.member[held] = 0;
       const tbuild& kind = kind_of(b);
-      if (kind.category == animal_farm_category) {
+      if (kind.category == build_category::animal_farm) {
         for (const int animal : {kind.animal, kind.animal2}) {
           if (animal < 1) continue;
           const int t = find_thing_by_kind_and_obj(b, animal);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
@@ -13,10 +15,8 @@
 #include "game/map/renderer.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/growth.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -28,16 +28,6 @@
 #include "platform/random.h"
 
 namespace {
-
-namespace item {
-constexpr int wheat = 6;
-constexpr int peanut = 20;
-constexpr int rice = 47;
-constexpr int odd_fruit = 85;  // a fruit no tree in the catalogue bears
-constexpr int orange = 87;
-constexpr int corn = 90;
-constexpr int pumpkin = 93;
-}  // namespace item
 
 // Harvested things land around the worker, this many pixels either way.
 constexpr int harvest_spread_x = 16, harvest_spread_y = 3;
@@ -133,20 +123,20 @@ void farmer_walk(int i) {
 int crop_units(int crop, int x, int y) {
   int n = 2;
   switch (crop) {
-    case item::corn:
+    case item_kind::corn:
       n = 4;
       break;
-    case item::wheat: {
+    case item_kind::wheat: {
       const int draw = random(3);
       if (draw == 0) n += 1;
       break;
     }
-    case item::rice: {
+    case item_kind::rice: {
       const int coin = random(2);
       if (coin == 0) n += 1;
       break;
     }
-    case item::peanut:
+    case item_kind::peanut:
       n += 1;
       break;
     default:
@@ -156,9 +146,9 @@ int crop_units(int crop, int x, int y) {
   n += harvest_bonus();
   const int ruins = sum_ruin_effect(ruin_fertility, x, y);
   if (ruins > 0) n += random(ruins + 1);
-  const bool grain = crop == item::wheat || crop == item::rice || crop == item::corn;
+  const bool grain = crop == item_kind::wheat || crop == item_kind::rice || crop == item_kind::corn;
   if (grain && in_reach_of(build_kind::straw_dried_monument, x, y)) n += random(2);
-  if (crop == item::pumpkin && in_reach_of(build_kind::pumpkin_face, x, y)) n += random(2);
+  if (crop == item_kind::pumpkin && in_reach_of(build_kind::pumpkin_face, x, y)) n += random(2);
   return n;
 }
 
@@ -367,8 +357,8 @@ void pick_fruit(int i) {
   const int tree = get_crop_build_at(wx, wy);
   const int fruit = tree >= 1 ? build_table[tree].fruit_item : 0;
   if (fruit >= 1) {
-    int n = fruit == item::orange ? 3 : 2;
-    if (fruit == item::odd_fruit) n += 2;
+    int n = fruit == item_kind::orange ? 3 : 2;
+    if (fruit == item_kind::chocolate) n += 2;  // no tree in the catalogue bears it
     if (my.drought >= 1) n = 1;
     n += harvest_bonus();
     const int ruins = sum_ruin_effect(ruin_fertility, wx, wy);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
@@ -13,10 +15,8 @@
 #include "game/map/renderer.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/life.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -27,15 +27,6 @@
 #include "platform/random.h"
 
 namespace {
-
-namespace kind {
-constexpr int drill_station = 117;
-constexpr int seismic_station = 256;
-}  // namespace kind
-
-namespace chip {
-constexpr int iron_rock = 10;  // upper chip the IronMiner works
-}  // namespace chip
 
 constexpr int site_tick_ms = 4000;
 constexpr int planting_tick_ms = 1000;
@@ -278,7 +269,7 @@ void blast(int i) {
     for (int y = cy - blast_reach; y <= cy + blast_reach; ++y) {
       if (!inside_edge(x, y)) continue;
       kill_bystanders_on(victims, x, y, line, my.bomb_deaths);
-      if (spared(x, y, kind::drill_station)) continue;
+      if (spared(x, y, build_kind::groundwater_drill_station)) continue;
       clear_building_on(x, y);
       const int clay = random(2);  // dug shore or shore
       map_d[x][y].chip = ground_chip::shore_dug + clay;
@@ -286,7 +277,7 @@ void blast(int i) {
     }
   }
   // The pond: a centre the blast spared keeps its building, so map and building agree.
-  if (inside_edge(cx, cy) && !spared(cx, cy, kind::drill_station)) {
+  if (inside_edge(cx, cy) && !spared(cx, cy, build_kind::groundwater_drill_station)) {
     tcell& c = map_d[cx][cy];
     c.chip = ground_chip::sea;
     c.chip2 = 0;
@@ -310,10 +301,10 @@ void quake(int i) {
     for (int y = cy - blast_reach; y <= cy + blast_reach; ++y) {
       if (std::abs(x - cx) + std::abs(y - cy) > blast_reach || !inside_edge(x, y)) continue;
       kill_bystanders_on(victims, x, y, line, my.quake_deaths);
-      if (spared(x, y, kind::seismic_station)) continue;
+      if (spared(x, y, build_kind::seismic_station)) continue;
       clear_building_on(x, y);
       map_d[x][y].chip = ground_chip::land;
-      map_d[x][y].chip2 = chip::iron_rock;
+      map_d[x][y].chip2 = upper_chip::iron_ore;
       add_effect(cell_centre(x), cell_centre(y), effect::fire_glow, "");
       add_effect(cell_centre(x), cell_centre(y), effect::embers, "");
       add_effect(cell_centre(x), cell_centre(y), effect::rock_dust, "");

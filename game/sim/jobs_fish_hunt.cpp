@@ -4,15 +4,15 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/animals.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -24,18 +24,6 @@
 #include "platform/random.h"
 
 namespace {
-
-namespace item {
-constexpr int meat = 9;
-constexpr int fish = 17;
-constexpr int leather = 28;
-}  // namespace item
-
-namespace kind {
-constexpr int lighthouse = 262;
-constexpr int cube = 305;
-constexpr int fisheries_union = 339;
-}  // namespace kind
 
 constexpr int ruin_fish_catch = 2;  // ruin effect kind
 // Loose fish that send the fisher hauling before he fishes on.
@@ -51,7 +39,7 @@ constexpr int drop_spread = 10;  // pixels
 
 int fish_reach(int i) { return workplace_kind(i).radius * cell_px; }
 
-int loose_fish_near(int i) { return count_near_things_of_kind(item::fish, man[i].x, man[i].y, fish_reach(i)); }
+int loose_fish_near(int i) { return count_near_things_of_kind(item_kind::fish, man[i].x, man[i].y, fish_reach(i)); }
 
 // The fisher's own way to his hut: other lines, and no developer line.
 void fisher_go(int i) {
@@ -80,7 +68,7 @@ void fisher_arrive(int i) {
 }
 
 void log_fish_pile(int i) {
-  const std::string fish = get_item_name(item::fish);
+  const std::string fish = get_item_name(item_kind::fish);
   add_man_log(i, "Because there are already three or more " + fish + " around, I take a break and carry",
               "周囲に既に" + fish + "が3つ以上あるので休憩して運びます");
 }
@@ -142,14 +130,15 @@ int catch_size(int i) {
   const int cx = pixel_to_cell(p.x), cy = pixel_to_cell(p.y);
   int c = 1;
   const int lighthouse_coin = random(2);
-  if (lighthouse_coin == 0 && in_reach_of(kind::lighthouse, cx, cy)) ++c;
+  if (lighthouse_coin == 0 && in_reach_of(build_kind::lighthouse, cx, cy)) ++c;
   const int cube_coin = random(2);
-  if (cube_coin == 0 && in_reach_of(kind::cube, cx, cy)) ++c;
+  if (cube_coin == 0 && in_reach_of(build_kind::cube, cx, cy)) ++c;
   const int ruins = sum_ruin_effect(ruin_fish_catch, cx, cy);
   if (ruins > 0) c += random(ruins + 1);
   c += harvest_bonus();
   const int union_draw = random(5);
-  if (union_draw == 0 && count_build_near_obj(kind::fisheries_union, p.target, build_table[kind::fisheries_union].radius) >= 1)
+  if (union_draw == 0 && count_build_near_obj(build_kind::fisheries_union_office, p.target,
+                                              build_table[build_kind::fisheries_union_office].radius) >= 1)
     ++c;
   return c;
 }
@@ -163,10 +152,10 @@ void fisher_catch(int i) {
   play_se_at_pitch("fish_on" + std::to_string(tune) + ".wav", p.x, p.y);
 
   const int c = catch_size(i);
-  drop_things(item::fish, c, p.x, p.y, drop_spread, drop_spread);
+  drop_things(item_kind::fish, c, p.x, p.y, drop_spread, drop_spread);
   tobj& hut = obj[p.target];
   hut.link += c;
-  count_made(item::fish, c);
+  count_made(item_kind::fish, c);
 
   const int bait = workplace_kind(i).use_item[0];
   const int bait_coin = random(2);
@@ -186,7 +175,7 @@ void fisher_catch(int i) {
     return;
   }
   add_man_log(i, "Because there are already three or more fish around, I take a break and carry",
-              "周囲に既に" + get_item_name(item::fish) + "が3つ以上あるので休憩して運びます");
+              "周囲に既に" + get_item_name(item_kind::fish) + "が3つ以上あるので休憩して運びます");
   p.koudou = fisher_step::haul;
   set_man_rest(i, 1000);
 }
@@ -237,7 +226,7 @@ void fisher_turn(int i) {
       fisher_fishing(i);
       break;
     case fisher_step::haul:
-      start_haul(i, item::fish, fish_haul_reach, fisher_step::back_from_haul);
+      start_haul(i, item_kind::fish, fish_haul_reach, fisher_step::back_from_haul);
       break;
     case fisher_step::back_from_haul:
       add_man_log(i, "Return to the search", "探索に戻る");
@@ -262,8 +251,8 @@ bool carry_loose_first(int i, int k, int next) {
 
 void hunter_look(int i) {
   tman& p = man[i];
-  if (carry_loose_first(i, item::leather, hunter_step::haul_leather)) return;
-  if (carry_loose_first(i, item::meat, hunter_step::haul_meat)) return;
+  if (carry_loose_first(i, item_kind::leather, hunter_step::haul_leather)) return;
+  if (carry_loose_first(i, item_kind::meat, hunter_step::haul_meat)) return;
   const tobj& lodge = obj[p.target];
   const int prey = find_near_thing_class1(lodge.x, lodge.y, workplace_kind(i).radius);
   if (prey >= 1) {
@@ -286,7 +275,7 @@ void drop_deer_goods(int x, int y) {
     const int dx = random_difference(drop_spread, drop_spread);
     const int dy = random_difference(drop_spread, drop_spread);
     const int pick = random(3);
-    const int k = pick == 0 ? item::leather : item::meat;
+    const int k = pick == 0 ? item_kind::leather : item_kind::meat;
     add_thing(k, x + dx, y + dy);
     count_made(k, 1);
   }
@@ -323,7 +312,7 @@ void hunter_back(int i) {
   approach_obj(i, p.target);
   const std::string name = get_obj_name(p.target);
   add_man_log(i, "I back to " + name, name + "に一旦戻る");
-  start_haul(i, item::meat, workplace_kind(i).radius, hunter_step::back_from_meat);
+  start_haul(i, item_kind::meat, workplace_kind(i).radius, hunter_step::back_from_meat);
 }
 
 void hunter_lure(int i) {
@@ -362,13 +351,13 @@ void hunter_turn(int i) {
       hunter_hunt(i);
       break;
     case hunter_step::haul_leather:
-      start_haul(i, item::leather, workplace_kind(i).radius, hunter_step::back_from_leather);
+      start_haul(i, item_kind::leather, workplace_kind(i).radius, hunter_step::back_from_leather);
       break;
     case hunter_step::back_from_leather:
       hunter_back(i);
       break;
     case hunter_step::haul_meat:
-      start_haul(i, item::meat, workplace_kind(i).radius, hunter_step::back_from_meat);
+      start_haul(i, item_kind::meat, workplace_kind(i).radius, hunter_step::back_from_meat);
       break;
     case hunter_step::back_from_meat:
       add_man_log(i, "End of Search", "検索終了");

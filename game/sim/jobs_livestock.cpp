@@ -4,11 +4,12 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/sim/action_steps.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
@@ -22,10 +23,6 @@
 #include "platform/random.h"
 
 namespace {
-
-namespace kind {
-constexpr int heyroll = 261;
-}
 
 constexpr int care_tick_ms = 1000;
 constexpr int yield_spread = 4;  // pixels
@@ -205,7 +202,7 @@ void yield(int i) {
   if (extra == 0) n += 1;
   n += harvest_bonus();
   const int coin = random(2);
-  if (coin == 0 && in_reach_of(kind::heyroll, pixel_to_cell(p.x), pixel_to_cell(p.y))) n += 1;
+  if (coin == 0 && in_reach_of(build_kind::heyroll, pixel_to_cell(p.x), pixel_to_cell(p.y))) n += 1;
   if (doubled(farm)) n *= 2;
   drop_things(k.crop, n, ax, ay, yield_spread, yield_spread);
   count_made(k.crop, n);

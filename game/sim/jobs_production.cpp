@@ -4,11 +4,12 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/fire.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
@@ -22,25 +23,6 @@
 #include "platform/random.h"
 
 namespace {
-
-namespace kind {
-constexpr int firewood_factory = 150;
-constexpr int big_firewood_factory = 155;
-constexpr int fried_chicken_stand = 168;
-constexpr int riceball_shop = 171;
-constexpr int burger_shop = 174;
-constexpr int grape_ice_shop = 175;
-constexpr int cake_shop = 176;
-constexpr int sushi_shop = 177;
-constexpr int nachos_shop = 178;
-constexpr int pumpkin_soup_shop = 185;
-constexpr int apple_pie_shop = 186;
-constexpr int mithril_factory = 193;
-constexpr int bakers_croissant = 350;
-constexpr int bakers_sandwich = 351;
-constexpr int bakers_cornbread = 352;
-}  // namespace kind
-
 
 constexpr int fire_challenge = 6;  // the island challenge where workshops burn more
 constexpr int input_pairs = 4;
@@ -107,7 +89,7 @@ void start_run(int i) {
   if (get_obj_item_stock(p.target, product) >= k.capacity) {
     if (k.to_home >= 1) {
       full_for_homes(i);
-    } else if (obj[p.target].build == kind::firewood_factory) {
+    } else if (obj[p.target].build == build_kind::firewood_factory) {
       p.koudou = step::go;
       p.work = work_state::find_cold_house;
     } else {
@@ -139,41 +121,41 @@ void start_run(int i) {
 int run_amount(int kind) {
   int a = 1;
   switch (kind) {
-    case kind::sushi_shop:
+    case build_kind::sushi_shop:
       a = 2;
       break;
-    case kind::bakers_croissant:
-    case kind::bakers_cornbread:
-    case kind::apple_pie_shop:
-    case kind::pumpkin_soup_shop:
-    case kind::fried_chicken_stand:
-    case kind::burger_shop:
-    case kind::big_firewood_factory:
+    case build_kind::bakers_croissant:
+    case build_kind::bakers_corn_bread:
+    case build_kind::apple_pie_shop:
+    case build_kind::pumpkin_soup_shop:
+    case build_kind::fried_chicken_stand:
+    case build_kind::burger_shop:
+    case build_kind::big_firewood_factory:
       a += 1;
       break;
-    case kind::bakers_sandwich:
+    case build_kind::bakers_sandwich:
       a += 2;
       break;
-    case kind::nachos_shop:
+    case build_kind::nachos_shop:
       a += 3;
       break;
-    case kind::riceball_shop: {
+    case build_kind::riceball_shop: {
       a += 1;
       const int draw = random(4);
       if (draw == 0) a += 1;
       break;
     }
-    case kind::mithril_factory: {
+    case build_kind::mithril_factory: {
       const int draw = random(4);
       if (draw == 0) a += 1;
       break;
     }
-    case kind::cake_shop: {
+    case build_kind::cake_shop: {
       const int coin = random(2);
       if (coin == 0) a += 1;
       break;
     }
-    case kind::grape_ice_shop: {
+    case build_kind::grape_ice_shop: {
       const int first = random(4);
       if (first == 0) a += 1;
       const int second = random(4);

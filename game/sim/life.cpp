@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/hint_topics.h"
 #include "game/events/challenges.h"
+#include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/island_list.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
 #include "game/sim/census.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -29,23 +30,6 @@
 #include "platform/random.h"
 
 namespace {
-constexpr int kind_flower_bed = 15;
-constexpr int kind_park = 251;
-constexpr int kind_maidens_shrine = 267;
-constexpr int kind_twins_jizo = 273;
-constexpr int kind_wedding_hall = 275;
-constexpr int kind_200th_monument = 277;
-constexpr int kind_laboratory = 278;
-constexpr int kind_womens_hall = 279;
-constexpr int kind_meeting_place = 282;
-constexpr int kind_inn = 283;
-constexpr int kind_50th_monument = 284;
-constexpr int kind_100th_monument = 285;
-constexpr int kind_grave = 290;
-constexpr int kind_god_statue = 291;
-constexpr int kind_stone_henge = 293;
-constexpr int kind_jizo = 294;
-constexpr int item_tart = 33;
 constexpr int kind_long_lived = 3;
 constexpr int kind_maiden = 4;
 constexpr int challenge_sick_island = 9;
@@ -160,12 +144,12 @@ bool sick_island_running() { return my.challenge == challenge_sick_island && my.
 int home_lifespan_terms(int h, const KindsOnIsland& on_island, bool maiden_lives_here) {
   int l = 5;
   auto near = [h](int kind) { return count_build_near_obj(kind, h, build_table[kind].radius) >= 1; };
-  if (near(kind_grave)) l += level_of(kind_grave) + 1;
-  if (near(kind_jizo)) l += level_of(kind_jizo) + 2;
-  if (near(kind_park)) l += 2;
-  if (near(kind_flower_bed)) l += 3;
-  if (on_island(kind_maidens_shrine)) {
-    if (near(kind_maidens_shrine)) l += 3;
+  if (near(build_kind::grave)) l += level_of(build_kind::grave) + 1;
+  if (near(build_kind::jizo)) l += level_of(build_kind::jizo) + 2;
+  if (near(build_kind::park)) l += 2;
+  if (near(build_kind::flower_bed)) l += 3;
+  if (on_island(build_kind::maidens_shrine)) {
+    if (near(build_kind::maidens_shrine)) l += 3;
     if (maiden_lives_here) l += 3;
   }
   if (my.event_state[7] == -1) l += 1;
@@ -186,7 +170,7 @@ bool maiden_in_home(int h) {
 // The lifespan without its home part; draws for illness.
 int personal_lifespan(const tman& p) {
   int l = p.life_bonus + (p.kind == kind_long_lived ? 70 : 55);
-  if (level_of(kind_stone_henge) >= 1) l += level_of(kind_stone_henge);
+  if (level_of(build_kind::stone_henge) >= 1) l += level_of(build_kind::stone_henge);
   if (p.ill >= 1) {
     const int r = random(5);
     l -= r + 10;
@@ -234,8 +218,8 @@ int baby_kind(const tman& mother, const KindsOnIsland& on_island) {
   const int father = mother.spouse;
   if (father >= 1 && father <= man.last && named(father) && chance(2)) k = man[father].kind;
   if (k == kind_long_lived || k == kind_maiden) k = my.race;
-  if (on_island(kind_laboratory) && chance(20)) k = kind_long_lived;
-  if (on_island(kind_maidens_shrine)) {
+  if (on_island(build_kind::laboratory) && chance(20)) k = kind_long_lived;
+  if (on_island(build_kind::maidens_shrine)) {
     bool maiden = false;
     for (int m = 1; m <= man.last && !maiden; ++m) maiden = named(m) && man[m].dead == 0 && man[m].kind == kind_maiden;
     if (!maiden) k = kind_maiden;
@@ -277,7 +261,7 @@ bool give_birth(int w, const KindsOnIsland& on_island, int& last_baby) {
   play_se("heal.wav");
   last_baby = baby;
 
-  if (on_island(kind_twins_jizo) && chance(33 - 2 * level_of(kind_twins_jizo))) {
+  if (on_island(build_kind::twins_jizo) && chance(33 - 2 * level_of(build_kind::twins_jizo))) {
     const int twin = make_baby(mother, kind);
     if (twin >= 0) {
       add_message_ex("What a twin! Another baby name is " + man[twin].name,
@@ -321,13 +305,13 @@ void count_down_pregnancy(tman& w) {
 
 void marry_men() {
   if (my.year == 0) return;
-  if (my.day % 2 == 0 && my.build_count[kind_wedding_hall] < 1) return;
+  if (my.day % 2 == 0 && my.build_count[build_kind::wedding_hall] < 1) return;
   const KindsOnIsland on_island;
   const bool dev_time = dev_speed >= 1;
 
   int n = 1;
-  if (on_island(kind_meeting_place) && chance(10 - 2 * level_of(kind_meeting_place))) n += 1;
-  n += offering_bonus(kind_wedding_hall);
+  if (on_island(build_kind::meeting_place) && chance(10 - 2 * level_of(build_kind::meeting_place))) n += 1;
+  n += offering_bonus(build_kind::wedding_hall);
   n = crowding_terms(population_terms(n));
 
   int pairs = 0, last_man = 0, last_woman = 0, wives_now = wives;
@@ -364,9 +348,9 @@ void make_pregnancies() {
   const bool dev_time = dev_speed >= 1;
 
   int n = 1;
-  if (on_island(kind_god_statue) && chance(20 - level_of(kind_god_statue))) n = 2;
-  if (on_island(kind_womens_hall) && chance(4)) n += 1;
-  n += offering_bonus(kind_womens_hall);
+  if (on_island(build_kind::island_god_statue) && chance(20 - level_of(build_kind::island_god_statue))) n = 2;
+  if (on_island(build_kind::womens_hall) && chance(4)) n += 1;
+  n += offering_bonus(build_kind::womens_hall);
   if (my.event_state[27] == -1 && chance(20)) n -= 1;
   n = crowding_terms(population_terms(n));
 
@@ -395,9 +379,9 @@ void make_pregnancies() {
       if (w.stomach < 20 || w.children * 10 >= w.stomach || w.house < 1) continue;
       if (!chance(3)) continue;
       int s = my.culture_level >= 1 ? env_shift(obj[w.house].env) : 0;
-      const int inns = count_build_near_obj(kind_inn, w.house, build_table[kind_inn].radius);
-      if (inns >= 1) s -= 2 * inns + level_of(kind_inn);
-      if (get_obj_item_stock(w.house, item_tart) >= 1) s -= 3;
+      const int inns = count_build_near_obj(build_kind::inn, w.house, build_table[build_kind::inn].radius);
+      if (inns >= 1) s -= 2 * inns + level_of(build_kind::inn);
+      if (get_obj_item_stock(w.house, item_kind::tart) >= 1) s -= 3;
       if (my.event_state[34] == -1) s += 3;
       if (w.age < std::max(s + 16, 12) || w.age > 45 - s) continue;
       if (find_near_home_with_vacancy(obj[w.house].cx, obj[w.house].cy, vacancy_reach) < 1) continue;
@@ -423,12 +407,12 @@ void give_births() {
 
   const KindsOnIsland on_island;
   int n = 1;
-  if (on_island(kind_50th_monument) && chance(20)) n = 2;
-  n += offering_bonus(kind_50th_monument);
-  if (on_island(kind_100th_monument) && chance(10)) n += 1;
-  n += offering_bonus(kind_100th_monument);
-  if (on_island(kind_200th_monument) && chance(5)) n += 1;
-  n += offering_bonus(kind_200th_monument);
+  if (on_island(build_kind::monument_50th) && chance(20)) n = 2;
+  n += offering_bonus(build_kind::monument_50th);
+  if (on_island(build_kind::monument_100th) && chance(10)) n += 1;
+  n += offering_bonus(build_kind::monument_100th);
+  if (on_island(build_kind::monument_200th) && chance(5)) n += 1;
+  n += offering_bonus(build_kind::monument_200th);
   n = population_terms(n);
 
   int last_baby = 0;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/events/launcher.h"
 #include "game/map/cells.h"
@@ -17,7 +19,6 @@
 #include "game/sim/behaviour.h"
 #include "game/sim/census.h"
 #include "game/sim/home_states.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/life.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
@@ -128,9 +129,9 @@ int walking_speed(const tman& p) {
   if (p.speed == 2) v += 7;
   if (p.ill >= 1) v -= 7;
   const int chip = map_d[pixel_to_cell(p.x)][pixel_to_cell(p.y)].chip;
-  if (chip == 3) v += 3;
-  if (chip == 28) v += 5;
-  if (chip == 29) v += 7;
+  if (chip == ground_chip::road) v += 3;
+  if (chip == ground_chip::brick_road) v += 5;
+  if (chip == ground_chip::paved_road) v += 7;
   if (p.boots_life >= 1) v += 3;
   if (p.away == 1) v = 8;
   if (p.speed == -1) v = v * 3 / 4;
@@ -264,8 +265,8 @@ std::string adult_work_sheet(tman& p) {
   }
   if (p.pose == pose_fish) {
     const int cx = pixel_to_cell(p.x), cy = pixel_to_cell(p.y);
-    if (map_d[cx + 1][cy].chip == 0) p.dir_x = 0;
-    if (map_d[cx - 1][cy].chip == 0) p.dir_x = 1;
+    if (map_d[cx + 1][cy].chip == ground_chip::sea) p.dir_x = 0;
+    if (map_d[cx - 1][cy].chip == ground_chip::sea) p.dir_x = 1;
     return f ? "human_anime_work3_f.bmp" : "human_anime_work3.bmp";
   }
   if (p.pose == pose_dance) return f ? "human_anime_dance_f.bmp" : "human_anime_dance.bmp";
@@ -305,7 +306,8 @@ void work_sounds(int i) {
   }
   if (p.build_pose >= 1 && p.anime == 3) {
     const int category = build_table[obj[p.target].build].category;
-    if (category == 2 || category == 7 || category == 8) {
+    if (category == build_category::ground_work || category == build_category::animal_farm ||
+        category == build_category::fruit_tree) {
       if (random(6) <= 4) {
         const int n = random(3);
         play_se_at_pitch("walk_jyari" + std::to_string(n) + ".wav", p.x, p.y);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
+#include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
@@ -12,7 +14,6 @@
 #include "game/sim/growth.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/stores.h"
 #include "game/ui/construction.h"
@@ -38,19 +39,19 @@ const std::string& kind_name(const tbuild& b) { return b.name.empty() ? b.base_n
 const std::string& kind_name_jp(const tbuild& b) { return b.name_jp.empty() ? b.base_name_jp : b.name_jp; }
 
 const char* placing_sound(int kind) {
-  if (kind == 29) return "landfill.wav";
-  if (kind == 27) return "scop.wav";
+  if (kind == build_kind::land_fill) return "landfill.wav";
+  if (kind == build_kind::irrigation) return "scop.wav";
   switch (build_table[kind].category) {
-    case 2:
-    case 7:
-    case 8:
+    case build_category::ground_work:
+    case build_category::animal_farm:
+    case build_category::fruit_tree:
       return "put_field.wav";
-    case 1:
-    case 3:
-    case 14:
+    case build_category::home_or_storage:
+    case build_category::gathering_centre:
+    case build_category::public_building:
       return "put_house.wav";
-    case 5:
-    case 13:
+    case build_category::workshop:
+    case build_category::monument:
       return "put_factory.wav";
     default:
       return nullptr;
@@ -86,7 +87,7 @@ int add_obj(int kind, int x1, int y1, int x2, int y2) {
 
   const tbuild& b = build_table[kind];
   tobj& o = obj[i];
-  if (b.category == 13) {
+  if (b.category == build_category::monument) {
     o.name = kind_name(b);
     o.name_j = kind_name_jp(b);
   } else {
@@ -109,7 +110,7 @@ int add_obj(int kind, int x1, int y1, int x2, int y2) {
   o.created = 1;
   o.build = kind;
   o.stage = 0;
-  if (b.category != 2) {
+  if (b.category != build_category::ground_work) {
     for (int k = 0; k <= 4; ++k) {
       o.item[k] = b.sozai[static_cast<size_t>(k)];
       o.item_num[k] = 0;
@@ -156,8 +157,9 @@ void remove_obj(int i) {
   const tobj o = obj[i];
   const int x1 = clamp_cell(o.x), x2 = clamp_cell(o.x + o.xw - 1);
   const int y1 = clamp_cell(o.y), y2 = clamp_cell(o.y + o.yw - 1);
-  int ground = 1;
-  if (o.build == 26 || o.build == 209 || o.build == 29) ground = 0;
+  int ground = ground_chip::land;
+  if (o.build == build_kind::bridge || o.build == build_kind::bridge_vertical || o.build == build_kind::land_fill)
+    ground = ground_chip::sea;
   for (int x = x1; x <= x2 && o.xw > 0; ++x) {
     for (int y = y1; y <= y2 && o.yw > 0; ++y) {
       tcell& c = map_d[x][y];
@@ -221,10 +223,12 @@ ObjLook look_without_heads(int i) {
   const tobj& o = obj[i];
   const tbuild& b = kind_of(i);
   ObjLook look;
-  if (b.category != 2) {
+  if (b.category != build_category::ground_work) {
     if (o.done >= 1) {
-      if (b.category == 5 && !b.pic[5].empty()) look.product_stock = get_obj_item_stock(i, b.store_item[0]);
-      if (b.category == 7 && !b.pic[5].empty()) look.input_stock = get_obj_item_stock(i, b.use_item[0]);
+      if (b.category == build_category::workshop && !b.pic[5].empty())
+        look.product_stock = get_obj_item_stock(i, b.store_item[0]);
+      if (b.category == build_category::animal_farm && !b.pic[5].empty())
+        look.input_stock = get_obj_item_stock(i, b.use_item[0]);
     } else {
       look.build_done = get_obj_build_done(i);
       look.build_need = get_obj_build_need(i);
@@ -265,24 +269,24 @@ std::string get_obj_image_name(int i, int x, int y, const ObjLook& look) {
   const int capacity = b.capacity;
   std::string name;
 
-  if (b.category != 2) {
+  if (b.category != build_category::ground_work) {
     if (o.done >= 1) {
       name = pic(4);
-      if (b.category == 5 && !pic(5).empty()) {
+      if (b.category == build_category::workshop && !pic(5).empty()) {
         const int s = look.product_stock;
         if (s >= 1) name = pic(5);
         if (s >= capacity / 3) name = pic(6);
         if (s >= capacity) name = pic(7);
       }
-      if (b.category == 7 && !pic(5).empty()) {
+      if (b.category == build_category::animal_farm && !pic(5).empty()) {
         const int s = look.input_stock;
         const int a = b.use_num[0];
         if (s >= 1) name = pic(5);
         if (s >= (a / 3) * 2) name = pic(6);
         if (s >= a) name = pic(7);
       }
-      if (o.build == 140) name = o.link == 0 ? pic(5) : pic(4);
-      if (o.build == 255 || o.build == 338) {
+      if (o.build == build_kind::balloon_site) name = o.link == 0 ? pic(5) : pic(4);
+      if (o.build == build_kind::port || o.build == build_kind::dock) {
         if (o.item_num[3] >= 1) {
           if (o.item_num[1] >= 1) name = pic(5);
           if (o.item_num[1] >= o.item_num[3] / 2) name = pic(6);
@@ -334,7 +338,7 @@ std::string get_obj_image_name(int i, int x, int y, const ObjLook& look) {
       if (grow >= (capacity / 3) * 2) name = pic(6);
       if (grow >= capacity) name = pic(7);
     }
-    if (o.build == 28) {
+    if (o.build == build_kind::garbage_storage_area) {
       if (grow == 0) name = pic(4);
       if (grow >= 1) name = pic(5);
       if (grow >= 3 && grow <= capacity - 3) name = pic(6);

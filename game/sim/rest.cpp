@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/events/hint_topics.h"
 #include "game/map/cells.h"
@@ -17,10 +18,6 @@
 #include "platform/random.h"
 
 namespace {
-constexpr int kind_brickyard = 190;
-constexpr int kind_hospital = 253;
-constexpr int kind_hot_spring = 300;
-constexpr int kind_bell_tower = 281;
 constexpr int challenge_sick_island = 9;
 
 bool near_home(int kind, int h) { return h >= 1 && count_build_near_obj(kind, h, build_table[kind].radius) >= 1; }
@@ -51,14 +48,14 @@ void roll_illness(int i, int b, int source) {
   tman& p = man[i];
   // Bodies and islanders taken away catch nothing.
   if (p.name.empty() || p.dead >= 1 || p.away != 0) return;
-  if (my.culture_level == 0 || my.build_count[kind_brickyard] < 1) return;
+  if (my.culture_level == 0 || my.build_count[build_kind::brickyard] < 1) return;
   if (my.illness_off == 1 && my.challenge == 0) return;
 
   int w = b * 10 + 1 + living_condition_odds(p);
-  if (near_home(kind_hot_spring, p.house)) {
+  if (near_home(build_kind::hot_spring, p.house)) {
     w = 0;
   } else if (p.house >= 1) {
-    w -= count_build_near_obj(kind_hospital, p.house, build_table[kind_hospital].radius) / 2;
+    w -= count_build_near_obj(build_kind::hospital, p.house, build_table[build_kind::hospital].radius) / 2;
   }
   if (random(1000) >= w) return;
 
@@ -87,8 +84,8 @@ void set_man_rest(int i, int ms) {
   if (my.event_state[6] == -1) a = percent_of(a, 90);
   if (my.event_state[11] == -1) a = percent_of(a, 110);
   if (my.event_state[12] == -1) a = percent_of(a, 110);
-  if (my.event_state[7] >= 1 && count_build_near_cell(kind_bell_tower, pixel_to_cell(p.x), pixel_to_cell(p.y),
-                                                     build_table[kind_bell_tower].radius) >= 1)
+  if (my.event_state[7] >= 1 && count_build_near_cell(build_kind::bell_tower, pixel_to_cell(p.x), pixel_to_cell(p.y),
+                                                      build_table[build_kind::bell_tower].radius) >= 1)
     a = percent_of(a, 80);
 
   if (my.culture_level >= 1 && p.house >= 1) {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/searches.h"
@@ -113,6 +113,7 @@ void place_ruins() {
   for (int id = 1; id <= ruin_table.last; ++id) {
     truin& r = ruin_table[id];
     if (r.name.empty() || r.placed != 0) continue;
+    // Two draws thrown away: they keep every later draw of the island where it has always been.
     random(182);
     random(182);
     bool found = false;
@@ -144,6 +145,7 @@ void place_treasures() {
   for (int id = 1; id <= treasure_table.last; ++id) {
     truin& r = treasure_table[id];
     if (r.placed != 0) continue;
+    // Two draws thrown away, as for the ruins: they keep the later draws in place.
     random(182);
     random(182);
     bool found = false;

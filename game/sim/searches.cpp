@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
 #include "game/sim/growth.h"
@@ -15,29 +16,23 @@
 
 namespace {
 
-constexpr int ground_work_category = 2;
-constexpr int monument_category = 13;
-constexpr int sea_chip = 0;
-constexpr int field_chip = 6;
-constexpr int water_item = 81;
-constexpr int well_kind = 250;
-constexpr int garbage_item = 82;
-constexpr int trolley_item = 59;
 // How far a garbage heap may lie from a store that takes it.
 constexpr int garbage_store_reach = 400;
 constexpr int facility_sight = 176;
 constexpr int facility_draws = 995;
 constexpr int product_draws = 3999;
-constexpr int wild_animal_class = 1;
 // Buildings whose footprint counts as a water point.
-constexpr std::array<int, 9> water_source_kinds = {249, 250, 271, 269, 307, 289, 300, 303, 344};
+constexpr std::array<int, 9> water_source_kinds = {
+    build_kind::fountain,       build_kind::well,           build_kind::fire_hydrant,
+    build_kind::fire_hydrant_2, build_kind::fire_hydrant_3, build_kind::fire_reservoir,
+    build_kind::hot_spring,     build_kind::hot_spring_2,   build_kind::hydroelectric_station};
 
 const tbuild& kind_of(int o) { return build_table[obj[o].build]; }
 
 bool in_use(int o) { return !obj[o].name.empty(); }
 bool finished(int o) { return in_use(o) && obj[o].done > 0; }
 
-bool thing_on_ground(const tman& t) { return t.tick >= 1 && t.carrier <= 0 && t.animal == 0; }
+bool thing_on_ground(const tman& t) { return t.tick >= 1 && t.carrier <= 0 && t.animal == animal_class::none; }
 
 // The shared rule: at most as far as the best so far, which then shrinks.
 struct Nearest {
@@ -158,9 +153,10 @@ int find_near_food_thing(int x, int y, int r) {
 
 int find_near_pickup_thing(int i, int x, int y, int r) {
   return nearest_thing(x, y, r, [i](const tman& t) {
-    if (!thing_on_ground(t) || t.item == trolley_item || item_table[t.item].move_kind != 0) return false;
-    if (t.item != garbage_item) return true;
-    return find_store_with_room(i, garbage_item, t.x, t.y, garbage_store_reach).obj >= 0;
+    if (!thing_on_ground(t) || t.item == item_kind::trolley || item_table[t.item].move_kind != move_kind::ordinary)
+      return false;
+    if (t.item != item_kind::garbage) return true;
+    return find_store_with_room(i, item_kind::garbage, t.x, t.y, garbage_store_reach).obj >= 0;
   });
 }
 
@@ -170,8 +166,9 @@ int find_near_free_thing(int x, int y, int limit) {
   int best_d = limit;
   for (int t = 1; t <= thing.last; ++t) {
     const tman& th = thing[t];
-    if (th.name.empty() || th.carrier >= 1 || th.animal != 0 || th.item == trolley_item) continue;
-    if (item_table[th.item].move_kind != 0) continue;
+    if (th.name.empty() || th.carrier >= 1 || th.animal != animal_class::none || th.item == item_kind::trolley)
+      continue;
+    if (item_table[th.item].move_kind != move_kind::ordinary) continue;
     const int d = get_distance(x, y, th.x, th.y);
     if (d < best_d) {
       best_d = d;
@@ -194,18 +191,20 @@ int find_near_thing_class1(int cx, int cy, int r) {
   Nearest n{r};
   for (int t = 0; t <= thing.last; ++t) {
     const tman& th = thing[t];
-    if (th.name.empty() || item_table[th.item].animal_kind != wild_animal_class) continue;
+    if (th.name.empty() || item_table[th.item].animal_kind != animal_class::wild) continue;
     n.take(get_distance(cx, cy, pixel_to_cell(th.x), pixel_to_cell(th.y)), t);
   }
   return n.best;
 }
 
 int find_near_store_for_item(int k, int x, int y, int r) {
-  if (k == water_item) return nearest_obj(x, y, r, [](int o) { return finished(o) && obj[o].build == well_kind; });
+  if (k == item_kind::water)
+    return nearest_obj(x, y, r, [](int o) { return finished(o) && obj[o].build == build_kind::well; });
   return nearest_obj(x, y, r, [k](int o) {
     if (!finished(o)) return false;
     const tbuild& b = kind_of(o);
-    return b.category != ground_work_category && obj[o].lock < 2 && keeps_kind(b, k) && get_obj_item_stock(o, k) > 0;
+    return b.category != build_category::ground_work && obj[o].lock < 2 && keeps_kind(b, k) &&
+           get_obj_item_stock(o, k) > 0;
   });
 }
 
@@ -248,7 +247,7 @@ int pick_near_facility_obj(int i) {
   const tman& p = man[i];
   for (int n = 0; n < facility_draws; ++n) {
     const int o = random(obj.last);
-    if (!finished(o) || kind_of(o).category != monument_category) continue;
+    if (!finished(o) || kind_of(o).category != build_category::monument) continue;
     if (get_distance(p.x, p.y, obj[o].cx, obj[o].cy) <= facility_sight) return o;
   }
   return -1;
@@ -261,7 +260,7 @@ CellPoint find_near_stocked_area_cell(int k, int cx, int cy, int r) {
     const int o = c.flug;
     if (c.grow <= 0 || o < 1 || !finished(o) || obj[o].lock >= 2) return;
     const tbuild& b = kind_of(o);
-    if (b.category != ground_work_category || b.store_item[0] != k) return;
+    if (b.category != build_category::ground_work || b.store_item[0] != k) return;
     n.take(get_distance(cx, cy, x, y), x, y);
   });
   return n.best;
@@ -272,7 +271,7 @@ CellPoint find_near_water_cell(int i, int r) {
   NearestCell n{r};
   for_each_cell_in_square(cx, cy, r, 1, map_cols - 2, 1, map_rows - 2, [&](int x, int y) {
     const tcell& c = map_d[x][y];
-    if (c.chip != sea_chip && !(c.flug >= 1 && is_water_source(c.flug))) return;
+    if (c.chip != ground_chip::sea && !(c.flug >= 1 && is_water_source(c.flug))) return;
     n.take(get_distance(cx, cy, x, y), x, y);
   });
   return n.best;
@@ -314,7 +313,7 @@ CellPoint find_field_cell_to_tend(int mode, int cx, int cy, int r) {
     for (int y = y1; y <= y2; ++y) {
       if (x < 1 || x > map_cols - 1 || y < 1 || y > map_rows - 1) continue;
       const tcell& c = map_d[x][y];
-      if (c.chip != field_chip || c.flug != 0) continue;
+      if (c.chip != ground_chip::field || c.flug != 0) continue;
       const int t_grow = get_crop_grow_time(x, y);
       if (mode == 2 && c.grow % 2 == 1 && c.grow < t_grow) continue;
       const int d = get_distance(cx, cy, x, y);
@@ -343,7 +342,7 @@ StoreRoom find_store_with_room(int i, int k, int x, int y, int r) {
   };
   const int cx = pixel_to_cell(x), cy = pixel_to_cell(y);
   StoreRoom room;
-  if (build_table[b1].category == ground_work_category) {
+  if (build_table[b1].category == build_category::ground_work) {
     NearestCell n{pixel_to_cell(r)};
     int store = -1;
     for (int o = 1; o <= obj.last; ++o) {
@@ -389,7 +388,7 @@ ProductPick pick_random_product_obj(int x, int y, int r) {
     const int o = random(obj.last);
     if (!in_use(o)) continue;
     const tbuild& b = kind_of(o);
-    if (b.category == ground_work_category || b.is_house == 1 || b.store_item[0] == 0) continue;
+    if (b.category == build_category::ground_work || b.is_house == 1 || b.store_item[0] == 0) continue;
     const bool home_goods = std::any_of(b.store_item.begin(), b.store_item.end(),
                                         [](int k) { return item_table[k].home_good >= 1; });
     if (!home_goods || get_distance(x, y, obj[o].cx, obj[o].cy) > r) continue;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
@@ -17,8 +18,6 @@ constexpr int slot_count = 10;
 constexpr int material_slots = 5;
 // A slot store counts as five slots of its capacity.
 constexpr int slot_store_capacity_factor = 5;
-constexpr int ground_work_category = 2;
-constexpr int monument_category = 13;
 
 const tbuild& kind_of(int o) { return build_table[obj[o].build]; }
 
@@ -189,7 +188,7 @@ int take_from_slots(int o, int k, int n) {
 
 bool is_storage_area(int o) {
   const tbuild& b = kind_of(o);
-  return obj[o].done >= 1 && b.category == ground_work_category && b.crop == 0;
+  return obj[o].done >= 1 && b.category == build_category::ground_work && b.crop == 0;
 }
 
 int obj_item_add(int o, int k, int n) {
@@ -223,34 +222,34 @@ int get_obj_item_stock(int o, int k) {
 
 int get_obj_capacity(int o) {
   const tbuild& b = kind_of(o);
-  if (b.category == ground_work_category) return b.capacity * obj[o].xw * obj[o].yw;
+  if (b.category == build_category::ground_work) return b.capacity * obj[o].xw * obj[o].yw;
   return b.capacity * slot_store_capacity_factor;
 }
 
 int get_obj_stock_total(int o) {
   if (obj[o].done == 0) return 0;
-  if (kind_of(o).category == ground_work_category) return footprint_stock(o);
+  if (kind_of(o).category == build_category::ground_work) return footprint_stock(o);
   return sum_used_slots(o);
 }
 
 int get_obj_stock_total_unfinished(int o) {
   if (obj[o].done >= 1) return 0;
-  if (kind_of(o).category == ground_work_category) return footprint_stock(o);
+  if (kind_of(o).category == build_category::ground_work) return footprint_stock(o);
   return sum_used_slots(o);
 }
 
 int get_obj_product1_stock(int o) {
-  if (kind_of(o).category == ground_work_category) return footprint_stock(o);
+  if (kind_of(o).category == build_category::ground_work) return footprint_stock(o);
   return sum_slots_of(o, kind_of(o).store_item[0]);
 }
 
 int get_obj_product2_stock(int o) {
-  if (kind_of(o).category == ground_work_category) return 0;
+  if (kind_of(o).category == build_category::ground_work) return 0;
   return sum_slots_of(o, kind_of(o).store_item[1]);
 }
 
 int get_obj_product3_stock(int o) {
-  if (kind_of(o).category == ground_work_category) return 0;
+  if (kind_of(o).category == build_category::ground_work) return 0;
   return sum_slots_of(o, kind_of(o).store_item[2]);
 }
 
@@ -282,11 +281,11 @@ int count_item_in_objs(int k) {
     const tobj& b = obj[o];
     if (b.name.empty() || b.done < 1) continue;
     const tbuild& kind = kind_of(o);
-    if (kind.category == ground_work_category) {
+    if (kind.category == build_category::ground_work) {
       if (kind.store_item[0] == k) total += get_obj_stock_total(o);
       continue;
     }
-    if (kind.is_house == 1 || kind.category == monument_category || is_input_of(kind, k)) continue;
+    if (kind.is_house == 1 || kind.category == build_category::monument || is_input_of(kind, k)) continue;
     total += sum_slots_of(o, k);
   }
   return total;

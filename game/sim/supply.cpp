@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
@@ -12,10 +14,8 @@
 #include "game/sim/action_steps.h"
 #include "game/sim/deliveries.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
@@ -34,7 +34,6 @@ constexpr int area_retry_reach = 2;     // cells, when the chosen cell was empty
 constexpr int store_reach = 480;        // pixels
 constexpr int astronomer_quit_odds = 4;
 constexpr int full_lock = 2;
-
 
 // What a step answers the work chain.
 constexpr int step_ends = 1;

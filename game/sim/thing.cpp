@@ -1,8 +1,9 @@
 // Things entering the world, sliding to a free spot, and being put down.
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
+#include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
-#include "game/core/core.h"
 #include "game/sim/man.h"
 #include "platform/random.h"
 
@@ -23,14 +24,14 @@ int highest_free_thing() {
 }
 
 bool kept_when_full(const tman& t) {
-  if (t.animal == 2) return true;
+  if (t.animal == animal_class::livestock) return true;
   switch (t.item) {
-    case 59:
-    case 70:
-    case 71:
-    case 72:
-    case 73:
-    case 74:
+    case item_kind::trolley:
+    case item_kind::balloon:
+    case item_kind::ship:
+    case item_kind::ufo:
+    case item_kind::raft:
+    case item_kind::ship2:
       return true;
     default:
       return false;
@@ -74,7 +75,7 @@ void scrub_thing_blank() {
 int add_thing(int k, int x, int y) {
   scrub_thing_blank();
 
-  int slot = k == 75 ? highest_free_thing() : lowest_free_thing();
+  int slot = k == item_kind::hurricane ? highest_free_thing() : lowest_free_thing();
   if (slot < 0) {
     recycle_loose_things(300);
     slot = lowest_free_thing();
@@ -101,11 +102,11 @@ int add_thing(int k, int x, int y) {
   t.draw_y = canvas_y(y);
   t.tick = 1;
   t.size = it.size;
-  if (k == 80) t.size += random(it.size);
+  if (k == item_kind::fire) t.size += random(it.size);
   t.item = k;
   t.decay = 0;
 
-  if (it.move_kind == 0) {
+  if (it.move_kind == move_kind::ordinary) {
     scatter_thing(slot, x, y);
     // A thing with nowhere to lie is gone: its slot is free again, not the caller's.
     if (thing[slot].tick < 1) return -1;

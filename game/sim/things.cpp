@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/resets.h"
 #include "game/effects/spawn.h"
@@ -13,7 +14,6 @@
 #include "game/map/passability.h"
 #include "game/map/world_view.h"
 #include "game/sim/census.h"
-#include "game/sim/kinds.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"
@@ -30,7 +30,6 @@ constexpr int tick_wrap = 9999;
 constexpr int age_limit = 420;  // slow ticks a loose thing lies before it goes
 constexpr int water_age_limit = 5;
 constexpr int max_x = 3184, max_y = 1904;
-constexpr int livestock = 2;
 
 double last_run = 0.0;
 
@@ -267,7 +266,7 @@ void run_slow_rules(int i) {
   tman& t = thing[i];
   const titem& it = item_table[t.item];
   if (t.carrier < 1) t.decay += 1;
-  if (t.decay >= age_limit && t.carrier < 1 && t.animal != livestock && !never_ages(t.item)) {
+  if (t.decay >= age_limit && t.carrier < 1 && t.animal != animal_class::livestock && !never_ages(t.item)) {
     remove_thing(i);
     return;
   }
@@ -286,8 +285,9 @@ void step_thing(int i) {
     t.tick += 1;
     if (t.tick >= tick_wrap) t.tick = 2;
   }
-  t.animal = it.animal_kind == 1 || it.animal_kind == 2 ? it.animal_kind : 0;
-  if (t.item == item_kind::cat) t.animal = 0;
+  t.animal = it.animal_kind == animal_class::wild || it.animal_kind == animal_class::livestock ? it.animal_kind
+                                                                                               : animal_class::none;
+  if (t.item == item_kind::cat) t.animal = animal_class::none;
 
   if (t.animal >= 1) {
     if (paused == 0) step_animal(i);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/resets.h"
 #include "game/effects/spawn.h"
@@ -10,7 +11,6 @@
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
@@ -36,7 +36,6 @@ void redraw_ring(int x1, int y1, int x2, int y2) {
     for (int y = y1; y <= y2; ++y)
       if (in_game_area(x, y)) redraw_cell(x, y);
 }
-
 
 bool lays_ground(int category) {
   return category == build_category::ground_work || category == build_category::animal_farm ||

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
@@ -19,7 +20,6 @@
 #include "game/sim/construction.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -36,14 +36,6 @@ constexpr int env_period = 90;         // frames; also the fuel floor's round of
 constexpr int fuel_turns = env_period / evaluation_period;
 
 constexpr int finished_stage = 3;
-
-constexpr int kind_well = 250;
-constexpr int kind_park = 251;
-constexpr int kind_school = 252;
-constexpr int kind_big_park = 257;
-constexpr int kind_thermal = 345;
-
-constexpr int item_garbage = 82;
 
 constexpr int school_age = 12;
 constexpr int graduate_intel = 10;
@@ -69,31 +61,70 @@ constexpr int base_last_x = 200, base_last_y = 120;
 struct OwnValue {
   int kind, value;
 };
-constexpr OwnValue own_values[] = {{31, 4}, {32, 7}, {33, 15}, {34, 10}, {36, 13},
-                                   {37, -10}, {38, 5}, {39, 5}, {40, 6}, {41, 8}};
+constexpr OwnValue own_values[] = {{build_kind::brick_house, 4},   {build_kind::big_house, 7},
+                                   {build_kind::luxury_house, 15}, {build_kind::huge_house, 10},
+                                   {build_kind::garden_house, 13}, {build_kind::muddy_house, -10},
+                                   {build_kind::pretty_house, 5},  {build_kind::orange_roof_house, 5},
+                                   {build_kind::cottage, 6},       {build_kind::flower_house, 8}};
 
 struct GoodsValue {
   int item, value;
 };
-// Household goods that make a home pleasant: GrassMat, WoolCoat, Boots, RedBeer, Wine, Vodka.
-constexpr GoodsValue goods_values[] = {{12, 3}, {15, 1}, {29, 1}, {22, 7}, {26, 9}, {27, 5}};
+// Household goods that make a home pleasant.
+constexpr GoodsValue goods_values[] = {{item_kind::grass_mat, 3}, {item_kind::wool_coat, 1}, {item_kind::boots, 1},
+                                       {item_kind::red_beer, 7},  {item_kind::wine, 9},      {item_kind::vodka, 5}};
 
 constexpr int kind_radius = -1;  // the area reaches the kind's own radius
 struct AreaEffect {
   int kind, r, d;
 };
-constexpr AreaEffect amenities[] = {{250, kind_radius, 4}, {251, kind_radius, 5}, {15, kind_radius, 8},
-                                    {252, kind_radius, 1}, {253, kind_radius, 1}, {257, kind_radius, 3},
-                                    {249, kind_radius, 4}, {36, 4, 2},            {41, 3, 3},
-                                    {304, kind_radius, 10}};
+constexpr AreaEffect amenities[] = {
+    {build_kind::well, kind_radius, 4},       {build_kind::park, kind_radius, 5},
+    {build_kind::flower_bed, kind_radius, 8}, {build_kind::school, kind_radius, 1},
+    {build_kind::hospital, kind_radius, 1},   {build_kind::big_park, kind_radius, 3},
+    {build_kind::fountain, kind_radius, 4},   {build_kind::garden_house, 4, 2},
+    {build_kind::flower_house, 3, 3},         {build_kind::dimension_gate, kind_radius, 10}};
 // In the order they apply: clamping after each addition makes the order matter.
-constexpr AreaEffect nuisances[] = {
-    {1, 4, -2},    {2, 4, -2},    {3, 4, -3},    {4, 4, -4},    {5, 4, -5},    {6, 5, -6},    {28, 5, -10},
-    {70, 4, -3},   {80, 4, -4},   {12, 4, -4},   {13, 4, -4},   {14, 4, -4},   {20, 4, -4},   {21, 4, -4},
-    {23, 4, -4},   {24, 4, -4},   {150, 4, -2},  {155, 7, -4},  {151, 4, -3},  {152, 4, -3},  {153, 4, -3},
-    {154, 4, -7},  {193, 5, -5},  {179, 5, -5},  {199, 5, -3},  {160, 4, -5},  {161, 4, -5},  {162, 4, -5},
-    {180, 5, -13}, {190, 4, -10}, {113, 4, -4},  {114, 5, -10}, {254, 11, -10}, {115, 5, -5}, {117, 7, -7},
-    {255, 6, -5},  {191, 5, -4},  {192, 5, -4},  {256, 10, -5}, {345, 8, -4}};
+constexpr AreaEffect nuisances[] = {{build_kind::grass_storage_area, 4, -2},
+                                    {build_kind::wood_storage_area, 4, -2},
+                                    {build_kind::stone_storage_area, 4, -3},
+                                    {build_kind::clay_storage_area, 4, -4},
+                                    {build_kind::iron_storage_area, 4, -5},
+                                    {build_kind::spirit_silver_storage_area, 5, -6},
+                                    {build_kind::garbage_storage_area, 5, -10},
+                                    {build_kind::fish_storage, 4, -3},
+                                    {build_kind::beast_storage, 4, -4},
+                                    {build_kind::chicken_farm, 4, -4},
+                                    {build_kind::goat_farm, 4, -4},
+                                    {build_kind::sheep_farm, 4, -4},
+                                    {build_kind::duck_farm, 4, -4},
+                                    {build_kind::cow_farm, 4, -4},
+                                    {build_kind::lovely_chicken_farm, 4, -4},
+                                    {build_kind::lovely_cow_farm, 4, -4},
+                                    {build_kind::firewood_factory, 4, -2},
+                                    {build_kind::big_firewood_factory, 7, -4},
+                                    {build_kind::grass_craft_factory, 4, -3},
+                                    {build_kind::sewing_shop, 4, -3},
+                                    {build_kind::boots_factory, 4, -3},
+                                    {build_kind::recycling_fuel_factory, 4, -7},
+                                    {build_kind::mithril_factory, 5, -5},
+                                    {build_kind::soylent_food_factory, 5, -5},
+                                    {build_kind::ark_convert_factory, 5, -3},
+                                    {build_kind::brewery, 4, -5},
+                                    {build_kind::wine_factory, 4, -5},
+                                    {build_kind::vodka_factory, 4, -5},
+                                    {build_kind::fertilizer_plant, 5, -13},
+                                    {build_kind::brickyard, 4, -10},
+                                    {build_kind::clay_miner_center, 4, -4},
+                                    {build_kind::mining_site, 5, -10},
+                                    {build_kind::observatory, 11, -10},
+                                    {build_kind::mason_center_ex, 5, -5},
+                                    {build_kind::groundwater_drill_station, 7, -7},
+                                    {build_kind::port, 6, -5},
+                                    {build_kind::gear_factory, 5, -4},
+                                    {build_kind::tool_factory, 5, -4},
+                                    {build_kind::seismic_station, 10, -5},
+                                    {build_kind::thermal_power_plant, 8, -4}};
 
 const tbuild& kind_of(int b) { return build_table[obj[b].build]; }
 
@@ -179,7 +210,7 @@ void add_ruins() {
 void add_garbage() {
   for (int t = 1; t <= thing.last; ++t) {
     const tman& g = thing[t];
-    if (g.tick < 1 || g.item != item_garbage || g.carrier >= 1) continue;
+    if (g.tick < 1 || g.item != item_kind::garbage || g.carrier >= 1) continue;
     const int gx = pixel_to_cell(g.x), gy = pixel_to_cell(g.y);
     for (int X = gx - garbage_reach; X <= gx + garbage_reach; ++X) {
       for (int Y = gy - garbage_reach; Y <= gy + garbage_reach; ++Y) {
@@ -237,7 +268,7 @@ struct TownPass {
     add_obj_worker(b, m);
     heads.moved(m, old_target, old_house);
     free_men.hired(m);
-    if (obj[b].build == kind_thermal) power.changed();
+    if (obj[b].build == build_kind::thermal_power_plant) power.changed();
   }
   // Workers were released and buildings or ground changed: count again.
   void recount() {
@@ -275,7 +306,7 @@ void check_balloon(int k) {
 // The nearest child who may start school, or -1.
 int find_pupil(int school) {
   const tobj& s = obj[school];
-  int best_d = build_table[kind_school].radius * cell_px;
+  int best_d = build_table[build_kind::school].radius * cell_px;
   int found = -1;
   for (int m = 0; m <= man.last; ++m) {
     const tman& p = man[m];
@@ -384,10 +415,10 @@ void finished_steps(TownPass& pass, int k, int fuel_turn) {
   }
   if (kind.category != build_category::ground_work && kind.category != build_category::animal_farm) ++buildings;
   if (K == build_kind::balloon_site && tool_mode == map_tool::apply_kind && (o.link >= 1 || o.lv >= 1)) check_balloon(k);
-  if (K == kind_well) ++wells;
-  if (K == kind_park || K == kind_big_park) ++parks;
+  if (K == build_kind::well) ++wells;
+  if (K == build_kind::park || K == build_kind::big_park) ++parks;
   set_full_flag(k);
-  if (K == kind_school) enrol_pupil(pass, k);
+  if (K == build_kind::school) enrol_pupil(pass, k);
   if (K == build_kind::cat_house) keep_cat(k);
   if (K == build_kind::station) keep_trolley(k);
   if (o.auto_employ >= 1) auto_employ(pass, k);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 
 namespace {
@@ -13,10 +13,9 @@ namespace {
 constexpr int adult_age = 12;
 constexpr int free_man_reach = 40;  // cells, as find_near_free_man measures
 
-constexpr int kind_windmill = 259;
-constexpr int kind_thermal = 345;
 // The power kinds in source order, with the floor each gives.
-constexpr std::array<int, 3> power_kinds = {kind_windmill, build_kind::hydroelectric_station, kind_thermal};
+constexpr std::array<int, 3> power_kinds = {build_kind::windmill, build_kind::hydroelectric_station,
+                                            build_kind::thermal_power_plant};
 constexpr std::array<int, 3> power_floor = {25, 20, 30};
 constexpr int no_source = -1;
 
@@ -40,11 +39,11 @@ int power_source_of(int b, const PassHeads& heads) {
   const tobj& o = obj[b];
   if (o.done < 1) return no_source;
   switch (o.build) {
-    case kind_windmill:
+    case build_kind::windmill:
       return 0;
     case build_kind::hydroelectric_station:
       return is_obj_by_sea(b) == 1 ? 1 : no_source;
-    case kind_thermal:
+    case build_kind::thermal_power_plant:
       return o.link >= 1 && heads.workers(b) >= 1 ? 2 : no_source;
     default:
       return no_source;

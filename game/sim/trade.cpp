@@ -3,6 +3,7 @@
 #include "game/sim/trade.h"
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/sim/stock.h"
 #include "platform/random.h"
@@ -14,8 +15,6 @@ constexpr int max_draws = 999;
 constexpr int random_mode_stock = 10;  // a randomly drawn ask needs this much on the island
 constexpr int plenty = 12;             // an offer the island holds this much of is taken on a coin toss
 constexpr int no_kind = -1;
-constexpr int item_mushroom = 4;
-constexpr int item_stone = 2;
 
 enum class Weight { plain, food_heavy, goods_heavy };
 
@@ -104,7 +103,7 @@ int pick_item_kind_weighted() {
   if (mode == 0) k = weighted_choice(Weight::plain, 6);
   if (mode == 1) k = weighted_choice(Weight::food_heavy, 5);
   if (mode == 2) k = weighted_choice(Weight::plain, 3);
-  return k == no_kind ? item_mushroom : k;
+  return k == no_kind ? item_kind::mushroom : k;
 }
 
 int pick_other_item_kind(int a) {
@@ -113,5 +112,5 @@ int pick_other_item_kind(int a) {
 
 int pick_other_item_kind_in_class(int a) {
   // Only goods whose storage building the island has completed.
-  return pick_offer(a, item_stone, [](const titem& it) { return my.build_count[it.store_build] > 0; });
+  return pick_offer(a, item_kind::stone, [](const titem& it) { return my.build_count[it.store_build] > 0; });
 }

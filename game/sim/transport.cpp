@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
 #include "game/core/sound.h"
@@ -33,7 +34,7 @@ int ground_stock(int i) {
 bool keeps_goods(int i) {
   const tbuild& b = build_table[obj[i].build];
   if (b.store_item[0] <= 0) return false;
-  if (b.category == 2) return ground_stock(i) > 0;
+  if (b.category == build_category::ground_work) return ground_stock(i) > 0;
   for (int k : b.store_item)
     if (k > 0 && get_obj_item_stock(i, k) > 0) return true;
   return false;
@@ -42,7 +43,7 @@ bool keeps_goods(int i) {
 bool has_room(int i) {
   const tobj& o = obj[i];
   const tbuild& b = build_table[o.build];
-  if (b.category == 2) {
+  if (b.category == build_category::ground_work) {
     for (int x = o.x; x < o.x + o.xw; ++x)
       for (int y = o.y; y < o.y + o.yw; ++y)
         if (in_game_area(x, y) && map_d[x][y].grow < b.capacity) return true;
@@ -98,7 +99,7 @@ void balloon_destination(int site, int x, int y) {
                     "発送先:" + obj[found].name_j + "を指定。", "blue3");
 
   tobj& o = obj[origin];
-  const int balloon = add_thing(70, o.cx, o.cy);
+  const int balloon = add_thing(item_kind::balloon, o.cx, o.cy);
   if (balloon < 0) {
     add_message("Failed balloon", "気球生成失敗");
     obj[site].link = 0;
@@ -107,7 +108,7 @@ void balloon_destination(int site, int x, int y) {
     obj[site].extra = balloon;
     const tbuild& ob = build_table[o.build];
     bool empty = true;
-    if (ob.category == 2) {
+    if (ob.category == build_category::ground_work) {
       empty = ground_stock(origin) < 1;
     } else {
       for (int k : ob.store_item)
@@ -125,7 +126,7 @@ void balloon_destination(int site, int x, int y) {
                        item_table[kind].name_jp + "を" + std::to_string(amount) + "個積み込み、運搬開始",
                        "aqua", "icon_balloon.bmp", 0, site);
       };
-      if (ob.category == 2) {
+      if (ob.category == build_category::ground_work) {
         int sum = ground_stock(origin);
         for (int cx = o.x; cx < o.x + o.xw; ++cx)
           for (int cy = o.y; cy < o.y + o.yw; ++cy)

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/sim/home.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"

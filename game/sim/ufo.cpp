@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
@@ -10,7 +11,6 @@
 #include "game/sim/action_steps.h"
 #include "game/sim/home_states.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/men_grid.h"
 #include "game/sim/obj.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
@@ -11,7 +12,6 @@
 #include "game/sim/construction.h"
 #include "game/sim/home.h"
 #include "game/sim/home_states.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/dev.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
@@ -14,8 +16,6 @@
 #include "game/events/requests.h"
 #include "game/map/queries.h"
 #include "game/sim/census.h"
-#include "game/sim/job_ids.h"
-#include "game/sim/kinds.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"

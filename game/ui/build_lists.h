@@ -2,7 +2,7 @@
 // The build categories and the build lists: which building kinds the island may
 // order now, and the counts the side toolbar shows its icons by.
 
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 
 // Open kinds per category as the last build of the lists counted them.
 extern int menu_count_house;    // category 1, any kind number

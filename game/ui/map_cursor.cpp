@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/resets.h"
 #include "game/core/surfaces.h"
@@ -19,9 +21,7 @@
 #include "game/map/renderer.h"
 #include "game/map/routes.h"
 #include "game/map/world_view.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
@@ -44,7 +44,6 @@ constexpr Color chosen_origin = 0x0099FF;
 constexpr Color destination_outline = 0x007777;
 constexpr Color destination_hovered = 0x993399;
 constexpr Color prompt_colour = colors::lime;
-
 
 constexpr int edge_band = 32;
 

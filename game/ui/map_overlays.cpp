@@ -3,15 +3,15 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/surfaces.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"

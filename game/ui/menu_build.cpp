@@ -2,13 +2,13 @@
 #include <array>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
 #include "game/core/sound.h"
 #include "game/map/island_list.h"
 #include "game/sim/census.h"
-#include "game/sim/kinds.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/fonts.h"
 #include "game/core/globals.h"
 #include "game/core/images.h"
@@ -18,7 +19,6 @@
 #include "game/effects/spawn.h"
 #include "game/events/hint_topics.h"
 #include "game/map/world_view.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/ui/books.h"
 #include "game/ui/menu.h"

@@ -1,11 +1,11 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
-#include "game/sim/kinds.h"
 #include "game/sim/obj.h"
 #include "game/ui/menu_ids.h"
 #include "game/ui/ui.h"

@@ -1,10 +1,10 @@
 #include "game/ui/refresh.h"
 
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
 #include "game/events/challenges.h"
 #include "game/sim/census.h"
-#include "game/sim/kinds.h"
 #include "game/sim/stock.h"
 #include "game/ui/menu_ids.h"
 #include "game/ui/ui.h"
@@ -14,7 +14,7 @@ IslandFacts current_island_facts() {
   f.population = adults + children;
   f.books_open = book_page != 0;
   f.challenge_start_culture = challenge_table[my.challenge].start_culture;
-  f.stored_item42 = count_item_in_objs(item_kind::chicken);
+  f.stored_item42 = count_item_in_objs(item_kind::chicken_meat);
   return f;
 }
 

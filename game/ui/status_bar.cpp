@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/resets.h"
 #include "game/core/surfaces.h"
@@ -15,8 +17,6 @@
 #include "game/events/world_clock.h"
 #include "game/map/cells.h"
 #include "game/sim/census.h"
-#include "game/sim/job_ids.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/map_tools.h"

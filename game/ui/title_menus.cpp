@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/dev.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
@@ -17,12 +18,11 @@
 #include "game/events/achievements.h"
 #include "game/map/chip_attr.h"
 #include "game/map/chip_editor.h"
-#include "game/map/world_view.h"
-#include "game/ui/books.h"
 #include "game/map/generator.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
-#include "game/sim/kinds.h"
+#include "game/map/world_view.h"
+#include "game/ui/books.h"
 #include "game/ui/hints.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogues/kinds.h"
 #include "game/events/launcher.h"
 #include "game/events/requests.h"
 #include "game/map/island_file.h"
@@ -195,12 +196,12 @@ TEST_F(ClockTest, AFullThingTableLinksNoShip) {
   my.season = season::autumn;
   my.day = 4;
   my.weather = weather_kind::snow;
-  const int port = place_building(255, 50, 50);
+  const int port = place_building(build_kind::port, 50, 50);
   place_man(50, 49, {.work = port});
   for (int i = 1; i <= thing.last; ++i) {
     thing[i].tick = 1;
     thing[i].name = "Ship";
-    thing[i].item = 71;  // ships are never cleared to make room
+    thing[i].item = item_kind::ship;  // ships are never cleared to make room
   }
   script_draws({1, 0});
   run_hour(24);
@@ -254,7 +255,6 @@ TEST_F(ClockTest, AnotherIslandsHarvestYearAndMapCountsGoWithTheWorld) {
 }
 
 TEST_F(ClockTest, FinishedHousesBurnAFuelUnitPerResidentAtTheDayChange) {
-  constexpr int kSmallHouse = 30;
   struct Case {
     const char* name;
     bool finished;
@@ -271,7 +271,7 @@ TEST_F(ClockTest, FinishedHousesBurnAFuelUnitPerResidentAtTheDayChange) {
   std::vector<int> houses;
   int x = 10;
   for (const Case& c : cases) {
-    const int h = place_building(kSmallHouse, x, 10, {.finished = c.finished});
+    const int h = place_building(build_kind::small_house, x, 10, {.finished = c.finished});
     obj[h].energy = c.fuel;
     for (int r = 0; r < c.residents; ++r) place_man(x, 14 + r, {.home = h});
     houses.push_back(h);

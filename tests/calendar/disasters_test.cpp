@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/thing_steps.h"
@@ -10,22 +11,18 @@
 
 namespace {
 
-constexpr int kMisteryCircle = 270;
-constexpr int kSmallHouse = 30;
-constexpr int kBrickHouse = 31;
-
 using DisasterTest = CalendarTest;
 
 TEST_F(DisasterTest, TheUfoVisitsTheHighestMisteryCircle) {
-  const int low = place_building(kMisteryCircle, 20, 20);
-  const int high = place_building(kMisteryCircle, 40, 20);
+  const int low = place_building(build_kind::mistery_circle, 20, 20);
+  const int high = place_building(build_kind::mistery_circle, 40, 20);
   my.year = 77;
   my.ufo_announced = 1;
   send_ufo();
   const int t = obj[high].link;
   ASSERT_GE(t, 1);
   EXPECT_EQ(obj[low].link, 0);
-  EXPECT_EQ(thing[t].item, 72);
+  EXPECT_EQ(thing[t].item, item_kind::ufo);
   EXPECT_EQ(thing[t].x, 1600);
   EXPECT_EQ(thing[t].y, 48);
   EXPECT_EQ(thing[t].target, high);
@@ -39,16 +36,16 @@ TEST_F(DisasterTest, TheUfoVisitsTheHighestMisteryCircle) {
   EXPECT_EQ(obj[high].link, t);
   int ufos = 0;
   for (int i = 1; i <= thing.last; ++i)
-    if (thing[i].tick >= 1 && thing[i].item == 72) ++ufos;
+    if (thing[i].tick >= 1 && thing[i].item == item_kind::ufo) ++ufos;
   EXPECT_EQ(ufos, 1);
 }
 
 TEST_F(DisasterTest, AFullThingTableLeavesTheUfoYearForAnotherDay) {
-  const int circle = place_building(kMisteryCircle, 20, 20);
+  const int circle = place_building(build_kind::mistery_circle, 20, 20);
   for (int i = 1; i <= thing.last; ++i) {
     thing[i].tick = 1;
     thing[i].name = "UFO";
-    thing[i].item = 72;
+    thing[i].item = item_kind::ufo;
   }
   my.year = 77;
   my.ufo_year = 12;
@@ -68,11 +65,11 @@ TEST_F(DisasterTest, AHurricaneHeadsForAWoodenHouseOrTheMiddleOfTheMap) {
     bool aimed;
   };
   const Case cases[] = {
-      {"small house", kSmallHouse, true, 0, true},
-      {"hit after 989 failed draws", kSmallHouse, true, 989, true},
-      {"hit after 990 failed draws", kSmallHouse, true, 990, false},
-      {"brick house is no target", kBrickHouse, true, 0, false},
-      {"house under construction", kSmallHouse, false, 0, false},
+      {"small house", build_kind::small_house, true, 0, true},
+      {"hit after 989 failed draws", build_kind::small_house, true, 989, true},
+      {"hit after 990 failed draws", build_kind::small_house, true, 990, false},
+      {"brick house is no target", build_kind::brick_house, true, 0, false},
+      {"house under construction", build_kind::small_house, false, 0, false},
       {"nothing built", 0, true, 0, false},
   };
   for (const Case& c : cases) {
@@ -86,7 +83,7 @@ TEST_F(DisasterTest, AHurricaneHeadsForAWoodenHouseOrTheMiddleOfTheMap) {
     start_hurricane();
     int t = -1;
     for (int i = thing.last; i >= 1 && t < 0; --i)
-      if (thing[i].tick >= 1 && thing[i].item == 75) t = i;
+      if (thing[i].tick >= 1 && thing[i].item == item_kind::hurricane) t = i;
     ASSERT_GE(t, 1);
     EXPECT_EQ(thing[t].x, 1600);
     EXPECT_EQ(thing[t].y, 48);
@@ -126,8 +123,8 @@ TEST_F(DisasterTest, TheUfoComesToAHungryIslandOrBringsTheMissingBack) {
     SCOPED_TRACE(c.name);
     reset_world(ground);
     play();
-    const int circle = place_building(kMisteryCircle, 20, 20);
-    my.build_count[kMisteryCircle] = c.circle_built ? 1 : 0;
+    const int circle = place_building(build_kind::mistery_circle, 20, 20);
+    my.build_count[build_kind::mistery_circle] = c.circle_built ? 1 : 0;
     adults = c.population - 1;
     children = 1;
     island_food_room = 100;

@@ -4,17 +4,12 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/events/weather.h"
 #include "game/map/cells.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {
-
-constexpr int kHerbs = 2;
-constexpr int kMushrooms = 3;
-constexpr int kTree = 9;
-constexpr int kGrass = 16;
-constexpr int kGrassMoth = 264;
 
 class PlantsTest : public CalendarTest {
  protected:
@@ -31,8 +26,8 @@ TEST_F(PlantsTest, ATreeSpreadsOnlyInTheDirectionDrawn) {
     load_ascii_map({".#.", "#T.", ".#."}, 10, 10);
     script_draws({0 /* the tree is a source */, dir});
     spread_plant2();
-    EXPECT_EQ(map_d[12][11].chip2, dir == 1 ? kHerbs : 0);
-    EXPECT_EQ(map_d[10][11].chip2, 29);
+    EXPECT_EQ(map_d[12][11].chip2, dir == 1 ? upper_chip::herbs : 0);
+    EXPECT_EQ(map_d[10][11].chip2, upper_chip::rock);
   }
 }
 
@@ -57,13 +52,13 @@ TEST_F(PlantsTest, MushroomsSpreadFromTreesAndFields) {
     draw_cell(21, 20, '.');
     script_draws(c.draws);
     spread_plant3();
-    EXPECT_EQ(map_d[21][20].chip2, c.spreads ? kMushrooms : 0);
+    EXPECT_EQ(map_d[21][20].chip2, c.spreads ? upper_chip::mushrooms : 0);
   }
 }
 
 TEST_F(PlantsTest, NothingSpreadsNearAGrassMothOrInWinter) {
   load_ascii_map({"T."}, 30, 30);
-  const int moth = place_building(kGrassMoth, 30 + build_table[kGrassMoth].radius, 30);
+  const int moth = place_building(build_kind::grass_moth, 30 + build_table[build_kind::grass_moth].radius, 30);
   script_draws({0, 1, 0, 1});
   spread_plant2();
   spread_plant3();
@@ -79,7 +74,7 @@ TEST_F(PlantsTest, NothingSpreadsNearAGrassMothOrInWinter) {
 
   my.season = season::spring;
   spread_plant2();
-  EXPECT_EQ(map_d[31][30].chip2, kHerbs);
+  EXPECT_EQ(map_d[31][30].chip2, upper_chip::herbs);
 }
 
 TEST_F(PlantsTest, GrassGrowsInPlaceSoANewTuftSeedsTheNextCell) {
@@ -87,8 +82,8 @@ TEST_F(PlantsTest, GrassGrowsInPlaceSoANewTuftSeedsTheNextCell) {
   load_ascii_map({"T", ".", "."}, 40, 40);
   script_draws({0 /* (40,41) a candidate */, 0 /* (40,42) a candidate */});
   grow_grass();
-  EXPECT_EQ(map_d[40][41].chip2, kGrass) << "beside the tree";
-  EXPECT_EQ(map_d[40][42].chip2, kGrass) << "beside the new grass, no wild draw needed";
+  EXPECT_EQ(map_d[40][41].chip2, upper_chip::grass) << "beside the tree";
+  EXPECT_EQ(map_d[40][42].chip2, upper_chip::grass) << "beside the new grass, no wild draw needed";
 }
 
 TEST_F(PlantsTest, AFieldDiagonallyBesideSeedsGrassOneTimeInFour) {
@@ -105,7 +100,7 @@ TEST_F(PlantsTest, AFieldDiagonallyBesideSeedsGrassOneTimeInFour) {
     load_ascii_map({"f~", "~."}, 50, 50);  // the field is north-west of the free cell
     script_draws(c.draws);
     grow_grass();
-    EXPECT_EQ(map_d[51][51].chip2, c.grows ? kGrass : 0);
+    EXPECT_EQ(map_d[51][51].chip2, c.grows ? upper_chip::grass : 0);
   }
 }
 
@@ -122,22 +117,22 @@ TEST_F(PlantsTest, WinterAndSummerWitherPlantsByPlayLevel) {
     my.play_level = l.level;
     // Each plant twice, on sea cells so that nothing grows back: the first drawn
     // just under its chance goes, the second drawn at it stays.
-    map_d[60][60].chip2 = map_d[61][60].chip2 = kHerbs;
-    map_d[60][61].chip2 = map_d[61][61].chip2 = kGrass;
+    map_d[60][60].chip2 = map_d[61][60].chip2 = upper_chip::herbs;
+    map_d[60][61].chip2 = map_d[61][61].chip2 = upper_chip::grass;
     my.season = season::winter;
     script_draws({l.herbs - 1, l.grass - 1, l.herbs, l.grass});  // x outer, y inner
     run_hour(6);
     EXPECT_EQ(map_d[60][60].chip2, 0);
     EXPECT_EQ(map_d[60][61].chip2, 0);
-    EXPECT_EQ(map_d[61][60].chip2, kHerbs);
-    EXPECT_EQ(map_d[61][61].chip2, kGrass);
+    EXPECT_EQ(map_d[61][60].chip2, upper_chip::herbs);
+    EXPECT_EQ(map_d[61][61].chip2, upper_chip::grass);
 
-    map_d[70][70].chip2 = map_d[71][70].chip2 = kMushrooms;
+    map_d[70][70].chip2 = map_d[71][70].chip2 = upper_chip::mushrooms;
     my.season = season::summer;
     script_draws({l.mushrooms - 1, l.mushrooms});
     run_hour(6);
     EXPECT_EQ(map_d[70][70].chip2, 0);
-    EXPECT_EQ(map_d[71][70].chip2, kMushrooms);
+    EXPECT_EQ(map_d[71][70].chip2, upper_chip::mushrooms);
   }
 }
 
@@ -154,9 +149,9 @@ TEST_F(PlantsTest, FieldsGrowOneStepAMorningOnOddValues) {
 
 TEST_F(PlantsTest, SpreadingStaysOnTheMap) {
   // Trees on the map's edge drawing the direction off the map.
-  map_d[0][50].chip2 = kTree;
-  map_d[199][60].chip2 = kTree;
-  map_d[-1][50].chip = map_d[200][60].chip = 1;  // free-looking margin cells
+  map_d[0][50].chip2 = upper_chip::tree;
+  map_d[199][60].chip2 = upper_chip::tree;
+  map_d[-1][50].chip = map_d[200][60].chip = ground_chip::land;  // free-looking margin cells
   map_d[-1][50].chip2 = map_d[200][60].chip2 = 0;
   script_draws({0, 0 /* west */, 0, 1 /* east */});
   spread_plant2();

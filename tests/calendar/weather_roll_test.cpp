@@ -3,13 +3,12 @@
 #include <functional>
 #include <vector>
 
+#include "game/catalogues/kinds.h"
 #include "game/sim/census.h"
 #include "game/sim/man.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {
-
-constexpr int kWheatField = 7;
 
 class WeatherRollTest : public CalendarTest {
  protected:
@@ -48,7 +47,7 @@ TEST_F(WeatherRollTest, EachEventAtItsThresholdAndOneBelow) {
       my.year = year;
       storages(stock);
       my.drought_year = year - gap;
-      my.build_count[kWheatField] = wheat ? 1 : 0;
+      my.build_count[build_kind::wheat_field] = wheat ? 1 : 0;
       my.hurricane_off = hurricane_off;
       my.challenge = challenge;
       my.hint_seen[39] = hint39 ? 1 : 0;
@@ -62,7 +61,7 @@ TEST_F(WeatherRollTest, EachEventAtItsThresholdAndOneBelow) {
       home_food_total = home_food;
       storages(stock);
       my.harvest_year = year - gap;
-      my.build_count[kWheatField] = 1;
+      my.build_count[build_kind::wheat_field] = 1;
       my.hint_seen[45] = hint45 ? 1 : 0;
     };
   };
@@ -149,14 +148,14 @@ TEST_F(WeatherRollTest, DisastersCutSatietyFromTheirThreshold) {
          my.year = 120;
          my.hint_seen[39] = 1;
          my.hurricane_off = 1;
-         my.build_count[kWheatField] = 1;
+         my.build_count[build_kind::wheat_field] = 1;
        },
        30, 3,
        "Attention: Great sunburn occurs"},
       {"drought", season::summer, [] {
          my.year = 40;
          my.hurricane_off = 1;
-         my.build_count[kWheatField] = 1;
+         my.build_count[build_kind::wheat_field] = 1;
        },
        60,
        4, "Attention: Sunburn occurs"},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/catalogues/base_rows.h"
+#include "game/catalogues/kinds.h"
 #include "tests/catalogues/fixture.h"
 
 namespace {
@@ -96,7 +97,9 @@ TEST_F(DataIntegrity, PicturesAndSoundsExistInTheAssetList) {
     const tbuild& b = build_table[k];
     for (const auto& p : b.pic) expect_cg(p, b.base_name);
     expect_cg(b.anime, b.base_name);
-    if (kind_defined(k) && b.category != 4) { EXPECT_FALSE(b.pic[4].empty()) << b.base_name; }
+    if (kind_defined(k) && b.category != build_category::tool) {
+      EXPECT_FALSE(b.pic[4].empty()) << b.base_name;
+    }
   }
   for (int k = 1; k <= 999; ++k) {
     const titem& t = item_table[k];
@@ -121,23 +124,23 @@ TEST(PictureLists, ExpandRangesAndSingleNames) {
 }
 
 TEST_F(DataIntegrity, SpotValuesFromEachTable) {
-  EXPECT_EQ(build_table[199].radius, 6);
-  EXPECT_EQ(build_table[199].capacity, 200);
-  EXPECT_EQ(build_table[299].xw, 0);
-  EXPECT_EQ(build_table[299].build_job, 0);
-  EXPECT_EQ(build_table[263].pic[4], "trager_box.bmp");
-  EXPECT_EQ(build_table[263].desc, "????");
-  EXPECT_EQ(build_table[28].pic[8], "dirt_gomi_a4.bmp");
-  EXPECT_EQ(build_table[200].anime, "rice_anime.bmp");
-  EXPECT_EQ(build_table[200].anime_wait, 45);
+  EXPECT_EQ(build_table[build_kind::ark_convert_factory].radius, 6);
+  EXPECT_EQ(build_table[build_kind::ark_convert_factory].capacity, 200);
+  EXPECT_EQ(build_table[build_kind::destroy_area].xw, 0);
+  EXPECT_EQ(build_table[build_kind::destroy_area].build_job, 0);
+  EXPECT_EQ(build_table[build_kind::treasure_chest].pic[4], "trager_box.bmp");
+  EXPECT_EQ(build_table[build_kind::treasure_chest].desc, "????");
+  EXPECT_EQ(build_table[build_kind::garbage_storage_area].pic[8], "dirt_gomi_a4.bmp");
+  EXPECT_EQ(build_table[build_kind::rice_field].anime, "rice_anime.bmp");
+  EXPECT_EQ(build_table[build_kind::rice_field].anime_wait, 45);
   for (int k : {170, 350, 351, 352}) {
     EXPECT_EQ(build_table[k].recipe_group, 170);
-    EXPECT_EQ(build_table[k].upgrade_to, 174);
+    EXPECT_EQ(build_table[k].upgrade_to, build_kind::burger_shop);
   }
-  EXPECT_EQ(build_table[255].fuel_use, 20);
-  EXPECT_EQ(build_table[338].fuel_use, 0);
-  EXPECT_EQ(build_table[140].worker_max, 2);
-  EXPECT_EQ(build_table[140].worker_max_done, 1);
+  EXPECT_EQ(build_table[build_kind::port].fuel_use, 20);
+  EXPECT_EQ(build_table[build_kind::dock].fuel_use, 0);
+  EXPECT_EQ(build_table[build_kind::balloon_site].worker_max, 2);
+  EXPECT_EQ(build_table[build_kind::balloon_site].worker_max_done, 1);
   const int builders[][2] = {{304, 6}, {305, 5}, {306, 4}};
   const int units[] = {95, 90, 50};
   for (int i = 0; i < 3; ++i) {
@@ -147,11 +150,11 @@ TEST_F(DataIntegrity, SpotValuesFromEachTable) {
     for (int n : b.sozai_num) sum += n;
     EXPECT_EQ(sum, units[i]);
   }
-  EXPECT_EQ(item_table[109].value, -1);
-  EXPECT_EQ(item_table[75].anime, "balloon.bmp");
-  EXPECT_EQ(item_table[1].se5, "put_wood5.wav");
-  EXPECT_EQ(job_table[18].chip_after, 11);
-  EXPECT_EQ(job_table[2].chip2_after, 17);
+  EXPECT_EQ(item_table[item_kind::slowly_medicine].value, -1);
+  EXPECT_EQ(item_table[item_kind::hurricane].anime, "balloon.bmp");
+  EXPECT_EQ(item_table[item_kind::wood].se5, "put_wood5.wav");
+  EXPECT_EQ(job_table[job_id::clay_miner].chip_after, ground_chip::shore_dug);
+  EXPECT_EQ(job_table[job_id::lumber_jack].chip2_after, upper_chip::tree2);
   EXPECT_EQ(style_table[96].pic, "style96.bmp");
   EXPECT_EQ(ruin_table[26].radius, 23);
   EXPECT_EQ(ruin_table[2].radius, 4);

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
@@ -24,7 +25,6 @@
 #include "game/sim/obj.h"
 
 namespace {
-constexpr int plain_land = 1;
 // How far from the centre a free cell is looked for: the cells shown around
 // the middle of the window, clear of the log and the panels in its corners.
 constexpr int reach_x = 5;
@@ -34,7 +34,8 @@ constexpr int block = 3;
 bool open_land(int x, int y) {
   if (!in_game_area(x, y)) return false;
   const tcell& c = map_d[x][y];
-  return c.chip == plain_land && c.chip2 == 0 && c.flug == 0 && map_tuuka_ground(x, y) == 0 && !is_found_ruin_at(x, y);
+  return c.chip == ground_chip::land && c.chip2 == 0 && c.flug == 0 && map_tuuka_ground(x, y) == 0 &&
+         !is_found_ruin_at(x, y);
 }
 
 bool open_block(int x, int y) {

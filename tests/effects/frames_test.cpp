@@ -2,6 +2,7 @@
 // back buffer; the pictures land in test_pictures/effects/.
 #include <algorithm>
 
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/effects.h"
 #include "game/effects/pool.h"
@@ -9,7 +10,6 @@
 #include "game/map/cells.h"
 #include "game/shell/form.h"
 #include "game/sim/fire.h"
-#include "game/sim/kinds.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
 #include "game/ui/status_bar.h"

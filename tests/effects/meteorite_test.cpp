@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/map/island_list.h"
 #include "game/sim/fire.h"
-#include "game/sim/job_ids.h"
-#include "game/sim/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "tests/effects/fixture.h"

@@ -1,8 +1,11 @@
 // The shared harness itself: the world it resets to, the placing calls, the
 // frames it runs and the pictures it writes, and that it leaves nothing behind.
+#include "tests/support/harness.h"
+
 #include <fstream>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
@@ -14,7 +17,6 @@
 #include "platform/files.h"
 #include "platform/image_io.h"
 #include "platform/random.h"
-#include "tests/support/harness.h"
 
 namespace {
 
@@ -23,13 +25,13 @@ using Harness = GameTest;
 TEST_F(Harness, AFreshWorld) {
   EXPECT_GT(kind_named("Well"), 0);
   EXPECT_GT(item_named("Wood"), 0);
-  EXPECT_FALSE(job_table[1].name.empty());
+  EXPECT_FALSE(job_table[job_id::carpenter].name.empty());
   EXPECT_FALSE(ruin_table[1].name.empty());
   for (auto [x, y] : {std::pair{0, 0}, {199, 119}, {-1, -1}, {200, 120}}) {
-    EXPECT_EQ(map_d[x][y].chip, 1) << x << "," << y;
+    EXPECT_EQ(map_d[x][y].chip, ground_chip::land) << x << "," << y;
     EXPECT_EQ(map_d[x][y].flug, 0);
   }
-  EXPECT_EQ(map_d[-2][5].chip, 0) << "beyond the first margin ring the map stays blank";
+  EXPECT_EQ(map_d[-2][5].chip, ground_chip::sea) << "beyond the first margin ring the map stays blank";
   EXPECT_EQ(chip_attr[0].tuuka, 1);
   EXPECT_EQ(chip2_attr[9].tuuka, 1);
   EXPECT_EQ(chip_attr[1].tuuka, 0);
@@ -70,10 +72,10 @@ TEST_F(Harness, BuildingsTakeTheirCatalogueFootprint) {
   EXPECT_EQ(obj[site].done, 0);
   EXPECT_EQ(obj[site].stage, 0);
 
-  const int big = place_building(40, 10, 10, {.slot = 9, .xw = 3, .yw = 2, .solid = 1});
+  const int big = place_building(build_kind::cottage, 10, 10, {.slot = 9, .xw = 3, .yw = 2, .solid = 1});
   EXPECT_EQ(big, 9);
-  EXPECT_EQ(build_table[40].xw, 3);
-  EXPECT_EQ(build_table[40].solid, 1);
+  EXPECT_EQ(build_table[build_kind::cottage].xw, 3);
+  EXPECT_EQ(build_table[build_kind::cottage].solid, 1);
   EXPECT_EQ(map_d[12][11].flug, 9);
 
   EXPECT_THROW(place_building(kind_named("No such kind"), 1, 1), std::invalid_argument);
@@ -83,7 +85,7 @@ TEST_F(Harness, BuildingsTakeTheirCatalogueFootprint) {
 TEST_F(Harness, IslandersStandAtCellCentres) {
   const int home = place_building(kind_named("BRICK HOUSE"), 20, 20);
   const int work = place_building(kind_named("Well"), 25, 20);
-  const int a = place_man(22, 23, {.age = 31, .sex = 1, .job = 4, .home = home, .work = work});
+  const int a = place_man(22, 23, {.age = 31, .sex = 1, .job = job_id::stone_mason, .home = home, .work = work});
   EXPECT_EQ(a, 999);
   const tman& m = man[a];
   EXPECT_EQ(m.name, "F999");
@@ -91,7 +93,7 @@ TEST_F(Harness, IslandersStandAtCellCentres) {
   EXPECT_EQ(m.x, cell_centre(22));
   EXPECT_EQ(m.dest_y, cell_centre(23));
   EXPECT_EQ(m.age, 31);
-  EXPECT_EQ(m.job, 4);
+  EXPECT_EQ(m.job, job_id::stone_mason);
   EXPECT_EQ(m.house, home);
   EXPECT_EQ(m.target, work);
   EXPECT_EQ(obj[home].member[0], a);
@@ -133,7 +135,7 @@ TEST_F(Harness, TearDownLeavesNothingBehind) {
   sel_man = 999;
   menu_no = 7;
   my.year = 12;
-  build_table[5].xw = 9;
+  build_table[build_kind::iron_storage_area].xw = 9;
   script_draws({1, 2, 3});
   add_message("left over", "");
   set_atomic_write_failure_for_tests(1);
@@ -148,7 +150,7 @@ TEST_F(Harness, TearDownLeavesNothingBehind) {
   EXPECT_EQ(sel_man, -1);
   EXPECT_EQ(menu_no, 0);
   EXPECT_EQ(my.year, 0);
-  EXPECT_NE(build_table[5].xw, 9);
+  EXPECT_NE(build_table[build_kind::iron_storage_area].xw, 9);
   EXPECT_FALSE(rng().scripted());
   EXPECT_TRUE(msg_log[0].text.empty());
   EXPECT_TRUE(Form1.cg0.empty());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "game/catalogues/kinds.h"
 #include "game/events/requests.h"
 #include "game/sim/census.h"
 #include "tests/records/fixture.h"
@@ -392,14 +393,14 @@ TEST_F(IslandFile, ALineBreakInsideANameDoesNotShiftTheFile) {
   man[2].name = "Two\r\nLines";
   man[2].age = 33;
   obj[4].name = "Odd\nName";
-  obj[4].build = 7;
+  obj[4].build = build_kind::wheat_field;
   const std::string text = island_file_text();
   EXPECT_EQ(static_cast<int>(lines_of(text).size()), section_start(69));
   wipe();
   ASSERT_TRUE(read_island_text(text));
   EXPECT_EQ(man[2].name, "Two  Lines");
   EXPECT_EQ(man[2].age, 33);
-  EXPECT_EQ(obj[4].build, 7);
+  EXPECT_EQ(obj[4].build, build_kind::wheat_field);
 }
 
 TEST_F(IslandFile, TimeStampsAreWrittenInTwentyThreeCharacters) {
@@ -526,20 +527,24 @@ TEST_F(IslandFile, AnIndexOutsideItsTableRefusesTheFile) {
       {"building kind", [] { obj[1500].build = 400; }},
       {"building member", [] { obj[8].member[9] = 1000; }},
       {"building store kind", [] { obj[1200].item[7] = 1000; }},
-      {"station's trolley", [] {
-         obj[8].build = 260;
+      {"station's trolley",
+       [] {
+         obj[8].build = build_kind::station;
          obj[8].link = 1000;
        }},
-      {"balloon site's origin", [] {
-         obj[8].build = 140;
+      {"balloon site's origin",
+       [] {
+         obj[8].build = build_kind::balloon_site;
          obj[8].link = 2000;
        }},
-      {"balloon site's destination", [] {
-         obj[8].build = 140;
+      {"balloon site's destination",
+       [] {
+         obj[8].build = build_kind::balloon_site;
          obj[8].lv = 2000;
        }},
-      {"circle's islander", [] {
-         obj[8].build = 270;
+      {"circle's islander",
+       [] {
+         obj[8].build = build_kind::mistery_circle;
          obj[8].lv = 1000;
        }},
       {"building width", [] { obj[9].xw = 2000000000; }},
@@ -563,12 +568,12 @@ TEST_F(IslandFile, AnIndexOutsideItsTableRefusesTheFile) {
 // Workshops, fields and farms count their output in `link`; a busy one is no damage.
 TEST_F(IslandFile, OutputCountsAreNoIndexes) {
   populate();
-  obj[8].build = 9;  // a field
+  obj[8].build = build_kind::peanuts_field;  // a field
   obj[8].link = 250000;
-  obj[9].build = 270;  // the circle's `link` is its UFO, `lv` the islander it follows
+  obj[9].build = build_kind::mistery_circle;  // the circle's `link` is its UFO, `lv` the islander it follows
   obj[9].link = 998;
   obj[9].lv = 999;
-  obj[10].build = 255;  // a port's `lv` is the state of the ship visit
+  obj[10].build = build_kind::port;  // a port's `lv` is the state of the ship visit
   obj[10].lv = 7;
   const std::string text = island_file_text();
   wipe();
@@ -869,7 +874,7 @@ TEST_F(IslandFile, ClearingTheWorldKeepsTheCalendar) {
     ASSERT_EQ(thing[i].tick, 0);
   }
   for (int i = 0; i <= 1999; ++i) ASSERT_TRUE(obj[i].name.empty());
-  EXPECT_EQ(map_d[5][5].chip, 0);
+  EXPECT_EQ(map_d[5][5].chip, ground_chip::sea);
   EXPECT_EQ(map_d[5][5].flug, 0);
   EXPECT_EQ(ruin_table[4].placed, 0);
   EXPECT_EQ(treasure_table[4].x, 0);
@@ -878,7 +883,7 @@ TEST_F(IslandFile, ClearingTheWorldKeepsTheCalendar) {
   EXPECT_EQ(my.weather, 0);
   EXPECT_EQ(my.harvest, 0);
   EXPECT_EQ(my.hurricane_damage, 0);
-  EXPECT_EQ(my.build_count[350], 0);
+  EXPECT_EQ(my.build_count[build_kind::bakers_croissant], 0);
   EXPECT_EQ(my.menu_click_count[3000], 0);
   EXPECT_EQ(my.item_held[998], 0);
   EXPECT_TRUE(my.backup_label.empty());

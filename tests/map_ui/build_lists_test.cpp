@@ -1,13 +1,16 @@
-// The build categories and build lists over small catalogues made for the test.
+// The build categories and build lists over small catalogues made for the test:
+// their kind numbers are the test's own, not the game's.
+#include "game/ui/build_lists.h"
+
 #include <string>
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/census.h"
 #include "game/sim/obj.h"
-#include "game/ui/build_lists.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
@@ -22,7 +25,7 @@ class BuildLists : public GameTest {
     adults = 10;
   }
 
-  // A named, open kind of a category.
+  // A named, open kind of a category (build_category).
   tbuild& kind(int k, int category, const std::string& name = "") {
     tbuild& b = blank_kind(k);
     b.name = name.empty() ? "KIND " + std::to_string(k) : name;
@@ -50,13 +53,13 @@ bool contains(const std::vector<int>& v, int x) {
 }  // namespace
 
 TEST_F(BuildLists, HousesComeByResidentsThenTheRestByKindNumber) {
-  kind(1, 1);
-  kind(2, 1).is_house = 1;
+  kind(1, build_category::home_or_storage);
+  kind(2, build_category::home_or_storage).is_house = 1;
   build_table[2].residents = 2;
-  kind(3, 1).is_house = 1;
+  kind(3, build_category::home_or_storage).is_house = 1;
   build_table[3].residents = 1;
-  kind(4, 1).need_people = 99;  // not yet
-  kind(120, 1);                 // beyond the HOUSE list's kinds
+  kind(4, build_category::home_or_storage).need_people = 99;  // not yet
+  kind(120, build_category::home_or_storage);  // beyond the HOUSE list's kinds
   build_house_menu();
   EXPECT_EQ(kinds_in(800, 898), (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(menu_table[899].cmd, menu_cmd::back);
@@ -71,9 +74,9 @@ TEST_F(BuildLists, TwentyHouseKindsSplitOffTheStorages) {
   };
   for (const row r : {row{19, false}, row{20, true}}) {
     SCOPED_TRACE(r.kinds);
-    for (int k = 1; k <= r.kinds; ++k) kind(k, 1);
-    build_table[5].sub_list = 1;
-    build_table[6].sub_list = 2;
+    for (int k = 1; k <= r.kinds; ++k) kind(k, build_category::home_or_storage);
+    build_table[5].sub_list = storage_sub_list::farm;
+    build_table[6].sub_list = storage_sub_list::ranch;
     build_house_menu();
     const std::vector<int> listed = kinds_in(800, 898);
     EXPECT_EQ(caption(800) == "FARM STORAGE", r.split);
@@ -95,10 +98,10 @@ TEST_F(BuildLists, FieldKindsSpillIntoStorageAreaAndFarmFieldLists) {
   for (const row r : {row{19, false, false}, row{20, true, false}, row{25, true, false}, row{26, true, true}}) {
     SCOPED_TRACE(r.kinds);
     for (int k = 1; k <= build_table.last; ++k) blank_kind(k);
-    for (int k = 1; k <= r.kinds; ++k) kind(k, 2);
-    kind(1, 2, "WOOD STORAGE AREA");
-    kind(2, 2).work_job = 9;   // a farmer's field
-    kind(3, 8);                // a fruit tree
+    for (int k = 1; k <= r.kinds; ++k) kind(k, build_category::ground_work);
+    kind(1, build_category::ground_work, "WOOD STORAGE AREA");
+    kind(2, build_category::ground_work).work_job = job_id::farmer;  // a farmer's field
+    kind(3, build_category::fruit_tree);  // a fruit tree
     build_field_menu();
     const std::vector<int> listed = kinds_in(900, 998);
     EXPECT_EQ(caption(900) == "STORAGE AREA", r.storage_entry);
@@ -120,8 +123,8 @@ TEST_F(BuildLists, FieldKindsSpillIntoStorageAreaAndFarmFieldLists) {
 }
 
 TEST_F(BuildLists, AnEventBuildingStandsOnceAndReturnsWhenDestroyed) {
-  kind(7, 13);
-  kind(8, 13).need_event = 3;  // its request not accepted
+  kind(7, build_category::monument);
+  kind(8, build_category::monument).need_event = 3;  // its request not accepted
   build_event_list_menu();
   EXPECT_EQ(kinds_in(1800, 1898), std::vector<int>{7});
   EXPECT_EQ(menu_count_event, 1);
@@ -139,7 +142,7 @@ TEST_F(BuildLists, AnEventBuildingStandsOnceAndReturnsWhenDestroyed) {
 }
 
 TEST_F(BuildLists, CategoryMenuFollowsTheCountsOrShowsAllWhenCreative) {
-  kind(1, 3);  // a CENTER kind only
+  kind(1, build_category::gathering_centre);  // a CENTER kind only
   for (auto build : {build_house_menu, build_field_menu, build_center_menu, build_factory_menu, build_event_list_menu,
                      build_public_list_menu, build_build_categories_menu})
     build();
@@ -156,7 +159,7 @@ TEST_F(BuildLists, CategoryMenuFollowsTheCountsOrShowsAllWhenCreative) {
 }
 
 TEST_F(BuildLists, ChoosingANeverBuiltKindArmsTheToolAndMarksItChosen) {
-  kind(9, 1).area_drag = 1;
+  kind(9, build_category::home_or_storage).area_drag = 1;
   build_house_menu();
   my.build_count[9] = 0;
   menu_no = menu_id::house;
@@ -170,8 +173,8 @@ TEST_F(BuildLists, ChoosingANeverBuiltKindArmsTheToolAndMarksItChosen) {
 }
 
 TEST_F(BuildLists, FullListsStopBeforeTheirBackAndKeepToTheirRange) {
-  for (int k = 1; k <= 3; ++k) kind(k, 2).work_job = 9;
-  for (int k = 10; k <= 80; ++k) kind(k, 5).food_store = 1;
+  for (int k = 1; k <= 3; ++k) kind(k, build_category::ground_work).work_job = job_id::farmer;
+  for (int k = 10; k <= 80; ++k) kind(k, build_category::workshop).food_store = 1;
   my.player_id = developer_code();
   build_farm_field_list_menu();
   build_food_shop_menu();

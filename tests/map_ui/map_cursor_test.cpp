@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
@@ -20,11 +21,6 @@
 #include "tests/support/harness.h"
 
 namespace {
-constexpr int kind_road = 16;
-constexpr int kind_bridge_across = 26;
-constexpr int kind_bridge_down = 209;
-constexpr int kind_port = 255;
-constexpr int kind_hydro = 344;
 
 class MapCursor : public IslandTest {
  protected:
@@ -90,9 +86,10 @@ TEST_F(MapCursor, BridgesNeedSeaAnAnchorAndRoomFromTheBorder) {
     int kind, x, y;
     bool allowed;
   };
-  for (const row r : {row{kind_bridge_across, 2, 30, false}, row{kind_bridge_across, 198, 40, false},
-                      row{kind_bridge_across, 100, 60, true}, row{kind_bridge_across, 120, 60, false},
-                      row{kind_bridge_down, 100, 60, false}, row{kind_bridge_down, 60, 20, true}}) {
+  for (const row r :
+       {row{build_kind::bridge, 2, 30, false}, row{build_kind::bridge, 198, 40, false},
+        row{build_kind::bridge, 100, 60, true}, row{build_kind::bridge, 120, 60, false},
+        row{build_kind::bridge_vertical, 100, 60, false}, row{build_kind::bridge_vertical, 60, 20, true}}) {
     SCOPED_TRACE(std::to_string(r.kind) + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
     EXPECT_EQ(placement_allowed(r.kind, r.x, r.y), r.allowed);
   }
@@ -109,16 +106,17 @@ TEST_F(MapCursor, PortsNeedOpenSeaTheHydroStationAnyWater) {
     int kind, x, y;
     bool allowed;
   };
-  for (const row r : {row{kind_port, 10, 40, true}, row{kind_port, 103, 50, false}, row{kind_port, 60, 60, false},
-                      row{kind_hydro, 103, 50, true}, row{kind_hydro, 60, 60, false},
-                      row{kind_named("BRICK HOUSE"), 60, 60, true},
-                      row{kind_named("BRICK HOUSE"), obj[house].x, obj[house].y, false}}) {
+  for (const row r :
+       {row{build_kind::port, 10, 40, true}, row{build_kind::port, 103, 50, false},
+        row{build_kind::port, 60, 60, false}, row{build_kind::hydroelectric_station, 103, 50, true},
+        row{build_kind::hydroelectric_station, 60, 60, false}, row{kind_named("BRICK HOUSE"), 60, 60, true},
+        row{kind_named("BRICK HOUSE"), obj[house].x, obj[house].y, false}}) {
     SCOPED_TRACE(std::to_string(r.kind) + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
     EXPECT_EQ(placement_allowed(r.kind, r.x, r.y), r.allowed);
   }
   // The answer is cached; filling the lake's outlet to the sea changes it.
   for (int x = 10; x < 100; ++x) draw_cell(x, 51, '~');
-  EXPECT_TRUE(placement_allowed(kind_port, 103, 50));
+  EXPECT_TRUE(placement_allowed(build_kind::port, 103, 50));
 }
 
 TEST_F(MapCursor, TheRefusalDescribesTheCurrentFrame) {
@@ -137,7 +135,7 @@ TEST_F(MapCursor, TheRefusalDescribesTheCurrentFrame) {
 }
 
 TEST_F(MapCursor, ARectangleGivesOneBuildingDraggedEitherWay) {
-  arm(kind_road, map_tool::place_field);
+  arm(build_kind::road, map_tool::place_field);
   drag(105, 62, 102, 60);
   drag(110, 70, 113, 72);
   ASSERT_EQ(buildings(), 2);
@@ -162,7 +160,7 @@ TEST_F(MapCursor, ARectangleGivesOneBuildingDraggedEitherWay) {
 
 TEST_F(MapCursor, AFullBuildingTableStopsTheRectangle) {
   for (int i = 1; i <= obj.last; ++i) obj[i].name = "taken";
-  arm(kind_road, map_tool::place_field);
+  arm(build_kind::road, map_tool::place_field);
   drag(102, 60, 103, 60);
   EXPECT_TRUE(log_has("obj building is full!"));
   EXPECT_EQ(map_d[102][60].flug, 0);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/surfaces.h"
 #include "game/map/cells.h"
@@ -71,7 +72,7 @@ TEST_F(Overlays, AMarkTakesAFreeManThenADiggerThenACarpenter) {
     serve_all();
     EXPECT_EQ(map_d[100][60].gather_man == m, r.chosen);
     if (r.chosen) {
-      EXPECT_EQ(man[m].job, 2);  // a tree: Lumber Jack
+      EXPECT_EQ(man[m].job, job_id::lumber_jack);  // a tree: Lumber Jack
       EXPECT_EQ(man[m].work_cx, 100);
       EXPECT_EQ(man[m].work_r, 1);
       EXPECT_TRUE(log_has(" go to get woods"));

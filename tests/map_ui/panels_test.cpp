@@ -5,13 +5,14 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/events/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/map/renderer.h"
-#include "game/sim/census.h"
 #include "game/shell/form.h"
 #include "game/shell/screen.h"
+#include "game/sim/census.h"
 #include "game/sim/man.h"
 #include "game/ui/build_lists.h"
 #include "game/ui/map_tools.h"
@@ -46,7 +47,7 @@ TEST_F(Panels, StatusBarPublishesWhereThePopupAndNoticeStart) {
   EXPECT_EQ(ark_icon_x, 795);
   EXPECT_EQ(ark_icon_y, 424);
   EXPECT_EQ(notice_button_y, 400);
-  my.build_count[288] = 1;  // a Government office: the tall panel
+  my.build_count[build_kind::government_office] = 1;  // a Government office: the tall panel
   draw_status_bar();
   EXPECT_EQ(ark_icon_y, 414);
   EXPECT_EQ(notice_button_y, 390);

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "game/catalogues/kinds.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
@@ -163,7 +164,7 @@ TEST_F(Autotiles, EveryNeighbourMaskDrawsItsVariant) {
         for (int xx = x - 2; xx <= x + 2; ++xx) map_d[xx][yy] = tcell{};
       // Land around, so that a road never touches the sea.
       for (int yy = y - 2; yy <= y + 2; ++yy)
-        for (int xx = x - 2; xx <= x + 2; ++xx) map_d[xx][yy].chip = 1;
+        for (int xx = x - 2; xx <= x + 2; ++xx) map_d[xx][yy].chip = ground_chip::land;
       map_d[x][y].chip = f.chip;
       for (int n = 0; n < 8; ++n) map_d[x + dx8[n]][y + dy8[n]].chip = (mask >> n & 1) ? f.member : f.non_member;
       draw_auto_chip(f.chip, x, y);
@@ -182,45 +183,45 @@ TEST_F(Autotiles, NamedCasesAtTheEdgesAndBesideWater) {
   build_auto_variants(coordinate_sheet(33), auto_road_pic);
   build_auto_variants(coordinate_sheet(66), auto_rail_pic);
   for (int x = 0; x < map_cols; ++x)
-    for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = 1;
+    for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = ground_chip::land;
 
   // A lone sea cell shows the sheet's first square; the open sea the interior.
-  map_d[60][60].chip = 0;
+  map_d[60][60].chip = ground_chip::sea;
   draw_auto_chip(0, 60, 60);
   EXPECT_TRUE(shows_variant(map_image(), 960, 960, 47, 11));
   for (int x = 70; x <= 72; ++x)
-    for (int y = 70; y <= 72; ++y) map_d[x][y].chip = 0;
+    for (int y = 70; y <= 72; ++y) map_d[x][y].chip = ground_chip::sea;
   draw_auto_chip(0, 71, 71);
   EXPECT_TRUE(shows_variant(map_image(), 71 * 16, 71 * 16, 1, 11));
 
   // Land everywhere but up-left: the inner corner.
-  map_d[29][29].chip = 0;
+  map_d[29][29].chip = ground_chip::sea;
   draw_auto_chip(1, 30, 30);
   EXPECT_TRUE(shows_variant(map_image(), 480, 480, 2, 22));
 
   // Only U and UL are land: the corner is ignored, variant 43.
   for (int x = 39; x <= 41; ++x)
-    for (int y = 39; y <= 41; ++y) map_d[x][y].chip = 0;
-  map_d[40][40].chip = 1;
-  map_d[40][39].chip = 1;
-  map_d[39][39].chip = 1;
+    for (int y = 39; y <= 41; ++y) map_d[x][y].chip = ground_chip::sea;
+  map_d[40][40].chip = ground_chip::land;
+  map_d[40][39].chip = ground_chip::land;
+  map_d[39][39].chip = ground_chip::land;
   draw_auto_chip(1, 40, 40);
   EXPECT_TRUE(shows_variant(map_image(), 640, 640, 43, 22));
 
   // Sea in column 0 reads its left neighbours from column 0 itself.
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 2; ++x) map_d[x][y].chip = 0;
+    for (int x = 0; x < 2; ++x) map_d[x][y].chip = ground_chip::sea;
   draw_auto_chip(0, 0, 1);
   EXPECT_TRUE(shows_variant(map_image(), 0, 16, 1, 11));
   // Land in column 0 sees the blank margin: a coast edge along the border.
   for (int y = 10; y < 13; ++y)
-    for (int x = 0; x < 2; ++x) map_d[x][y].chip = 1;
+    for (int x = 0; x < 2; ++x) map_d[x][y].chip = ground_chip::land;
   draw_auto_chip(1, 0, 11);
   EXPECT_TRUE(shows_variant(map_image(), 0, 16 * 11, 25, 22));
 
   // An irrigation work counts as water for the land beside it.
   obj[5].name = "Irrigation";
-  obj[5].build = 27;
+  obj[5].build = build_kind::irrigation;
   map_d[101][100].flug = 5;
   EXPECT_EQ(is_land_chip(101, 100), 0);
   draw_auto_chip(1, 100, 100);
@@ -238,9 +239,9 @@ TEST_F(Autotiles, RoadBesideABridgeLetsTheCoastThroughAndRailJoinsIt) {
       if ((x + y) % 2 == 1) road.set_pixel(x, y, mapfix::key);
   build_auto_variants(road, auto_road_pic);
   for (int x = 0; x < map_cols; ++x)
-    for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = 1;
-  map_d[20][20].chip = 3;
-  map_d[21][20].chip = 7;  // bridge
+    for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = ground_chip::land;
+  map_d[20][20].chip = ground_chip::road;
+  map_d[21][20].chip = ground_chip::bridge_row;  // bridge
   draw_auto_chip(3, 20, 20);
   EXPECT_TRUE(auto_road_pic[auto_variant(0)].transparent);
   // Wherever the road picture is see-through, the land variant under it shows.
@@ -258,8 +259,8 @@ TEST_F(Autotiles, RoadBesideABridgeLetsTheCoastThroughAndRailJoinsIt) {
   EXPECT_EQ(through, 128);
   EXPECT_EQ(road_px, 128);
 
-  map_d[30][30].chip = 31;
-  map_d[31][30].chip = 8;
+  map_d[30][30].chip = ground_chip::rail;
+  map_d[31][30].chip = ground_chip::bridge_column;
   draw_auto_chip(31, 30, 30);
   EXPECT_TRUE(shows_variant(map_image(), 480, 480, 46, 66));
 }
@@ -283,10 +284,10 @@ TEST_F(Autotiles, PredicatesReadTheMargin) {
     EXPECT_EQ(is_shore_chip(10, 10), k.shore) << k.chip;
   }
   // is_sea_chip clamps to the game area; the others read the blank margin.
-  map_d[0][5].chip = 1;
+  map_d[0][5].chip = ground_chip::land;
   EXPECT_EQ(is_sea_chip(-1, 5), 0);
   EXPECT_EQ(is_land_chip(-1, 5), 0);
-  map_d[199][119].chip = 3;
+  map_d[199][119].chip = ground_chip::road;
   EXPECT_EQ(is_sea_chip(250, 300), 0);
   EXPECT_EQ(is_road_chip(200, 119), 0);
 }

@@ -2,10 +2,11 @@
 // canvas at every zoom.
 #include <gtest/gtest.h>
 
-#include "game/map/cells.h"
-#include "game/map/world_view.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
+#include "game/map/cells.h"
+#include "game/map/world_view.h"
 #include "tests/map_view/fixture.h"
 
 namespace {
@@ -25,19 +26,19 @@ TEST_F(Cells, PixelToCellTruncatesTowardZero) {
 
 TEST_F(Cells, MarginAndOutsideAccess) {
   // Every index -5..205 is a cell of its own.
-  map_d[-5][-5].chip = 11;
-  map_d[205][205].chip = 12;
+  map_d[-5][-5].chip = ground_chip::shore_dug;
+  map_d[205][205].chip = ground_chip::shore;
   map_d[200][-1].route_cost = 7;
-  EXPECT_EQ(map_d[-5][-5].chip, 11);
-  EXPECT_EQ(map_d[205][205].chip, 12);
+  EXPECT_EQ(map_d[-5][-5].chip, ground_chip::shore_dug);
+  EXPECT_EQ(map_d[205][205].chip, ground_chip::shore);
   EXPECT_EQ(map_d[200][-1].route_cost, 7);
   // Beyond the margin: a blank read, and writes touch nothing.
-  map_d[206][0].chip = 5;
-  map_d[0][-6].chip = 5;
-  EXPECT_EQ(map_d[206][0].chip, 0);
-  EXPECT_EQ(map_d[0][-6].chip, 0);
-  EXPECT_EQ(map_d[0][0].chip, 0);
-  EXPECT_EQ(map_d[205][0].chip, 0);
+  map_d[206][0].chip = ground_chip::flower_shore;
+  map_d[0][-6].chip = ground_chip::flower_shore;
+  EXPECT_EQ(map_d[206][0].chip, ground_chip::sea);
+  EXPECT_EQ(map_d[0][-6].chip, ground_chip::sea);
+  EXPECT_EQ(map_d[0][0].chip, ground_chip::sea);
+  EXPECT_EQ(map_d[205][0].chip, ground_chip::sea);
   EXPECT_TRUE(MapCells::in_array(-5, 205));
   EXPECT_FALSE(MapCells::in_array(-6, 0));
   EXPECT_TRUE(MapCells::in_game(199, 119));
@@ -48,7 +49,7 @@ TEST_F(Cells, MarginAndOutsideAccess) {
 TEST_F(Cells, ClearingKeepsTheMargin) {
   for (int x : {-5, -1, 0, 100, 199, 200, 205})
     for (int y : {-5, -1, 0, 60, 119, 120, 205}) {
-      map_d[x][y].chip = 3;
+      map_d[x][y].chip = ground_chip::road;
       map_d[x][y].route_cost = 9;
       map_d[x][y].flug = 4;
     }

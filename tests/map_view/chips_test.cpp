@@ -1,18 +1,20 @@
 // Chip pictures (tint, cut, tree looks, partial reloads) and the chip attribute
 // file with its editor.
+#include "game/map/chips.h"
+
 #include <gtest/gtest.h>
 
-#include "game/map/autotiles.h"
-#include "game/map/cells.h"
-#include "game/map/chip_attr.h"
-#include "game/map/chip_editor.h"
-#include "game/map/chips.h"
-#include "game/map/world_view.h"
-#include "game/shell/form.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/core/images.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
+#include "game/map/autotiles.h"
+#include "game/map/cells.h"
+#include "game/map/chip_attr.h"
+#include "game/map/chip_editor.h"
+#include "game/map/world_view.h"
+#include "game/shell/form.h"
 #include "platform/files.h"
 #include "platform/image_io.h"
 #include "tests/map_view/fixture.h"
@@ -225,25 +227,25 @@ TEST_F(ChipEditor, PalettesSelectAndButtonsFollowTheChip) {
 
 TEST_F(ChipEditor, FillsAskFirstAndUseTheNumberWhicheverLayer) {
   for (int x = 0; x < map_cols; ++x)
-    for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = 1;
+    for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = ground_chip::land;
   open_chip_editor();
   chip_box2MouseDown(16 * 6);  // upper chip 6
   host.queue_answer(false);
   Button5Click();
-  EXPECT_EQ(map_d[10][10].chip, 1);
+  EXPECT_EQ(map_d[10][10].chip, ground_chip::land);
   host.queue_answer(true);
   Button5Click();
-  EXPECT_EQ(map_d[0][0].chip, 6);
-  EXPECT_EQ(map_d[199][119].chip, 6);
-  EXPECT_EQ(map_d[200][119].chip, 0);
+  EXPECT_EQ(map_d[0][0].chip, ground_chip::field);
+  EXPECT_EQ(map_d[199][119].chip, ground_chip::field);
+  EXPECT_EQ(map_d[200][119].chip, ground_chip::sea);
   EXPECT_EQ(map_d[10][10].chip2, 0);
   EXPECT_EQ(book_redraw, 1);
   book_redraw = 0;
   chip_boxMouseDown(16 * 3);
   host.queue_answer(true);
   Button9Click();
-  EXPECT_EQ(map_d[10][10].chip2, 3);
-  EXPECT_EQ(map_d[10][10].chip, 6);
+  EXPECT_EQ(map_d[10][10].chip2, upper_chip::mushrooms);
+  EXPECT_EQ(map_d[10][10].chip, ground_chip::field);
   EXPECT_EQ(book_redraw, 0);
 }
 

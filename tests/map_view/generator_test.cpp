@@ -1,15 +1,17 @@
 // The island generator with fixed seeds: coasts by size setting, shore marking,
 // where ore, mountains and plants may lie, and the start area.
+#include "game/map/generator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/map/cells.h"
-#include "game/map/generator.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/dev.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
+#include "game/map/cells.h"
 #include "platform/random.h"
 #include "tests/map_view/fixture.h"
 
@@ -33,7 +35,8 @@ TEST_F(Generator, SizeAndPlayLevelTables) {
 bool near_sea(int x, int y) {
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy)
-      if ((dx || dy) && MapCells::in_game(x + dx, y + dy) && map_d[x + dx][y + dy].chip == 0) return true;
+      if ((dx || dy) && MapCells::in_game(x + dx, y + dy) && map_d[x + dx][y + dy].chip == ground_chip::sea)
+        return true;
   return false;
 }
 
@@ -55,27 +58,29 @@ TEST_F(Generator, IslandsKeepTheirRulesForEverySizeAndSeed) {
           // The outer rows and columns are always sea; so is the margin band
           // east and west, and north and south outside the central land rows.
           const bool band = x < m + 2 || x > 197 - m || ((y < m + 2 || y > 117 - m) && (y < 40 || y > 80));
-          ASSERT_TRUE(!band || c.chip == 0) << at;
-          ASSERT_TRUE(c.chip == 0 || c.chip == 1 || c.chip == 12) << at;
-          ASSERT_TRUE(c.chip != 0 || c.chip2 == 0) << at;
-          ASSERT_TRUE(c.chip != 12 || near_sea(x, y)) << at;
-          ASSERT_TRUE(c.chip != 1 || !near_sea(x, y)) << at;
-          land += c.chip == 1;
+          ASSERT_TRUE(!band || c.chip == ground_chip::sea) << at;
+          ASSERT_TRUE(c.chip == ground_chip::sea || c.chip == ground_chip::land || c.chip == ground_chip::shore) << at;
+          ASSERT_TRUE(c.chip != ground_chip::sea || c.chip2 == 0) << at;
+          ASSERT_TRUE(c.chip != ground_chip::shore || near_sea(x, y)) << at;
+          ASSERT_TRUE(c.chip != ground_chip::land || !near_sea(x, y)) << at;
+          land += c.chip == ground_chip::land;
           // Ore and mountains only on plain land; no ore seed is left over.
-          ASSERT_TRUE((c.chip2 != 10 && c.chip2 != 13) || c.chip == 1) << at;
-          ASSERT_NE(c.chip2, 11) << at;
-          ASSERT_TRUE(c.chip2 != 13 || x < A || x > 199 - A || y < B || y > 119 - B) << at;
-          trees += c.chip2 == 9;
+          ASSERT_TRUE((c.chip2 != upper_chip::iron_ore && c.chip2 != upper_chip::mountain) ||
+                      c.chip == ground_chip::land)
+              << at;
+          ASSERT_NE(c.chip2, upper_chip::iron_ore_winter) << at;  // no ore seed is left
+          ASSERT_TRUE(c.chip2 != upper_chip::mountain || x < A || x > 199 - A || y < B || y > 119 - B) << at;
+          trees += c.chip2 == upper_chip::tree;
           const bool start_area = x >= 96 && x <= 104 && y >= 56 && y <= 62;
           ASSERT_TRUE(!start_area || c.chip2 == 0) << at;
         }
       // The central land always reaches column 100 on rows 40..80.
-      for (int y = 40; y <= 80; ++y) ASSERT_NE(map_d[100][y].chip, 0) << y;
+      for (int y = 40; y <= 80; ++y) ASSERT_NE(map_d[100][y].chip, ground_chip::sea) << y;
       EXPECT_GT(land, 0);
       EXPECT_GT(trees, 0);
       EXPECT_EQ(my.edge_mountains_done, 1);
       // The margin is left alone.
-      EXPECT_EQ(map_d[-1][50].chip, 0);
+      EXPECT_EQ(map_d[-1][50].chip, ground_chip::sea);
       EXPECT_EQ(map_d[200][50].chip2, 0);
     }
   }
@@ -126,10 +131,10 @@ TEST_F(Generator, SameSeedSameIslandAndTheFirstDrawsAreTheCharacteristics) {
 
 TEST_F(Generator, EdgeMountainsSkipBuildingsRuinsAndTheCentre) {
   for (int x = 0; x < map_cols; ++x)
-    for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = 1;
+    for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = ground_chip::land;
   map_d[0][0].flug = 1;
   map_d[1][0].ruin = 1;
-  map_d[2][0].chip = 12;
+  map_d[2][0].chip = ground_chip::shore;
   // Every draw says yes: each eligible cell gets a mountain.
   rng().script(std::deque<int>(200 * 120, 0));
   make_edge_mountains(20);
@@ -137,12 +142,12 @@ TEST_F(Generator, EdgeMountainsSkipBuildingsRuinsAndTheCentre) {
   EXPECT_EQ(map_d[0][0].chip2, 0);
   EXPECT_EQ(map_d[1][0].chip2, 0);
   EXPECT_EQ(map_d[2][0].chip2, 0);
-  EXPECT_EQ(map_d[3][0].chip2, 13);
-  EXPECT_EQ(map_d[A - 1][B].chip2, 13);
+  EXPECT_EQ(map_d[3][0].chip2, upper_chip::mountain);
+  EXPECT_EQ(map_d[A - 1][B].chip2, upper_chip::mountain);
   EXPECT_EQ(map_d[A][B].chip2, 0);
   EXPECT_EQ(map_d[199 - A][119 - B].chip2, 0);
-  EXPECT_EQ(map_d[199 - A + 1][119 - B].chip2, 13);
-  EXPECT_EQ(map_d[100][119 - B + 1].chip2, 13);
+  EXPECT_EQ(map_d[199 - A + 1][119 - B].chip2, upper_chip::mountain);
+  EXPECT_EQ(map_d[100][119 - B + 1].chip2, upper_chip::mountain);
 
   // The developer sees a plain log line; a player sees nothing.
   clear_messages();
@@ -156,21 +161,20 @@ TEST_F(Generator, EdgeMountainsSkipBuildingsRuinsAndTheCentre) {
 
 TEST_F(Generator, CoastMarkingTurnsLandBesideTheSeaIntoShore) {
   for (int x = 0; x < map_cols; ++x)
-    for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = 1;
-  map_d[50][50].chip = 0;
-  map_d[52][50].chip = 3;  // a road is not plain land
-  map_d[0][0].chip = 0;
+    for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = ground_chip::land;
+  map_d[50][50].chip = ground_chip::sea;
+  map_d[52][50].chip = ground_chip::road;  // a road is not plain land
+  map_d[0][0].chip = ground_chip::sea;
   mark_coast_cells();
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy)
       if (dx || dy) {
-
-        EXPECT_EQ(map_d[50 + dx][50 + dy].chip, 12);
+        EXPECT_EQ(map_d[50 + dx][50 + dy].chip, ground_chip::shore);
       }
-  EXPECT_EQ(map_d[52][50].chip, 3);
-  EXPECT_EQ(map_d[52][51].chip, 1);
-  EXPECT_EQ(map_d[1][1].chip, 12);
-  EXPECT_EQ(map_d[-1][-1].chip, 0);
+  EXPECT_EQ(map_d[52][50].chip, ground_chip::road);
+  EXPECT_EQ(map_d[52][51].chip, ground_chip::land);
+  EXPECT_EQ(map_d[1][1].chip, ground_chip::shore);
+  EXPECT_EQ(map_d[-1][-1].chip, ground_chip::sea);
 }
 
 }  // namespace

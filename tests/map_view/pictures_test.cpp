@@ -3,12 +3,13 @@
 // both on the generated stand-in pictures.
 #include <gtest/gtest.h>
 
+#include "game/catalogues/kinds.h"
+#include "game/core/my.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/map/generator.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
-#include "game/core/my.h"
 #include "platform/random.h"
 #include "tests/map_view/fixture.h"
 
@@ -27,7 +28,7 @@ TEST_F(Pictures, GeneratedIslandAndItsViewAtZoom16) {
   auto lay = [](int x0, int y0, int x1, int y1, int chip) {
     for (int x = x0; x <= x1; ++x)
       for (int y = y0; y <= y1; ++y)
-        if (map_d[x][y].chip == 1) {
+        if (map_d[x][y].chip == ground_chip::land) {
           map_d[x][y].chip = chip;
           map_d[x][y].chip2 = 0;
         }
@@ -51,7 +52,7 @@ TEST_F(Pictures, GeneratedIslandAndItsViewAtZoom16) {
   EXPECT_EQ(my.cam_y, 960 - 240);
   write_world_picture("map_view/zoom16.png", View::back_buffer);
   // The view centre lies in the start area: land, now a road, without upper chips.
-  EXPECT_EQ(map_d[100][60].chip, 3);
+  EXPECT_EQ(map_d[100][60].chip, ground_chip::road);
   EXPECT_EQ(map_d[100][60].chip2, 0);
 }
 

@@ -1,20 +1,27 @@
 // The cell renderer: terrain with seasons, crops and flowers, buildings from
 // their anchor, found ruins, and the full redraw.
+#include "game/map/renderer.h"
+
 #include <gtest/gtest.h>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
+#include "game/core/my.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
-#include "game/map/renderer.h"
 #include "game/shell/form.h"
-#include "game/core/my.h"
 #include "game/sim/obj.h"
 #include "platform/canvas.h"
 #include "tests/map_view/fixture.h"
 
 namespace {
 using mapfix::write_picture;
+
+// Kinds the tests give their own pictures and classes; what the game calls them plays no part.
+constexpr int crop_kind = 60;
+constexpr int house_kind = 70;
+constexpr int yard_kind = 71;
 
 class Renderer : public mapfix::MapWorld {
  protected:
@@ -23,7 +30,7 @@ class Renderer : public mapfix::MapWorld {
     load_chip_sets(0);
     make_auto_chips();
     for (int x = 0; x < map_cols; ++x)
-      for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = 1;
+      for (int y = 0; y < map_rows; ++y) map_d[x][y].chip = ground_chip::land;
   }
   // Colour at the centre mark of cell (x, y) (where the named test pictures paint).
   static Color mark(int x, int y) { return map_image().pixel(x * 16 + 7, y * 16 + 7); }
@@ -47,7 +54,7 @@ TEST_F(Renderer, SeasonalUpperChips) {
 }
 
 TEST_F(Renderer, CropStageByGrowth) {
-  build_table[60].pic = {"", "", "", "", "c4.bmp", "c5.bmp", "c6.bmp", "c7.bmp"};
+  build_table[crop_kind].pic = {"", "", "", "", "c4.bmp", "c5.bmp", "c6.bmp", "c7.bmp"};
   struct Case {
     int t, g;
     const char* pic;
@@ -56,26 +63,26 @@ TEST_F(Renderer, CropStageByGrowth) {
                         {30, 20, "c6.bmp"}, {30, 28, "c6.bmp"}, {30, 29, "c7.bmp"}, {30, 99, "c7.bmp"},
                         {2, 0, "c6.bmp"},   {2, 1, "c7.bmp"},   {4, 0, "c4.bmp"},   {4, 1, "c5.bmp"},
                         {4, 2, "c6.bmp"},   {4, 3, "c7.bmp"}};
-  for (const Case& c : cases) EXPECT_EQ(crop_stage_picture(60, c.t, c.g), c.pic) << c.t << " " << c.g;
+  for (const Case& c : cases) EXPECT_EQ(crop_stage_picture(crop_kind, c.t, c.g), c.pic) << c.t << " " << c.g;
 }
 
 TEST_F(Renderer, FieldCellsDrawTheirCropOrNothing) {
   // A catalogue whose one crop kind grows on upper chip 14.
   for (int k = 1; k <= build_table.last; ++k) blank_kind(k);
-  build_table[60].chip = 6;
-  build_table[60].chip2 = 14;
-  for (int i = 4; i <= 7; ++i) build_table[60].pic[i] = "crop.bmp";
+  build_table[crop_kind].chip = ground_chip::field;
+  build_table[crop_kind].chip2 = upper_chip::apple_tree;
+  for (int i = 4; i <= 7; ++i) build_table[crop_kind].pic[i] = "crop.bmp";
   write_picture("crop.bmp", rgb(250, 200, 0));
-  map_d[30][30].chip = 6;
-  map_d[30][30].chip2 = 14;
+  map_d[30][30].chip = ground_chip::field;
+  map_d[30][30].chip2 = upper_chip::apple_tree;
   redraw_cell(30, 30);
   EXPECT_EQ(mark(30, 30), rgb(250, 200, 0));
   // No crop kind grows this upper chip: ground and upper chip only.
-  map_d[31][30].chip = 6;
+  map_d[31][30].chip = ground_chip::field;
   map_d[31][30].chip2 = 15;
   redraw_cell(31, 30);
   EXPECT_EQ(mark(31, 30), chip2_pic[15].pixel(7, 7));
-  map_d[32][30].chip = 6;
+  map_d[32][30].chip = ground_chip::field;
   redraw_cell(32, 30);
   EXPECT_EQ(mark(32, 30), auto_hill_pic[auto_variant(255)].pixel(7, 7));
 }
@@ -92,12 +99,12 @@ TEST_F(Renderer, FlowerBedsBySpotAndSeason) {
                         {30, 0, 1, "flower_margaret.bmp"}, {199, 119, 2, "flower_margaret1.bmp"}, {10, 4, 3, "flower_asura.bmp"}};
   for (const Case& c : cases) EXPECT_EQ(flower_picture(c.x, c.y, c.season), c.pic) << c.x << "," << c.y;
   // Drawn at the cell: (5, 0) in spring shows the second kind's picture.
-  map_d[5][0].chip = 4;
+  map_d[5][0].chip = ground_chip::flower_bed;
   my.season = 1;
   redraw_cell(5, 0);
   EXPECT_EQ(mark(5, 0), rgb(12, 12, 200));
   // Shore flowers: sand1 in spring and summer, sand0 in autumn and winter.
-  map_d[8][8].chip = 5;
+  map_d[8][8].chip = ground_chip::flower_shore;
   my.season = 2;
   redraw_cell(8, 8);
   EXPECT_EQ(mark(8, 8), rgb(60, 60, 200));
@@ -107,18 +114,18 @@ TEST_F(Renderer, FlowerBedsBySpotAndSeason) {
 }
 
 TEST_F(Renderer, CellOutsideTheAreaRedrawsTheNearestEdgeCell) {
-  map_d[0][119].chip2 = 16;
+  map_d[0][119].chip2 = upper_chip::grass;
   redraw_cell(-3, 250);
   EXPECT_EQ(mark(0, 119), chip2_pic[16].pixel(7, 7));
 }
 
 TEST_F(Renderer, BuildingsDrawFromTheirAnchor) {
-  tbuild& house = blank_kind(70);
-  house.category = 1;
+  tbuild& house = blank_kind(house_kind);
+  house.category = build_category::home_or_storage;
   house.pic[4] = "house.bmp";
   write_picture("house.bmp", rgb(0, 250, 0), 48, 32);
-  place_building(70, 40, 20, {.slot = 3, .xw = 3, .yw = 2});
-  map_d[42][21].chip2 = 16;
+  place_building(house_kind, 40, 20, {.slot = 3, .xw = 3, .yw = 2});
+  map_d[42][21].chip2 = upper_chip::grass;
 
   // A non-anchor cell paints nothing.
   map_image().canvas().brush = Brush{colors::red, false};
@@ -142,13 +149,13 @@ TEST_F(Renderer, BuildingsDrawFromTheirAnchor) {
 }
 
 TEST_F(Renderer, GroundWorksDrawEveryCellAndOwnChipKindsFromTheAnchor) {
-  tbuild& yard = blank_kind(71);
-  yard.category = 2;
+  tbuild& yard = blank_kind(yard_kind);
+  yard.category = build_category::ground_work;
   yard.pic[4] = "yard.bmp";
   yard.capacity = 90;  // empty yard: the first look
   // The top-left 16 x 16 of the picture is copied opaque, key colour included.
   write_picture("yard.bmp", rgb(0, 0, 250), 32, 32);
-  place_building(71, 60, 60, {.slot = 4, .xw = 2, .yw = 2});
+  place_building(yard_kind, 60, 60, {.slot = 4, .xw = 2, .yw = 2});
   redraw_cell(61, 61);
   EXPECT_EQ(mark(61, 61), rgb(0, 0, 250));
   EXPECT_EQ(map_image().pixel(61 * 16, 61 * 16 + 15), mapfix::key);
@@ -170,33 +177,33 @@ TEST_F(Renderer, FoundRuinTurnsItsCellsIntoLand) {
   for (int x = 80; x < 82; ++x)
     for (int y = 30; y < 32; ++y) {
       map_d[x][y].ruin = 2;
-      map_d[x][y].chip = 12;
-      map_d[x][y].chip2 = 9;
+      map_d[x][y].chip = ground_chip::shore;
+      map_d[x][y].chip2 = upper_chip::tree;
     }
   // Not found yet: plain terrain.
   redraw_cell(80, 30);
   EXPECT_EQ(mark(80, 30), chip2_pic[9].pixel(7, 7));
-  EXPECT_EQ(map_d[81][31].chip, 12);
+  EXPECT_EQ(map_d[81][31].chip, ground_chip::shore);
   r.found = 1;
   redraw_cell(81, 31);  // not the anchor
-  EXPECT_EQ(map_d[81][31].chip, 12);
+  EXPECT_EQ(map_d[81][31].chip, ground_chip::shore);
   redraw_cell(80, 30);
   EXPECT_EQ(mark(80, 30), rgb(90, 90, 90));
   for (int x = 80; x < 82; ++x)
     for (int y = 30; y < 32; ++y) {
-      EXPECT_EQ(map_d[x][y].chip, 1);
+      EXPECT_EQ(map_d[x][y].chip, ground_chip::land);
       EXPECT_EQ(map_d[x][y].chip2, 0);
     }
 }
 
 TEST_F(Renderer, BridgesAndFullRedraw) {
-  build_table[26].pic[4] = "bridge_h.bmp";
-  build_table[209].pic[4] = "bridge_v.bmp";
+  build_table[build_kind::bridge].pic[4] = "bridge_h.bmp";
+  build_table[build_kind::bridge_vertical].pic[4] = "bridge_v.bmp";
   write_picture("bridge_h.bmp", rgb(150, 75, 0));
   write_picture("bridge_v.bmp", rgb(75, 150, 0));
-  map_d[50][50].chip = 7;
-  map_d[50][51].chip = 8;
-  map_d[51][51].chip = 0;
+  map_d[50][50].chip = ground_chip::bridge_row;
+  map_d[50][51].chip = ground_chip::bridge_column;
+  map_d[51][51].chip = ground_chip::sea;
   my.small_map_ready = 1;
   redraw_map();
   EXPECT_EQ(mark(50, 50), rgb(150, 75, 0));

@@ -1,22 +1,24 @@
 // The world view: zoom easing, camera easing and clamps, drag scrolling, the map
 // blit at each zoom, the mini-map, and the animated building overlay.
+#include "game/map/world_view.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
+#include "game/core/gametime.h"
+#include "game/core/globals.h"
+#include "game/core/images.h"
+#include "game/core/my.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/map/minimap.h"
 #include "game/map/obj_anime.h"
 #include "game/map/renderer.h"
-#include "game/map/world_view.h"
 #include "game/shell/form.h"
-#include "game/core/gametime.h"
-#include "game/core/globals.h"
-#include "game/core/images.h"
-#include "game/core/my.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/ui.h"
@@ -26,6 +28,10 @@
 #include "tests/map_view/fixture.h"
 
 namespace {
+
+// Kinds the tests give their own pictures and classes; what the game calls them plays no part.
+constexpr int mill_kind = 80;
+constexpr int field_kind = 81;
 
 class WorldView : public mapfix::MapWorld {
  protected:
@@ -314,11 +320,11 @@ TEST_F(WorldView, AnimatedBuildingsPaintTheirFrameWhenFullyInView) {
   strip("field_anime.bmp", 3, 16, 16);
   strip("field5.bmp", 3, 16, 16);
   strip("field6.bmp", 3, 16, 16);
-  tbuild& mill = blank_kind(80);
+  tbuild& mill = blank_kind(mill_kind);
   mill.anime = "mill_anime.bmp";
   mill.anime_frames = 0;  // reads as 4
   mill.anime_wait = 1;    // a step every 3 frames
-  place_building(80, 10, 10, {.slot = 1, .xw = 2, .yw = 2});
+  place_building(mill_kind, 10, 10, {.slot = 1, .xw = 2, .yw = 2});
   my.zoom = 16;
   my.cam_x = my.cam_y = 0;
   std::vector<int> frames;
@@ -337,15 +343,15 @@ TEST_F(WorldView, AnimatedBuildingsPaintTheirFrameWhenFullyInView) {
   my.cam_x = 0;
 
   // A field animates only while worked, by its growth; a zero growth time is safe.
-  tbuild& field = blank_kind(81);
-  field.category = 2;
+  tbuild& field = blank_kind(field_kind);
+  field.category = build_category::ground_work;
   field.anime = "field_anime.bmp";
   field.anime_frames = 3;
   field.anime_wait = 0;
   field.pic[5] = "field5.bmp";
   field.pic[6] = "field6.bmp";
   field.grow_time = 100;
-  place_building(81, 20, 20, {.slot = 2, .xw = 3, .yw = 1});
+  place_building(field_kind, 20, 20, {.slot = 2, .xw = 3, .yw = 1});
   map_d[20][20].grow = 0;
   map_d[21][20].grow = 50;
   map_d[22][20].grow = 90;
@@ -353,7 +359,7 @@ TEST_F(WorldView, AnimatedBuildingsPaintTheirFrameWhenFullyInView) {
   frame_no = 4;  // (4 mod 6) div 2 = frame 2
   draw_obj_animations();
   EXPECT_EQ(map_image().pixel(20 * 16 + 3, 20 * 16 + 3), colors::black);  // nobody works there
-  place_man(21, 21, {.slot = 9, .job = 1, .work = 2});
+  place_man(21, 21, {.slot = 9, .job = job_id::carpenter, .work = 2});
   ASSERT_EQ(count_obj_workers(2), 1);
   draw_obj_animations();
   EXPECT_EQ(obj[2].anime, 2);
@@ -409,23 +415,23 @@ TEST_F(WorldView, OnScreenTests) {
     EXPECT_EQ(is_man_on_screen(4), c.on) << c.x << "," << c.y << " away " << c.away;
   }
   // A boat under a bridge is hidden; a kind test is strict at the edges.
-  item_table[71].move_kind = 3;
+  item_table[item_kind::ship].move_kind = move_kind::vessel;
   thing[8].name = "Ship";
   thing[8].tick = 1;
-  thing[8].item = 71;
+  thing[8].item = item_kind::ship;
   thing[8].x = 1100;
   thing[8].y = 600;
   thing[8].size = 32;
   EXPECT_EQ(is_thing_on_screen(8), 1);
-  map_d[1100 / 16][600 / 16].chip = 7;
+  map_d[1100 / 16][600 / 16].chip = ground_chip::bridge_row;
   EXPECT_EQ(is_thing_on_screen(8), -1);
   EXPECT_EQ(is_thing_kind_on_screen(71), 1);
-  EXPECT_EQ(has_thing_of_kind(71), 1);
-  EXPECT_EQ(has_thing_of_kind(72), -1);
+  EXPECT_EQ(has_thing_of_kind(item_kind::ship), 1);
+  EXPECT_EQ(has_thing_of_kind(item_kind::ufo), -1);
   thing[8].x = 1000;
   EXPECT_EQ(is_thing_kind_on_screen(71), -1);
   thing[8].tick = 0;
-  EXPECT_EQ(has_thing_of_kind(71), -1);
+  EXPECT_EQ(has_thing_of_kind(item_kind::ship), -1);
 }
 
 }  // namespace

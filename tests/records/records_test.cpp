@@ -1,6 +1,7 @@
 // Islanders, things and buildings: slots, names, history, pictures and Ark.
 #include <set>
 
+#include "game/catalogues/kinds.h"
 #include "tests/records/fixture.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(Records, BuildingsTakeTheLowestFreeSlotAndTheirKindsName) {
 
   int monument = -1;
   for (int k = 1; k <= 399 && monument < 0; ++k) {
-    if (build_table[k].category == 13 && !build_table[k].base_name.empty()) monument = k;
+    if (build_table[k].category == build_category::monument && !build_table[k].base_name.empty()) monument = k;
   }
   ASSERT_GT(monument, 0);
   const int m = add_obj(monument, 20, 20, 21, 21);
@@ -133,8 +134,8 @@ TEST_F(Records, RemovingABuildingRestoresItsCells) {
     for (int x = 30; x <= 31; ++x) {
       for (int y = 40; y <= 41; ++y) {
         map_d[x][y].flug = b;
-        map_d[x][y].chip = 6;
-        map_d[x][y].chip2 = 9;
+        map_d[x][y].chip = ground_chip::field;
+        map_d[x][y].chip2 = upper_chip::tree;
         map_d[x][y].treasure = 3;
       }
     }
@@ -247,10 +248,10 @@ TEST_F(Records, PictureOfTheGarbageStorageArea) {
   } cases[] = {{0, "p4"}, {1, "p5"}, {2, "p5"}, {3, "p6"}, {7, "p6"}, {8, "p7"}, {9, "p7"}, {10, "p8"}, {12, "p8"}};
   for (const Case& c : cases) {
     make_test_kind(28, 2);
-    build_table[28].capacity = 10;
+    build_table[build_kind::garbage_storage_area].capacity = 10;
     obj[5] = tobj{};
     obj[5].name = "g";
-    obj[5].build = 28;
+    obj[5].build = build_kind::garbage_storage_area;
     obj[5].done = 1;
     map_d[2][2].grow = c.grow;
     EXPECT_EQ(get_obj_image_name(5, 2, 2), c.pic) << "grow " << c.grow;
@@ -307,7 +308,7 @@ TEST_F(Records, DarkSuffixesStack) {
     build_table[c.kind].work_job = c.work_job;
     build_table[c.kind].is_house = c.is_house;
     // A shop keeping wood that holds none shows its plain finished look.
-    build_table[c.kind].store_item[0] = 1;
+    build_table[c.kind].store_item[0] = item_kind::wood;
     build_table[c.kind].capacity = 30;
     obj[8].name = "b";
     obj[8].build = c.kind;
@@ -352,7 +353,7 @@ void fill_things(int decay) {
     thing[i] = tman{};
     thing[i].name = "Wood";
     thing[i].tick = 5;
-    thing[i].item = 1;
+    thing[i].item = item_kind::wood;
     thing[i].decay = decay;
   }
 }
@@ -360,16 +361,16 @@ void fill_things(int decay) {
 TEST_F(Records, ThingsTakeTheLowestFreeSlotAndHurricanesTheHighest) {
   thing[1].tick = 3;
   thing[1].name = "x";
-  const int t = add_thing(1, 400, 300);
+  const int t = add_thing(item_kind::wood, 400, 300);
   EXPECT_EQ(t, 2);
   EXPECT_EQ(thing[t].tick, 1);
-  EXPECT_EQ(thing[t].item, 1);
-  EXPECT_EQ(thing[t].name, item_table[1].name);
-  EXPECT_EQ(thing[t].sprite, item_table[1].pic);
+  EXPECT_EQ(thing[t].item, item_kind::wood);
+  EXPECT_EQ(thing[t].name, item_table[item_kind::wood].name);
+  EXPECT_EQ(thing[t].sprite, item_table[item_kind::wood].pic);
   EXPECT_LE(std::abs(thing[t].dest_x - 400), 5);
   EXPECT_EQ(thing[t].x, 400);
-  EXPECT_EQ(add_thing(75, 100, 100), 999);
-  EXPECT_EQ(add_thing(75, 100, 100), 998);
+  EXPECT_EQ(add_thing(item_kind::hurricane, 100, 100), 999);
+  EXPECT_EQ(add_thing(item_kind::hurricane, 100, 100), 998);
 }
 
 TEST_F(Records, AFullThingTableRecyclesOldLooseThingsFirst) {
@@ -379,20 +380,20 @@ TEST_F(Records, AFullThingTableRecyclesOldLooseThingsFirst) {
   thing[20].decay = 400;
   thing[20].carrier = 5;  // carried: kept
   thing[10].decay = 500;
-  thing[10].animal = 2;  // livestock: kept
+  thing[10].animal = animal_class::livestock;  // kept
   thing[15].decay = 500;
-  thing[15].item = 72;  // the UFO: kept
-  EXPECT_EQ(add_thing(1, 50, 50), 40);
+  thing[15].item = item_kind::ufo;  // the UFO: kept
+  EXPECT_EQ(add_thing(item_kind::wood, 50, 50), 40);
   EXPECT_EQ(thing[30].tick, 5);  // 200 is spared while 300 frees a slot
   EXPECT_EQ(thing[20].tick, 5);
   EXPECT_EQ(thing[10].tick, 5);
   EXPECT_EQ(thing[15].tick, 5);
 
-  EXPECT_EQ(add_thing(1, 50, 50), 30);  // nothing at 300: then 150 counts
+  EXPECT_EQ(add_thing(item_kind::wood, 50, 50), 30);  // nothing at 300: then 150 counts
 
   fill_things(149);
   msg_log.reset_all();
-  EXPECT_EQ(add_thing(1, 50, 50), -1);
+  EXPECT_EQ(add_thing(item_kind::wood, 50, 50), -1);
   EXPECT_TRUE(log_has("Item socket full"));
   EXPECT_EQ(msg_log[0].color, message_color_code("red"));
 }
@@ -400,24 +401,24 @@ TEST_F(Records, AFullThingTableRecyclesOldLooseThingsFirst) {
 TEST_F(Records, AThingWithNowhereToLieIsGone) {
   chip2_attr[29].tuuka = 1;  // rocks block
   for (int x = 0; x <= 40; ++x) {
-    for (int y = 0; y <= 40; ++y) map_d[x][y].chip2 = 29;
+    for (int y = 0; y <= 40; ++y) map_d[x][y].chip2 = upper_chip::rock;
   }
   thing[1].name = "x";
   thing[1].tick = 2;
-  EXPECT_EQ(add_thing(1, 20 * 16, 20 * 16), -1);
+  EXPECT_EQ(add_thing(item_kind::wood, 20 * 16, 20 * 16), -1);
   EXPECT_EQ(thing[2].tick, 0);
   EXPECT_TRUE(thing[2].name.empty());
 
   // With open ground a few cells away the widening search reaches it.
   for (int x = 18; x <= 22; ++x) map_d[x][17].chip2 = 0;
-  const int t = add_thing(1, 20 * 16 + 8, 20 * 16 + 8);
+  const int t = add_thing(item_kind::wood, 20 * 16 + 8, 20 * 16 + 8);
   ASSERT_EQ(t, 2);
   EXPECT_EQ(thing[t].dest_y / 16, 17);
 }
 
 TEST_F(Records, DroppingOnlyWhatTheIslanderReallyCarries) {
   const int m = add_man(20, 20, 25, 0);
-  const int t = add_thing(1, 0, 0);
+  const int t = add_thing(item_kind::wood, 0, 0);
   man[m].carry = t;
   thing[t].carrier = m + 1;  // a broken link
   drop_man_thing(m);

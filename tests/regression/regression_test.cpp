@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/core/my.h"
 #include "game/core/watch.h"
@@ -22,7 +23,6 @@
 #include "game/map/island_file.h"
 #include "game/map/world_view.h"
 #include "game/shell/form.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"

@@ -1,7 +1,9 @@
+#include "game/map/passability.h"
+
 #include <gtest/gtest.h>
 
-#include "game/map/passability.h"
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
@@ -17,8 +19,8 @@ class Passability : public GameTest {
     GameTest::SetUp();
     reset_map('~');
     load_ascii_map({"~~~~~~", "~.fT#~", "~.bb.~", "~~~~~~"}, 10, 10);
-    item_table[50].move_kind = 3;  // a ship
-    item_table[51].move_kind = 0;  // a loose item
+    item_table[item_kind::deer].move_kind = move_kind::vessel;       // a ship
+    item_table[item_kind::chicken].move_kind = move_kind::ordinary;  // a loose item
   }
 };
 
@@ -57,15 +59,15 @@ TEST_F(Passability, RuinsBlockOnlyOnceDugUp) {
   EXPECT_EQ(map_tuuka(11, 12), 0);
   ruin_table[3].found = 1;
   EXPECT_EQ(map_tuuka(11, 12), 1);
-  thing[2].item = 50;
+  thing[2].item = item_kind::deer;
   draw_cell(11, 12, '~');
   EXPECT_EQ(map_tuuka_thing(2, 11, 12), 1) << "a dug-up ruin stops ships too";
 }
 
 TEST_F(Passability, BuildingsBlockOnlyWhenSolid) {
-  place_building(16, 11, 12, {.slot = 1, .xw = 1, .yw = 1, .solid = 0});
+  place_building(build_kind::road, 11, 12, {.slot = 1, .xw = 1, .yw = 1, .solid = 0});
   EXPECT_EQ(map_tuuka(11, 12), 0);
-  place_building(40, 14, 12, {.slot = 2, .xw = 1, .yw = 1, .solid = 1});
+  place_building(build_kind::cottage, 14, 12, {.slot = 2, .xw = 1, .yw = 1, .solid = 1});
   EXPECT_EQ(map_tuuka(14, 12), 1);
   EXPECT_EQ(map_tuuka_ground(14, 12), 0);
   EXPECT_EQ(is_thing_blocked_at(14 * 16 + 1, 12 * 16 + 1, 0, 0), -1);
@@ -73,13 +75,13 @@ TEST_F(Passability, BuildingsBlockOnlyWhenSolid) {
 }
 
 TEST_F(Passability, ShipsUseWaterAndBridges) {
-  thing[2].item = 50;
+  thing[2].item = item_kind::deer;
   EXPECT_EQ(map_tuuka_thing(2, 10, 10), 0) << "sea";
   EXPECT_EQ(map_tuuka_thing(2, 12, 12), 0) << "bridge";
   EXPECT_EQ(map_tuuka_thing(2, 11, 11), 1) << "land";
   EXPECT_EQ(map_tuuka_thing_px(2, 12 * 16 + 3, 12 * 16 + 3, 0, 0), 0);
   EXPECT_EQ(map_tuuka_thing_px(2, 11 * 16 + 3, 11 * 16 + 3, 0, 0), -1);
-  thing[3].item = 51;
+  thing[3].item = item_kind::chicken;
   EXPECT_EQ(map_tuuka_thing(3, 10, 10), 1) << "a loose item does not float";
   thing[3].pass_wait = 1;
   EXPECT_EQ(map_tuuka_thing(3, 14, 11), 0) << "a thing passing through passes everything";

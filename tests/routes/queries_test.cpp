@@ -1,15 +1,17 @@
+#include "game/map/queries.h"
+
 #include <gtest/gtest.h>
 
-#include "game/map/queries.h"
-#include "game/map/routes.h"
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
+#include "game/map/routes.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "tests/support/harness.h"
 #include "platform/random.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ TEST(Distance, TruncatesTowardZero) {
 }
 
 TEST_F(Queries, CountNearCellCountsFinishedCellsWithinManhattan) {
-  place_building(40, 10, 10, {.slot = 1, .xw = 2, .yw = 2, .solid = 1});
+  place_building(build_kind::cottage, 10, 10, {.slot = 1, .xw = 2, .yw = 2, .solid = 1});
   EXPECT_EQ(count_build_near_cell(40, 10, 10, 0), 1);
   EXPECT_EQ(count_build_near_cell(40, 9, 10, 1), 1);
   EXPECT_EQ(count_build_near_cell(40, 9, 9, 2), 1) << "diagonal corner only";
@@ -31,15 +33,15 @@ TEST_F(Queries, CountNearCellCountsFinishedCellsWithinManhattan) {
   obj[1].done = 0;
   EXPECT_EQ(count_build_near_cell(40, 10, 10, 2), 0) << "sites under construction do not count";
   // The outermost rows and columns are never counted.
-  place_building(41, 0, 5, {.slot = 2, .xw = 1, .yw = 1, .solid = 1});
+  place_building(build_kind::flower_house, 0, 5, {.slot = 2, .xw = 1, .yw = 1, .solid = 1});
   EXPECT_EQ(count_build_near_cell(41, 0, 5, 3), 0);
   draw_cell(20, 20, 'F');
   EXPECT_EQ(count_build_near_cell(15, 20, 21, 1), 1) << "flower beds count by ground";
 }
 
 TEST_F(Queries, CountNearBuildingGrowsWithBothFootprints) {
-  place_building(40, 10, 10, {.slot = 1, .xw = 2, .yw = 1, .solid = 1});
-  place_building(42, 13, 10, {.slot = 2, .xw = 1, .yw = 1, .solid = 1});
+  place_building(build_kind::cottage, 10, 10, {.slot = 1, .xw = 2, .yw = 1, .solid = 1});
+  place_building(build_kind::blue_roof_house, 13, 10, {.slot = 2, .xw = 1, .yw = 1, .solid = 1});
   // Building 2 is within 2 of footprint cell (11,10) only.
   EXPECT_EQ(count_build_near_obj(42, 1, 2), 1);
   EXPECT_EQ(count_build_near_obj(42, 1, 3), 2);
@@ -72,7 +74,7 @@ TEST_F(Queries, ObstaclesByKind) {
 }
 
 TEST_F(Queries, PointOnTheBuildingEdgeStillHits) {
-  place_building(40, 10, 10, {.slot = 5, .xw = 2, .yw = 2, .solid = 1});
+  place_building(build_kind::cottage, 10, 10, {.slot = 5, .xw = 2, .yw = 2, .solid = 1});
   obj[9] = obj[5];  // a higher slot over the same place wins
   EXPECT_EQ(find_obj_at_point(12 * 16, 11 * 16), 9);
   obj[9] = obj[-1];
@@ -84,14 +86,14 @@ TEST_F(Queries, ShoreTurnsToLandWithoutSea) {
   reset_map('.');
   load_ascii_map({"...", ".s.", "..~"}, 30, 30);
   draw_cell(40, 40, '.');
-  map_d[40][40].chip = 5;
+  map_d[40][40].chip = ground_chip::flower_shore;
   update_cell_surround(31, 31);
-  EXPECT_EQ(map_d[31][31].chip, 12) << "still next to the sea diagonally";
+  EXPECT_EQ(map_d[31][31].chip, ground_chip::shore) << "still next to the sea diagonally";
   draw_cell(32, 32, '.');
   update_cell_surround(31, 31);
-  EXPECT_EQ(map_d[31][31].chip, 1);
+  EXPECT_EQ(map_d[31][31].chip, ground_chip::land);
   update_cell_surround(40, 40);
-  EXPECT_EQ(map_d[40][40].chip, 4);
+  EXPECT_EQ(map_d[40][40].chip, ground_chip::flower_bed);
 }
 
 TEST_F(Queries, FreeCellPicks) {
@@ -134,7 +136,7 @@ TEST_F(Queries, ReachableCellKeepsTheAcceptedPath) {
                   "..........", ".........."},
                  20, 20);
   draw_cell(27, 21, '#');
-  place_building(40, 23, 21, {.slot = 1, .xw = 3, .yw = 1, .solid = 1});
+  place_building(build_kind::cottage, 23, 21, {.slot = 1, .xw = 3, .yw = 1, .solid = 1});
   place_man(28, 24, {.slot = 1});
   rng().seed(3);
   CellPoint p = find_reachable_obj_cell(1, 1);

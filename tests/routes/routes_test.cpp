@@ -1,17 +1,18 @@
+#include "game/map/routes.h"
+
 #include <gtest/gtest.h>
 
-#include "game/map/routes.h"
-#include "game/core/globals.h"
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "tests/support/harness.h"
 #include "plain_search.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(Routes, DestinationInOwnCellNeedsNoSearch) {
 }
 
 TEST_F(Routes, BlockedDestinationCellIsStillEntered) {
-  place_building(40, 15, 10, {.slot = 1, .xw = 1, .yw = 1, .solid = 1});
+  place_building(build_kind::cottage, 15, 10, {.slot = 1, .xw = 1, .yw = 1, .solid = 1});
   place_man(10, 10, {.slot = 1});
   go(1, 15, 10);
   EXPECT_EQ(man[1].lost, 0);
@@ -105,7 +106,7 @@ TEST_F(Routes, GoalBeyondTheReachWindowFails) {
 TEST_F(Routes, FailureLadderSendsTheIslanderHome) {
   reset_map('.');
   load_ascii_map({"#####", "#...#", "#####"}, 50, 50);
-  place_building(40, 10, 10, {.slot = 1, .xw = 2, .yw = 2, .solid = 1});
+  place_building(build_kind::cottage, 10, 10, {.slot = 1, .xw = 2, .yw = 2, .solid = 1});
   place_man(20, 20, {.slot = 1});
   man[1].house = 1;
   rng().seed(1);
@@ -166,8 +167,8 @@ static void place_thing(int i, int kind, int cx, int cy, int tx, int ty) {
 }
 
 TEST_F(Routes, LooseThingNudgesABlockedDestination) {
-  item_table[60].move_kind = 0;
-  place_building(40, 20, 10, {.slot = 1, .xw = 3, .yw = 3, .solid = 1});
+  item_table[60].move_kind = move_kind::ordinary;
+  place_building(build_kind::cottage, 20, 10, {.slot = 1, .xw = 3, .yw = 3, .solid = 1});
   rng().seed(5);
   place_thing(1, 60, 10, 11, 21, 11);
   route_thing(1);
@@ -179,8 +180,8 @@ TEST_F(Routes, LooseThingNudgesABlockedDestination) {
 }
 
 TEST_F(Routes, ThingWalksToTheNearestCellOfABuilding) {
-  item_table[62].move_kind = 1;
-  place_building(40, 20, 10, {.slot = 1, .xw = 3, .yw = 3, .solid = 1});
+  item_table[62].move_kind = move_kind::fire;
+  place_building(build_kind::cottage, 20, 10, {.slot = 1, .xw = 3, .yw = 3, .solid = 1});
   place_thing(1, 62, 10, 11, 21, 11);
   route_thing(1);
   route_thing(1);
@@ -195,7 +196,7 @@ TEST_F(Routes, ThingWalksToTheNearestCellOfABuilding) {
 TEST_F(Routes, ShipCannotCrossLand) {
   reset_map('~');
   for (int y = 0; y < 120; ++y) draw_cell(100, y, '.');
-  item_table[61].move_kind = 3;
+  item_table[61].move_kind = move_kind::vessel;
   tman& t = thing[2];
   t.item = 61;
   t.tick = 1;
@@ -250,7 +251,7 @@ TEST_F(Routes, OpenSea) {
 TEST_F(Routes, FastSearchesMatchThePlainForm) {
   Random r;
   r.seed(2024);
-  item_table[60].move_kind = 0;
+  item_table[60].move_kind = move_kind::ordinary;
   thing[1].item = 60;
   for (int round = 0; round < 6; ++round) {
     reset_map('.');
@@ -259,7 +260,7 @@ TEST_F(Routes, FastSearchesMatchThePlainForm) {
     for (int b = 1; b <= 20; ++b) {
       const int x = 5 + r.random(185);
       const int y = 5 + r.random(110);
-      place_building(40 + b % 3, x, y, {.slot = b, .xw = 2, .yw = 2, .solid = b % 2});
+      place_building(build_kind::cottage + b % 3, x, y, {.slot = b, .xw = 2, .yw = 2, .solid = b % 2});
     }
     int cx = 20 + r.random(160), cy = 10 + r.random(100);
     int tx = 3 + r.random(194), ty = 3 + r.random(114);

@@ -1,5 +1,6 @@
 // Keys, the mouse and the click dispatcher, as the player drives them.
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/chip_editor.h"
@@ -271,11 +272,11 @@ TEST_F(InputTest, RightClickOffTheMapIsSafe) {
 }
 
 TEST_F(InputTest, ObjectMenuRepairNeverTakesANeighboursCell) {
-  build_table[5].category = 1;
+  build_table[build_kind::iron_storage_area].category = build_category::home_or_storage;
   // A 2 x 2 house whose top-right cell forgot it and whose bottom-left cell
   // belongs to its neighbour.
-  place_building(5, 10, 10, {.slot = 1, .xw = 2, .yw = 2});
-  place_building(5, 30, 30, {.slot = 2});
+  place_building(build_kind::iron_storage_area, 10, 10, {.slot = 1, .xw = 2, .yw = 2});
+  place_building(build_kind::iron_storage_area, 30, 30, {.slot = 2});
   map_d[11][10].flug = 0;
   map_d[10][11].flug = 2;
   // The map redraws the repaired cells: give it the pictures it asks for.
@@ -286,8 +287,8 @@ TEST_F(InputTest, ObjectMenuRepairNeverTakesANeighboursCell) {
   EXPECT_EQ(sel_obj, 1);
   EXPECT_TRUE(heard("d-set.wav"));
 
-  build_table[6].category = 0;  // a kind without a command menu
-  place_building(6, 40, 40, {.slot = 3});
+  build_table[build_kind::spirit_silver_storage_area].category = 0;  // a kind without a command menu
+  place_building(build_kind::spirit_silver_storage_area, 40, 40, {.slot = 3});
   sel_obj = -1;
   EXPECT_EQ(open_obj_menu(3), 0);
   EXPECT_EQ(sel_obj, -1);
@@ -419,16 +420,16 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
   scene = 0;
   my.game_state = 2;
   // A landing site (kind 340), two storage areas of one kind (341) and one of another (342).
-  build_table[340].radius = 20;
+  build_table[build_kind::agricultural_union_office].radius = 20;
   for (int k : {341, 342}) {
-    build_table[k].category = 2;
-    build_table[k].store_item[0] = 7;
+    build_table[k].category = build_category::ground_work;
+    build_table[k].store_item[0] = item_kind::firewood;
     build_table[k].capacity = 50;
   }
-  place_building(340, 50, 50, {.xw = 1, .yw = 1});
-  place_building(341, 52, 50, {.xw = 1, .yw = 1});
-  place_building(342, 54, 50, {.xw = 1, .yw = 1});
-  place_building(341, 56, 50);
+  place_building(build_kind::agricultural_union_office, 50, 50, {.xw = 1, .yw = 1});
+  place_building(build_kind::public_office, 52, 50, {.xw = 1, .yw = 1});
+  place_building(build_kind::factory_office, 54, 50, {.xw = 1, .yw = 1});
+  place_building(build_kind::public_office, 56, 50);
   provide_pictures([] {
     for (int i = 1; i <= 4; ++i) redraw_obj_cells(i);
   });
@@ -467,7 +468,7 @@ TEST_F(InputTest, BalloonTransportOriginAndDestination) {
   ASSERT_GE(balloon, 1);
   EXPECT_EQ(thing[balloon].target, 1);
   EXPECT_EQ(thing[balloon].dest_x, obj[4].cx);
-  EXPECT_EQ(obj[1].item[3], 7);
+  EXPECT_EQ(obj[1].item[3], item_kind::firewood);
   EXPECT_EQ(obj[1].item_num[3], 9);
   EXPECT_EQ(map_d[52][50].grow, 0);
   EXPECT_TRUE(log_has("(9)"));

@@ -1,20 +1,15 @@
 // Farmers walk their field column by column and harvest full squares (Corn 4,
 // drought 1, the field's level doubling after the island's count); fruit
 // hunters tend trees by the parity of their growth and pick them.
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/effects/effect_kinds.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/growth.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
-
-constexpr int grass = 5;
-constexpr int wheat = 6;
-constexpr int orange = 87;
-constexpr int corn = 90;
-constexpr int orange_tree_chip = 21;
 
 using Farmer = JobTest;
 using FruitHunter = JobTest;
@@ -28,7 +23,7 @@ struct Field {
 Field field(JobTest& t, const char* kind, int step) {
   Field f;
   f.place = place_building(kind_named(kind), 40, 40);
-  obj[f.place].item[1] = grass;
+  obj[f.place].item[1] = item_kind::grass;
   obj[f.place].item_num[1] = 5;
   f.farmer = t.worker(f.place, job_id::farmer, 40, 40, step);
   return f;
@@ -79,12 +74,9 @@ TEST_F(Farmer, HarvestsCountBeforeTheFieldsLevelDoublesThem) {
     std::deque<int> draws;  // the harvest's own
     int counted, made;
   } cases[] = {
-      {"Corn Field", corn, 0, 0, {}, 4, 4},
-      {"Corn Field", corn, 1, 0, {}, 1, 1},
-      {"Corn Field", corn, 0, 10, {}, 4, 8},
-      {"Wheat Field", wheat, 0, 0, {0}, 3, 3},
-      {"Wheat Field", wheat, 0, 0, {1}, 2, 2},
-      {"Wheat Field", wheat, 1, 0, {0}, 1, 1},
+      {"Corn Field", item_kind::corn, 0, 0, {}, 4, 4},    {"Corn Field", item_kind::corn, 1, 0, {}, 1, 1},
+      {"Corn Field", item_kind::corn, 0, 10, {}, 4, 8},   {"Wheat Field", item_kind::wheat, 0, 0, {0}, 3, 3},
+      {"Wheat Field", item_kind::wheat, 0, 0, {1}, 2, 2}, {"Wheat Field", item_kind::wheat, 1, 0, {0}, 1, 1},
   };
   for (const Case& c : cases) {
     fresh_world();
@@ -112,7 +104,7 @@ TEST_F(Farmer, ASquareGrowsOnEveryTickAndAToolStepsPastTheTime) {
   started_ago(f.farmer, 2500);
   script_draws({0});  // the tool's extra point
   step_farmer_fruit_hunter(f.farmer);
-  EXPECT_EQ(my.item_made[corn], 4);  // a step past the time still harvests
+  EXPECT_EQ(my.item_made[item_kind::corn], 4);  // a step past the time still harvests
 }
 
 TEST_F(Farmer, AFieldGoneUnderHimCostsHimTheJob) {
@@ -135,8 +127,8 @@ Orchard orchard(JobTest& t, int grow, int step) {
   Orchard o;
   o.centre = place_building(kind_named("Fruit harvesting center"), 40, 40);
   tcell& c = map_d[45][40];
-  c.chip = 6;
-  c.chip2 = orange_tree_chip;
+  c.chip = ground_chip::field;
+  c.chip2 = upper_chip::orange_tree;
   c.grow = grow;
   o.hunter = t.worker(o.centre, job_id::fruit_hunter, 45, 40, step);
   man[o.hunter].work_x = 45;
@@ -145,8 +137,8 @@ Orchard orchard(JobTest& t, int grow, int step) {
 }
 
 TEST_F(FruitHunter, AnOddGrowthBelowTheTimeWasTendedAlready) {
-  map_d[45][40].chip = 6;
-  map_d[45][40].chip2 = orange_tree_chip;
+  map_d[45][40].chip = ground_chip::field;
+  map_d[45][40].chip2 = upper_chip::orange_tree;
   const int ripe = get_crop_grow_time(45, 40);
   ASSERT_GE(ripe, 5);
   struct Case {
@@ -170,9 +162,9 @@ TEST_F(FruitHunter, OrangesComeInThreesOneInADroughtAndTheTreeStartsAgain) {
     const Orchard o = orchard(*this, 99, fruit_step::pick);
     step_farmer_fruit_hunter(o.hunter);
     const int n = drought ? 1 : 3;
-    EXPECT_EQ(count_things(orange), n);
-    EXPECT_EQ(my.item_made[orange], n);
-    EXPECT_EQ(my.item_book[orange], n);
+    EXPECT_EQ(count_things(item_kind::orange), n);
+    EXPECT_EQ(my.item_made[item_kind::orange], n);
+    EXPECT_EQ(my.item_book[item_kind::orange], n);
     EXPECT_EQ(map_d[45][40].grow, 1);
     EXPECT_EQ(man[o.hunter].koudou, fruit_step::after_harvest);
     EXPECT_EQ(man[o.hunter].wait_ms, 2000);
@@ -197,10 +189,10 @@ TEST_F(FruitHunter, ATreeOfNoKnownKindYieldsNothing) {
 
 TEST_F(FruitHunter, LooseFruitIsCarriedBeforeAnyTreeIsTended) {
   const Orchard o = orchard(*this, 4, fruit_step::look_around);
-  place_thing(orange, 42, 42);
+  place_thing(item_kind::orange, 42, 42);
   step_farmer_fruit_hunter(o.hunter);
   EXPECT_EQ(man[o.hunter].work, work_state::find_loose_thing);
-  EXPECT_EQ(man[o.hunter].work_item, orange);
+  EXPECT_EQ(man[o.hunter].work_item, item_kind::orange);
   EXPECT_EQ(man[o.hunter].work_cx, 40);
   EXPECT_EQ(man[o.hunter].work_r, 8);
   EXPECT_EQ(last_line(o.hunter), "I carry Orange");

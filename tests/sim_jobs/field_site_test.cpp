@@ -1,15 +1,13 @@
 // Field-site workers: the driller's blast and the seismologist's quake on the
 // map and on bystanders, the astronomer's meteorite, the observation tick, and
 // the afforester's trees with and without a tool.
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/effects/effect_kinds.h"
 #include "game/sim/action_steps.h"
-#include "game/sim/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
-
-constexpr int cristal = 34;
-constexpr int grass = 5;
 
 using FieldSite = JobTest;
 
@@ -37,14 +35,14 @@ TEST_F(FieldSite, ABlastLeavesAPondRingedByClayAndSparesStationRuinAndBodies) {
 
   step_field_site_job(m);
 
-  EXPECT_EQ(map_d[52][51].chip, 0);  // the pond
+  EXPECT_EQ(map_d[52][51].chip, ground_chip::sea);  // the pond
   EXPECT_EQ(map_d[52][51].flug, 0);
   for (const auto& [x, y] : {std::pair{52, 50}, {52, 52}, {53, 51}, {53, 52}}) {
-    EXPECT_TRUE(map_d[x][y].chip == 11 || map_d[x][y].chip == 12) << x << "," << y;
+    EXPECT_TRUE(map_d[x][y].chip == ground_chip::shore_dug || map_d[x][y].chip == ground_chip::shore) << x << "," << y;
     EXPECT_EQ(map_d[x][y].chip2, 0);
   }
   EXPECT_TRUE(obj[house].name.empty());
-  EXPECT_EQ(map_d[53][50].chip, 1);  // the ruin's cell keeps everything
+  EXPECT_EQ(map_d[53][50].chip, ground_chip::land);  // the ruin's cell keeps everything
   for (int y = 50; y <= 52; ++y) {
     EXPECT_EQ(map_d[51][y].flug, station);
     EXPECT_EQ(map_d[51][y].chip, build_table[obj[station].build].chip);
@@ -74,7 +72,7 @@ TEST_F(FieldSite, ABlastCentredOnItsStationLeavesTheStationWhole) {
   const int m = back_at_station(*this, station, job_id::driller, 51, 51);
   step_field_site_job(m);
   for (int y = 50; y <= 52; ++y) EXPECT_EQ(map_d[51][y].flug, station);
-  EXPECT_NE(map_d[51][51].chip, 0);
+  EXPECT_NE(map_d[51][51].chip, ground_chip::sea);
   EXPECT_FALSE(obj[station].name.empty());
 }
 
@@ -88,8 +86,8 @@ TEST_F(FieldSite, AQuakeRaisesIronOreOnFiveCellsButItsStationAndRuins) {
   step_field_site_job(m);
 
   for (const auto& [x, y] : {std::pair{53, 50}, {53, 51}, {53, 52}}) {
-    EXPECT_EQ(map_d[x][y].chip, 1) << x << "," << y;
-    EXPECT_EQ(map_d[x][y].chip2, 10) << x << "," << y;
+    EXPECT_EQ(map_d[x][y].chip, ground_chip::land) << x << "," << y;
+    EXPECT_EQ(map_d[x][y].chip2, upper_chip::iron_ore) << x << "," << y;
   }
   EXPECT_EQ(map_d[52][51].flug, station);
   EXPECT_EQ(map_d[54][51].chip2, 0);
@@ -138,7 +136,7 @@ TEST_F(FieldSite, WithoutWorkNeededTheFirstTickEndsTheObservation) {
   };
   for (const Case& c : cases) {
     const int place = place_building(kind_named(c.kind), 40, 40);
-    obj[place].item[1] = cristal;
+    obj[place].item[1] = item_kind::crystal;
     obj[place].item_num[1] = 2;
     const int m = worker(place, c.job, 60, 60, field_site_step::work);
     started_ago(m, 3999);
@@ -163,7 +161,7 @@ TEST_F(FieldSite, ASiteThatStopsBeingFreeLandSendsHimBack) {
   man[m].dest_y = cell_centre(60);
   step_field_site_job(m);
   EXPECT_EQ(man[m].koudou, field_site_step::walk_to_site);  // on his way
-  map_d[62][60].chip2 = 9;
+  map_d[62][60].chip2 = upper_chip::tree;
   step_field_site_job(m);
   EXPECT_EQ(man[m].koudou, field_site_step::go);
   EXPECT_EQ(last_line(m), "It looks like the observation site is not suitable.");
@@ -185,14 +183,14 @@ TEST_F(FieldSite, AToolPlantsASecondTreeInsideTheIslandAndWearsOnlyThen) {
   for (const Case& c : cases) {
     fresh_world();
     const int centre = place_building(kind_named("Plant Tree Center"), 190, 40);
-    obj[centre].item[1] = grass;
+    obj[centre].item[1] = item_kind::grass;
     obj[centre].item_num[1] = 3;
     const int m = worker(centre, job_id::afforester, c.x, 60, tree_step::plant);
     man[m].tool_life = c.tool;
     man[m].work_n = c.tool > 0 ? 7 : 9;  // 8 plantings with a tool, else 10
     if (c.blocked) {
-      map_d[c.x + 1][60].chip2 = 9;
-      map_d[c.x - 1][60].chip = 0;
+      map_d[c.x + 1][60].chip2 = upper_chip::tree;
+      map_d[c.x - 1][60].chip = ground_chip::sea;
       place_building(kind_named("SMALL HOUSE"), c.x, 61);
       map_d[c.x][59].ruin = 1;
     }
@@ -202,9 +200,9 @@ TEST_F(FieldSite, AToolPlantsASecondTreeInsideTheIslandAndWearsOnlyThen) {
     int trees = 0;
     for (int x = c.x - 1; x <= c.x + 1; ++x)
       for (int y = 59; y <= 61; ++y)
-        if (map_d[x][y].chip2 == 9 && !(c.blocked && x == c.x + 1)) ++trees;
+        if (map_d[x][y].chip2 == upper_chip::tree && !(c.blocked && x == c.x + 1)) ++trees;
     EXPECT_EQ(trees, c.trees) << c.what;
-    EXPECT_EQ(map_d[c.x][60].chip2, 9) << c.what;
+    EXPECT_EQ(map_d[c.x][60].chip2, upper_chip::tree) << c.what;
     EXPECT_EQ(map_d[200][60].chip2, 0) << c.what;
     EXPECT_EQ(man[m].tool_life, c.tool_after) << c.what;
     EXPECT_EQ(obj[centre].item_num[1], 2) << c.what;

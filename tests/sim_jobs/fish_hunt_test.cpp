@@ -1,19 +1,13 @@
 // Fishers: the catch and its bonuses, the fishing seconds, the bait, hauling
 // once fish pile up, and giving up without water. Hunters: luring, the drops of
 // a shot deer, other prey, and the way back between two hauls.
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/action_steps.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
-
-constexpr int fish = 17;
-constexpr int meat = 9;
-constexpr int leather = 28;
-constexpr int deer = 50;
-constexpr int chicken = 51;
-constexpr int mushroom = 4;
 
 using Fisher = JobTest;
 using Hunter = JobTest;
@@ -28,7 +22,7 @@ struct Pond {
 Pond fishing_scene(int bait, int seconds, bool tool = false) {
   Pond p;
   p.hut = place_building(kind_named("Fisher Center"), 40, 40);
-  obj[p.hut].item[1] = mushroom;
+  obj[p.hut].item[1] = item_kind::mushroom;
   obj[p.hut].item_num[1] = bait;
   p.fisher = place_man(45, 45, {.job = job_id::fisher, .work = p.hut});
   man[p.fisher].near = 2;
@@ -70,10 +64,10 @@ TEST_F(Fisher, TheCatchGrowsWithLighthouseCubeRuinHarvestAndUnion) {
     draws.insert(draws.end(), c.draws.begin(), c.draws.end());
     script_draws(draws);
     EXPECT_EQ(step_fisher_hunter(p.fisher), 1);
-    EXPECT_EQ(count_things(fish), c.fish) << c.what;
+    EXPECT_EQ(count_things(item_kind::fish), c.fish) << c.what;
     EXPECT_EQ(obj[p.hut].link, c.fish) << c.what;
-    EXPECT_EQ(my.item_made[fish], c.fish) << c.what;
-    EXPECT_EQ(my.item_book[fish], c.fish) << c.what;
+    EXPECT_EQ(my.item_made[item_kind::fish], c.fish) << c.what;
+    EXPECT_EQ(my.item_book[item_kind::fish], c.fish) << c.what;
     EXPECT_TRUE(said(p.fisher, "Was fished!!")) << c.what;
   }
 }
@@ -132,11 +126,11 @@ TEST_F(Fisher, BaitIsEatenOnACoinAndHisLastBaitSendsHimHauling) {
 
 TEST_F(Fisher, ThreeLooseFishSendHimHauling) {
   const int hut = place_building(kind_named("Fisher Center"), 40, 40);
-  obj[hut].item[1] = mushroom;
+  obj[hut].item[1] = item_kind::mushroom;
   obj[hut].item_num[1] = 5;
   for (const int loose : {2, 3}) {
     const int m = worker(hut, job_id::fisher, 45, 45, fisher_step::check);
-    for (int n = 0; n < loose; ++n) place_thing(fish, 46, 45);
+    for (int n = 0; n < loose; ++n) place_thing(item_kind::fish, 46, 45);
     step_fisher_hunter(m);
     EXPECT_EQ(man[m].koudou, loose >= 3 ? fisher_step::haul : fisher_step::find_water) << loose;
     EXPECT_EQ(man[m].wait_ms, 5000);
@@ -144,7 +138,7 @@ TEST_F(Fisher, ThreeLooseFishSendHimHauling) {
       EXPECT_EQ(last_line(m), "Because there are already three or more Fish around, I take a break and carry");
       step_fisher_hunter(m);
       EXPECT_EQ(man[m].work, work_state::find_loose_thing);
-      EXPECT_EQ(man[m].work_item, fish);
+      EXPECT_EQ(man[m].work_item, item_kind::fish);
       EXPECT_EQ(man[m].work_r, 6);
       EXPECT_EQ(man[m].koudou, fisher_step::back_from_haul);
     }
@@ -155,12 +149,12 @@ TEST_F(Fisher, ThreeLooseFishSendHimHauling) {
 
 TEST_F(Fisher, NoBaitSendsHimFetchingIt) {
   const int hut = place_building(kind_named("Fisher Center"), 40, 40);
-  obj[hut].item[1] = mushroom;
+  obj[hut].item[1] = item_kind::mushroom;
   obj[hut].item_num[1] = 2;  // three are needed
   const int m = worker(hut, job_id::fisher, 45, 45, fisher_step::check);
   step_fisher_hunter(m);
   EXPECT_EQ(man[m].work, work_state::find_input);
-  EXPECT_EQ(man[m].work_item, mushroom);
+  EXPECT_EQ(man[m].work_item, item_kind::mushroom);
   EXPECT_EQ(man[m].koudou, fisher_step::go);
   EXPECT_EQ(last_line(m), "I'm looking for a storage because there is a shortage of Mushroom");
 }
@@ -186,12 +180,12 @@ TEST_F(Fisher, FindsTheWatersideOrLeavesHisJobWithoutOne) {
 
 TEST_F(Hunter, TenDeerOnTheIslandLureNone) {
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
-  obj[lodge].item[1] = mushroom;
+  obj[lodge].item[1] = item_kind::mushroom;
   obj[lodge].item_num[1] = 1;
   const int m = worker(lodge, job_id::hunter, 41, 41, hunter_step::lure);
-  for (int n = 0; n < 10; ++n) place_thing(deer, 100 + n, 100);
+  for (int n = 0; n < 10; ++n) place_thing(item_kind::deer, 100 + n, 100);
   step_fisher_hunter(m);
-  EXPECT_EQ(count_things(deer), 10);
+  EXPECT_EQ(count_things(item_kind::deer), 10);
   EXPECT_EQ(obj[lodge].item_num[1], 0);  // the lure is used all the same
   EXPECT_EQ(last_line(m), "Faild.");
   EXPECT_EQ(man[m].koudou, hunter_step::look);
@@ -207,15 +201,15 @@ TEST_F(Hunter, AShotDeerDropsLeatherOrMeatTwice) {
     fresh_world();
     const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
     const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::hunt);
-    place_thing(deer, 62, 61);
+    place_thing(item_kind::deer, 62, 61);
     frame_no = 60 - m % 60;
     script_draws({0, 0, 0, 0, c.first, 0, 0, 0, 0, 0, 0, 0, 0, c.second, 0, 0, 0, 0});
     step_fisher_hunter(m);
-    EXPECT_EQ(count_things(deer), 0);
-    EXPECT_EQ(count_things(leather), c.leather);
-    EXPECT_EQ(count_things(meat), c.meat);
-    EXPECT_EQ(my.item_made[leather], c.leather);
-    EXPECT_EQ(my.item_made[meat], c.meat);
+    EXPECT_EQ(count_things(item_kind::deer), 0);
+    EXPECT_EQ(count_things(item_kind::leather), c.leather);
+    EXPECT_EQ(count_things(item_kind::meat), c.meat);
+    EXPECT_EQ(my.item_made[item_kind::leather], c.leather);
+    EXPECT_EQ(my.item_made[item_kind::meat], c.meat);
     EXPECT_EQ(obj[lodge].link, 1);
     EXPECT_EQ(man[m].skill_exp[job_id::hunter], 2);
     EXPECT_EQ(man[m].koudou, hunter_step::haul_leather);
@@ -224,14 +218,14 @@ TEST_F(Hunter, AShotDeerDropsLeatherOrMeatTwice) {
 }
 
 TEST_F(Hunter, OtherPreyIsShotWithoutDrops) {
-  item_table[chicken].animal_kind = 1;  // a wild chicken
+  item_table[item_kind::chicken].animal_kind = animal_class::wild;  // a wild chicken
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
   const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::hunt);
-  const int prey = place_thing(chicken, 61, 60);
+  const int prey = place_thing(item_kind::chicken, 61, 60);
   frame_no = 60 - m % 60;
   step_fisher_hunter(m);
   EXPECT_LT(thing[prey].tick, 1);
-  EXPECT_EQ(count_things(leather) + count_things(meat), 0);
+  EXPECT_EQ(count_things(item_kind::leather) + count_things(item_kind::meat), 0);
   EXPECT_EQ(obj[lodge].link, 0);
   EXPECT_EQ(man[m].skill_exp[job_id::hunter], 0);
   EXPECT_EQ(man[m].koudou, hunter_step::haul_leather);
@@ -240,7 +234,7 @@ TEST_F(Hunter, OtherPreyIsShotWithoutDrops) {
 TEST_F(Hunter, AimsOnlyOnHisFrameAndLooksAgainWithoutPrey) {
   const int lodge = place_building(kind_named("Hunter Center"), 40, 40);
   const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::hunt);
-  const int prey = place_thing(deer, 70, 60);  // beyond a shot
+  const int prey = place_thing(item_kind::deer, 70, 60);  // beyond a shot
   frame_no = 61 - m % 60;
   step_fisher_hunter(m);
   EXPECT_EQ(man[m].koudou, hunter_step::hunt);
@@ -257,7 +251,7 @@ TEST_F(Hunter, BackFromLeatherHeSetsOutForMeatInTheSameTurn) {
   step_fisher_hunter(m);
   EXPECT_EQ(man[m].koudou, hunter_step::back_from_meat);
   EXPECT_EQ(man[m].work, work_state::find_loose_thing);
-  EXPECT_EQ(man[m].work_item, meat);
+  EXPECT_EQ(man[m].work_item, item_kind::meat);
   EXPECT_EQ(man[m].work_r, 25);
   EXPECT_EQ(man[m].work_n, 0);
   EXPECT_EQ(man[m].log[2], "I back to " + obj[lodge].name);
@@ -270,7 +264,7 @@ TEST_F(Hunter, LooseLeatherAndMeatComeBeforeTheHunt) {
   struct Case {
     int loose;
     int step;
-  } cases[] = {{leather, hunter_step::haul_leather}, {meat, hunter_step::haul_meat}, {deer, hunter_step::hunt}};
+  } cases[] = {{item_kind::leather, hunter_step::haul_leather}, {item_kind::meat, hunter_step::haul_meat}, {item_kind::deer, hunter_step::hunt}};
   for (const Case& c : cases) {
     const int m = worker(lodge, job_id::hunter, 60, 60, hunter_step::look);
     const int t = place_thing(c.loose, 50, 50);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/jobs.h"
@@ -83,7 +84,7 @@ class JobTest : public GameTest {
       thing[t] = tman{};
       thing[t].tick = 1;
       thing[t].name = "rock";
-      thing[t].item = 2;
+      thing[t].item = item_kind::stone;
       thing[t].x = thing[t].y = 8;
     }
   }

@@ -1,14 +1,14 @@
 // Fuel keepers: when the station worker and the balloon mechanic fetch fuel, and
 // how the power station staff load wood and run the plant down.
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
 
-constexpr int wood = 1;
 constexpr int wood_slot = 1;
 
 using FuelKeeper = JobTest;
@@ -59,7 +59,7 @@ TEST_F(FuelKeeper, AMechanicWhoFindsNoBalloonSiteLeavesTheJobAStationWorkerTries
 // A thermal power plant at (40, 40) with `stock` wood in its input slot.
 int power_plant(int stock, int link) {
   const int plant = place_building(kind_named("thermal power plant"), 40, 40);
-  obj[plant].item[wood_slot] = wood;
+  obj[plant].item[wood_slot] = item_kind::wood;
   obj[plant].item_num[wood_slot] = stock;
   obj[plant].link = link;
   return plant;
@@ -71,7 +71,7 @@ TEST_F(FuelKeeper, AFreshStaffMemberLoadsNothingAndFetchesWood) {
   step_fuel_keeper(m);
   EXPECT_EQ(obj[plant].link, 0);
   EXPECT_EQ(obj[plant].item_num[wood_slot], 3);
-  EXPECT_EQ(man[m].work_item, wood);
+  EXPECT_EQ(man[m].work_item, item_kind::wood);
   EXPECT_EQ(man[m].work, work_state::find_input);
   EXPECT_EQ(man[m].koudou, fuel_keeper_step::go);
   EXPECT_EQ(last_line(m), "I'm looking for a place of Wood");
@@ -90,7 +90,7 @@ TEST_F(FuelKeeper, StaffLoadOnlyWhileThePlantRunsLessThanThirtyTicks) {
   for (const Case& c : cases) {
     const int plant = power_plant(c.stock, c.link);
     const int m = worker(plant, job_id::power_staff, 39, 41, fuel_keeper_step::check);
-    man[m].work_item = wood;
+    man[m].work_item = item_kind::wood;
     man[m].idle_time = now_days();
     step_fuel_keeper(m);
     EXPECT_EQ(obj[plant].link, c.link_after) << c.link << "/" << c.stock;

@@ -1,17 +1,12 @@
 // Livestock farmers: keeping animals (only made ones belong to the farm), care
 // that passes the step on until its second is up, and the yields: the second
 // product now and then, doubling by the farm's level, feed per product.
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/action_steps.h"
-#include "game/sim/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
-
-constexpr int grass = 5;
-constexpr int egg = 14;
-constexpr int chicken_meat = 42;
-constexpr int chicken = 51;
-constexpr int chick = 57;
 
 using Livestock = JobTest;
 
@@ -26,14 +21,14 @@ struct Farm {
 Farm farm(JobTest& t, const char* kind, int feed, int step, int lv = 0) {
   Farm f;
   f.place = place_building(kind_named(kind), 40, 40);
-  obj[f.place].item[1] = grass;
+  obj[f.place].item[1] = item_kind::grass;
   obj[f.place].item_num[1] = feed;
   obj[f.place].lv = lv;
-  f.animal = place_thing(chicken, 41, 41);
+  f.animal = place_thing(item_kind::chicken, 41, 41);
   thing[f.animal].target = f.place;
   f.farmer = t.worker(f.place, job_id::diary_farmer, 41, 41, step);
   man[f.farmer].target_thing = f.animal;
-  man[f.farmer].work_item = grass;
+  man[f.farmer].work_item = item_kind::grass;
   return f;
 }
 
@@ -53,9 +48,9 @@ TEST_F(Livestock, ALovelyFarmYieldsItsSecondProductOnAOneInThree) {
     const Farm f = farm(*this, "Lovely Chicken Farm", 10, livestock_step::yield);
     script_draws(c.draws);
     step_livestock_farmer(f.farmer);
-    EXPECT_EQ(my.item_made[chicken_meat], c.second);
-    EXPECT_EQ(count_things(chicken_meat), c.second);
-    EXPECT_EQ(my.item_made[egg], 1);
+    EXPECT_EQ(my.item_made[item_kind::chicken_meat], c.second);
+    EXPECT_EQ(count_things(item_kind::chicken_meat), c.second);
+    EXPECT_EQ(my.item_made[item_kind::egg], 1);
     EXPECT_EQ(obj[f.place].link, 1 + c.second);
     EXPECT_EQ(obj[f.place].item_num[1], c.feed_after);
     EXPECT_EQ(man[f.farmer].koudou, livestock_step::find_animal);  // feed left: the next animal
@@ -67,10 +62,10 @@ TEST_F(Livestock, LevelFiveDoublesEveryYield) {
   // Second product (doubled, one more beside it), then the main one: no extra, no Heyroll, doubled.
   script_draws({0, 0, 0, 0, 0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 99});
   step_livestock_farmer(f.farmer);
-  EXPECT_EQ(my.item_made[chicken_meat], 2);
-  EXPECT_EQ(count_things(chicken_meat), 2);
-  EXPECT_EQ(my.item_made[egg], 2);
-  EXPECT_EQ(count_things(egg), 2);
+  EXPECT_EQ(my.item_made[item_kind::chicken_meat], 2);
+  EXPECT_EQ(count_things(item_kind::chicken_meat), 2);
+  EXPECT_EQ(my.item_made[item_kind::egg], 2);
+  EXPECT_EQ(count_things(item_kind::egg), 2);
   EXPECT_EQ(obj[f.place].link, 4);
 }
 
@@ -78,7 +73,7 @@ TEST_F(Livestock, TheLastFeedStillYieldsThenHeGoesBack) {
   const Farm f = farm(*this, "Chicken Farm", 1, livestock_step::yield);
   step_livestock_farmer(f.farmer);
   EXPECT_EQ(obj[f.place].item_num[1], 0);
-  EXPECT_GE(my.item_made[egg], 1);
+  EXPECT_GE(my.item_made[item_kind::egg], 1);
   EXPECT_EQ(man[f.farmer].koudou, livestock_step::go);
   EXPECT_EQ(man[f.farmer].wait_ms, 1000);
 }
@@ -117,7 +112,8 @@ TEST_F(Livestock, ArrivingHeKeepsAnimalsOnlyWhenTheyCouldBeMade) {
     EXPECT_TRUE(said(m, "There are no animal on the premises, so keep them"));
     int kept = 0;
     for (int t = 1; t <= thing.last; ++t)
-      if (thing[t].target == place && (thing[t].item == chicken || thing[t].item == chick)) ++kept;
+      if (thing[t].target == place && (thing[t].item == item_kind::chicken || thing[t].item == item_kind::chick))
+        ++kept;
     EXPECT_EQ(kept, full ? 0 : 2);
   }
 }

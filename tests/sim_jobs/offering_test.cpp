@@ -1,16 +1,16 @@
 // The offering manager clears levels 0..2 with the whole amount there; the Ark
 // maker feeds the factory and converts a full one into an Ark.
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/effects/effect_kinds.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
 
-constexpr int mushroom = 4;
-constexpr int offered = 33;  // what the pavilion asks for
+constexpr int offered = item_kind::tart;  // what the pavilion asks for
 
 using Offering = JobTest;
 using ArkMaker = JobTest;
@@ -111,10 +111,10 @@ TEST_F(ArkMaker, TwoHundredFoodPointsMakeOneArk) {
 
 TEST_F(ArkMaker, TheLastFoodIsCutToTheFactorysCapacity) {
   const Factory f = factory(*this, 195, offering_step::back_with_food);
-  const int food = place_thing(mushroom, 41, 40);
+  const int food = place_thing(item_kind::mushroom, 41, 40);
   thing[food].carrier = f.maker;
   man[f.maker].carry = food;
-  ASSERT_GT(get_food_value(mushroom), 5);
+  ASSERT_GT(get_food_value(item_kind::mushroom), 5);
   step_offering_ark_job(f.maker);
   EXPECT_EQ(obj[f.place].food, 200);
   EXPECT_LT(thing[food].tick, 1);
@@ -126,7 +126,7 @@ TEST_F(ArkMaker, TheLastFoodIsCutToTheFactorysCapacity) {
 // A Mushroom Storage at (60, 40) holding `stock`, and the maker on his way there.
 int store_on_the_way(const Factory& f, int stock) {
   const int store = place_building(kind_named("Mushroom Storage"), 60, 40);
-  obj[store].item[0] = mushroom;
+  obj[store].item[0] = item_kind::mushroom;
   obj[store].item_num[0] = stock;
   man[f.maker].life_obj = store;
   man[f.maker].koudou = offering_step::to_store;
@@ -155,7 +155,7 @@ TEST_F(ArkMaker, FoodIsTakenAsACarriedThing) {
   EXPECT_EQ(obj[store].item_num[0], 2);
   const int t = man[f.maker].carry;
   ASSERT_GE(t, 1);
-  EXPECT_EQ(thing[t].item, mushroom);
+  EXPECT_EQ(thing[t].item, item_kind::mushroom);
   EXPECT_EQ(man[f.maker].koudou, offering_step::back_with_food);
   EXPECT_EQ(pixel_to_cell(man[f.maker].dest_x), 40);  // back to the factory
 }

@@ -1,22 +1,15 @@
 // Production: ticks per product with and without a tool, what a run makes at
 // each kind, inputs and fuel at the start of a run, what a full store does, the
 // household goods' way to homes, and the fire roll of a workshop full of fuel.
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
 
-constexpr int wood = 1;
-constexpr int grass = 5;
-constexpr int firewood = 7;
-constexpr int grass_mat = 12;
-constexpr int fish = 17;
-constexpr int rice = 47;
-constexpr int herb = 3;
-constexpr int sushi = 49;
 constexpr int fire_challenge = 6;
 
 using Production = JobTest;
@@ -43,11 +36,11 @@ Shop shop(JobTest& t, const char* kind, int stock, int step, int x = 40) {
 // A sushi shop's inputs: rice, `fish_n` fish and herbs, and `energy` fuel.
 void sushi_inputs(tobj& o, int fish_n, int energy) {
   o.energy = energy;
-  o.item[1] = rice;
+  o.item[1] = item_kind::rice;
   o.item_num[1] = 1;
-  o.item[3] = fish;
+  o.item[3] = item_kind::fish;
   o.item_num[3] = fish_n;
-  o.item[4] = herb;
+  o.item[4] = item_kind::herb;
   o.item_num[4] = 1;
 }
 
@@ -122,7 +115,7 @@ TEST_F(Production, AMissingInputIsFetchedBeforeARunStarts) {
   sushi_inputs(o, 0, 20);
   step_production_job(s.maker);
   EXPECT_EQ(man[s.maker].work, work_state::find_input);
-  EXPECT_EQ(man[s.maker].work_item, fish);
+  EXPECT_EQ(man[s.maker].work_item, item_kind::fish);
   EXPECT_EQ(man[s.maker].koudou, production_step::go);
   EXPECT_EQ(last_line(s.maker), "I'm looking for Fish");
   EXPECT_EQ(o.energy, 20);
@@ -139,7 +132,7 @@ TEST_F(Production, AMissingInputIsFetchedBeforeARunStarts) {
 
 TEST_F(Production, TooLittleFuelForARunStartsNone) {
   const Shop s = shop(*this, "Firewood Factory", 0, production_step::start);
-  obj[s.place].item[1] = wood;
+  obj[s.place].item[1] = item_kind::wood;
   obj[s.place].item_num[1] = 3;
   const Shop sushi_bar = shop(*this, "Sushi shop", 0, production_step::start, 50);
   tobj& o = obj[sushi_bar.place];
@@ -161,13 +154,13 @@ TEST_F(Production, AFullStoreSendsTheWorkerWhereItsGoodsAreWanted) {
     int work, wait;
     const char* line;
   } cases[] = {
-      {"Firewood Factory", wood, false, false, work_state::find_cold_house, 0, nullptr},
+      {"Firewood Factory", item_kind::wood, false, false, work_state::find_cold_house, 0, nullptr},
       {"Sushi shop", 0, false, false, work_state::none, 5000, "Sushi is full"},
-      {"GrassCraft Factory", grass, false, false, work_state::none, 5000,
+      {"GrassCraft Factory", item_kind::grass, false, false, work_state::none, 5000,
        "GrassMat is full and there is no house of need it"},
-      {"GrassCraft Factory", grass, false, true, work_state::none, 5000,
+      {"GrassCraft Factory", item_kind::grass, false, true, work_state::none, 5000,
        "GrassMat is full and no house of need it,but waiting because during auto employ"},
-      {"GrassCraft Factory", grass, true, false, work_state::find_goods, 0,
+      {"GrassCraft Factory", item_kind::grass, true, false, work_state::find_goods, 0,
        "Let's deliver to a house without GrassMat"},
   };
   for (const Case& c : cases) {
@@ -196,7 +189,7 @@ TEST_F(Production, AFullStoreSendsTheWorkerWhereItsGoodsAreWanted) {
       EXPECT_EQ(last_line(s.maker), c.line) << c.kind;
     }
     if (c.work == work_state::find_goods) {
-      EXPECT_EQ(man[s.maker].work_item, grass_mat);
+      EXPECT_EQ(man[s.maker].work_item, item_kind::grass_mat);
     }
   }
 }
@@ -224,7 +217,7 @@ TEST_F(Production, AFreshHouseholdGoodIsCarriedToAHomeShortOfIt) {
     EXPECT_EQ(obj[s.place].item_num[0], 0);
     const int t = man[s.maker].carry;
     ASSERT_GE(t, 1);
-    EXPECT_EQ(thing[t].item, grass_mat);
+    EXPECT_EQ(thing[t].item, item_kind::grass_mat);
     EXPECT_EQ(pixel_to_cell(man[s.maker].dest_x) >= 44, true);
   }
 }

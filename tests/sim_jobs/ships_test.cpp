@@ -1,18 +1,13 @@
 // Ship visits: the trader's and the inspector's answer to every visit state,
 // leftovers, fuel, requests, unloading, sending the vessel off, immigrants.
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/action_steps.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/visit_states.h"
 #include "game/sim/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {
-
-constexpr int wood = 1;
-constexpr int fish = 17;
-constexpr int cristal = 34;
-constexpr int ship = 71;
-constexpr int raft = 73;
 
 using ShipVisit = JobTest;
 
@@ -30,7 +25,7 @@ Harbour harbour(JobTest& t, const char* kind, int job, int lv, bool vessel = tru
   obj[h.place].energy = 50;
   obj[h.place].lv = lv;
   if (vessel) {
-    h.vessel = place_thing(obj[h.place].build == 338 ? raft : ship, 40, 30);
+    h.vessel = place_thing(obj[h.place].build == build_kind::dock ? item_kind::raft : item_kind::ship, 40, 30);
     thing[h.vessel].target = h.place;
     obj[h.place].link = h.vessel;
   }
@@ -72,7 +67,7 @@ TEST_F(ShipVisit, TheTraderAnswersEveryVisitState) {
   for (const Case& c : cases) {
     fresh_world();
     const Harbour h = harbour(*this, c.kind, job_id::trader, c.lv, c.vessel);
-    obj[h.place].item[0] = wood;
+    obj[h.place].item[0] = item_kind::wood;
     obj[h.place].item_num[4] = 12;
     const std::string label = std::string(c.kind) + " lv " + std::to_string(c.lv);
     EXPECT_EQ(step_ship_visit_job(h.worker), 1) << label;
@@ -110,7 +105,7 @@ TEST_F(ShipVisit, TheInspectorAnswersEveryVisitState) {
     fresh_world();
     const Harbour h = harbour(*this, "Immigration Bureau", job_id::immigration_inspector, c.lv, c.vessel);
     if (c.cristal) {
-      obj[h.place].item[1] = cristal;
+      obj[h.place].item[1] = item_kind::crystal;
       obj[h.place].item_num[1] = 1;
     }
     step_ship_visit_job(h.worker);
@@ -126,7 +121,7 @@ TEST_F(ShipVisit, TheInspectorAnswersEveryVisitState) {
 
 TEST_F(ShipVisit, GoodsLeftWithoutAVisitAreUnloaded) {
   const Harbour h = harbour(*this, "Port", job_id::trader, visit_state::none, false, ship_job_step::go);
-  obj[h.place].item[2] = wood;
+  obj[h.place].item[2] = item_kind::wood;
   obj[h.place].item_num[2] = 1;
   man[h.worker].work = work_state::find_input;  // even while he is away fetching
   step_ship_visit_job(h.worker);
@@ -162,13 +157,13 @@ TEST_F(ShipVisit, ARequestIsCompleteOnlyWithTheWholeAmountThere) {
     fresh_world();
     const Harbour h = harbour(*this, "Port", job_id::trader, visit_state::request);
     tobj& port = obj[h.place];
-    port.item[1] = wood;
+    port.item[1] = item_kind::wood;
     port.item_num[1] = delivered;
     port.item_num[3] = 10;
     step_ship_visit_job(h.worker);
     if (delivered < 10) {
       EXPECT_EQ(man[h.worker].work, work_state::find_input);
-      EXPECT_EQ(man[h.worker].work_item, wood);
+      EXPECT_EQ(man[h.worker].work_item, item_kind::wood);
       EXPECT_EQ(port.lv, visit_state::request);
       continue;
     }
@@ -189,10 +184,10 @@ TEST_F(ShipVisit, AVesselGoneOrNotThisVisitsIsNotSentAnywhere) {
     bool own;
     bool sent;
   } cases[] = {
-      {"the visiting ship", ship, true, true, true},
-      {"the slot is empty", ship, false, true, false},
-      {"the slot holds a fish now", fish, true, true, false},
-      {"a ship of another port", ship, true, false, false},
+      {"the visiting ship", item_kind::ship, true, true, true},
+      {"the slot is empty", item_kind::ship, false, true, false},
+      {"the slot holds a fish now", item_kind::fish, true, true, false},
+      {"a ship of another port", item_kind::ship, true, false, false},
   };
   for (const Case& c : cases) {
     fresh_world();
@@ -214,9 +209,9 @@ TEST_F(ShipVisit, AVesselGoneOrNotThisVisitsIsNotSentAnywhere) {
 TEST_F(ShipVisit, UnloadingTakesOneUnitOutOfTheSlotBeingUnloaded) {
   const Harbour h = harbour(*this, "Port", job_id::trader, visit_state::unload, false);
   tobj& port = obj[h.place];
-  port.item[0] = wood;
+  port.item[0] = item_kind::wood;
   port.item_num[0] = 2;
-  port.item[1] = wood;  // the goods a request asked for, of the same kind
+  port.item[1] = item_kind::wood;  // the goods a request asked for, of the same kind
   port.item_num[1] = 5;
   step_ship_visit_job(h.worker);
   EXPECT_EQ(port.item_num[0], 1);
@@ -224,15 +219,15 @@ TEST_F(ShipVisit, UnloadingTakesOneUnitOutOfTheSlotBeingUnloaded) {
   EXPECT_EQ(port.energy, 47);
   const int t = man[h.worker].carry;
   ASSERT_GE(t, 1);
-  EXPECT_EQ(thing[t].item, wood);
+  EXPECT_EQ(thing[t].item, item_kind::wood);
   EXPECT_EQ(thing[t].carrier, h.worker);
   EXPECT_EQ(man[h.worker].work, work_state::find_store);
-  EXPECT_EQ(man[h.worker].work_item, wood);
+  EXPECT_EQ(man[h.worker].work_item, item_kind::wood);
 }
 
 TEST_F(ShipVisit, AFullThingTableKeepsTheGoodsAboard) {
   const Harbour h = harbour(*this, "Port", job_id::trader, visit_state::unload, false);
-  obj[h.place].item[2] = wood;
+  obj[h.place].item[2] = item_kind::wood;
   obj[h.place].item_num[2] = 3;
   fill_thing_table();
   step_ship_visit_job(h.worker);
@@ -270,7 +265,7 @@ TEST_F(ShipVisit, MigrantsWaitThreeHundredSecondsForTheCrystal) {
 
 TEST_F(ShipVisit, MigrantsBecomeIslandersAgedTenToSixtyNine) {
   const Harbour h = harbour(*this, "Immigration Bureau", job_id::immigration_inspector, visit_state::suspended);
-  obj[h.place].item[1] = cristal;
+  obj[h.place].item[1] = item_kind::crystal;
   obj[h.place].item_num[1] = 1;
   script_draws({0, 1});  // the stamp's pitch, two migrants
   step_ship_visit_job(h.worker);
@@ -295,7 +290,7 @@ TEST_F(ShipVisit, MigrantsBecomeIslandersAgedTenToSixtyNine) {
 
 TEST_F(ShipVisit, NoRoomForPeopleLetsNobodyIn) {
   const Harbour h = harbour(*this, "Immigration Bureau", job_id::immigration_inspector, visit_state::suspended);
-  obj[h.place].item[1] = cristal;
+  obj[h.place].item[1] = item_kind::crystal;
   obj[h.place].item_num[1] = 1;
   for (int m = 1; m <= man.last; ++m)
     if (man[m].name.empty()) place_man(10 + m % 50, 10 + m / 50, {.slot = m});

@@ -1,5 +1,6 @@
 // Satiety, homes and food: hunger and starvation, capacities, residents, food
 // sources and values, home food and fuel.
+#include "game/catalogues/kinds.h"
 #include "game/sim/home_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -87,7 +88,7 @@ TEST_F(Homes, AtOneALossStarvesHim) {
 TEST_F(Homes, AStarvingAutoEmployedWorkerDiesQuietly) {
   const int farm = place_building(kind("Wheat Field"), 30, 20);
   obj[farm].auto_employ = 1;
-  const int m = place_man(50, 50, {.job = 9, .work = farm});
+  const int m = place_man(50, 50, {.job = job_id::farmer, .work = farm});
   man[m].stomach = 1;
   change_man_satiety(m, -1);
   EXPECT_TRUE(man[m].name.empty());

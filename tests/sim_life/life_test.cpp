@@ -1,7 +1,7 @@
 // The life cycle: marriages, pregnancies, births, birthdays, lifespans and death.
-#include "game/ui/ui.h"
+#include "game/catalogues/job_ids.h"
 #include "game/map/island_list.h"
-#include "game/sim/job_ids.h"
+#include "game/ui/ui.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"

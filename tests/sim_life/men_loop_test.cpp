@@ -3,10 +3,11 @@
 #include <cmath>
 #include <ostream>
 
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/events/launcher.h"
 #include "game/map/world_view.h"
 #include "game/sim/action_steps.h"
-#include "game/sim/job_ids.h"
 #include "platform/canvas.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"
@@ -19,7 +20,7 @@ TEST_F(IslanderLoop, CensusCountsEverySlotInUseBodiesAndAbducteesToo) {
   paused = 1;  // the census only
   const int site = place_building(kind("SMALL HOUSE"), 20, 20, {.finished = false});
   const int farm = place_building(kind("Wheat Field"), 30, 20);
-  place_man(10, 10, {.age = 30, .job = 9, .work = farm});                  // employed
+  place_man(10, 10, {.age = 30, .job = job_id::farmer, .work = farm});     // employed
   place_man(10, 11, {.age = 30, .job = job_id::carpenter, .work = site});  // builder: a free man
   place_man(10, 12, {.age = 30, .job = job_id::lumber_jack});             // gatherer: a free man
   place_man(10, 13, {.age = 30});                                          // temporary worker
@@ -254,7 +255,7 @@ TEST_F(IslanderLoop, KeptBodiesStayAfterAnAccidentAndAreDrawnDead) {
 
 TEST_F(IslanderLoop, ContagionReachesWorkersAndChildrenWithinSixteenPixels) {
   my.culture_level = 1;
-  my.build_count[190] = 1;  // a Brickyard: illness exists
+  my.build_count[build_kind::brickyard] = 1;  // a Brickyard: illness exists
   const int farm = place_building(kind("Wheat Field"), 30, 20);
   const int sick = place_man(50, 50, {.age = 30, .work = farm});
   man[sick].ill = 10;

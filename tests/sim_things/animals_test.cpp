@@ -1,17 +1,14 @@
 // Deer, livestock, the cat, and keeping deer on the island.
-#include "game/sim/animals.h"
-
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/map/queries.h"
-#include "game/sim/job_ids.h"
-#include "game/sim/kinds.h"
+#include "game/sim/animals.h"
 #include "game/sim/thing_steps.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {
 
 using Animals = ThingsTest;
-
-constexpr int chicken = 51;
 
 // A deer walking east with its next goal due on the coming frame.
 int walking_deer(int cx, int cy) {
@@ -45,7 +42,7 @@ TEST_F(Animals, DeerSettleAwayFromIslandersButNotFromHunters) {
 
 TEST_F(Animals, LivestockKeepsToItsFarm) {
   const int farm = place_building(kind_named("Chicken Farm"), 100, 60);  // 2 x 3
-  const int hen = place_thing(chicken, 100, 61);
+  const int hen = place_thing(item_kind::chicken, 100, 61);
   thing[hen].target = farm;
   for (int round = 0; round < 5; ++round) {
     thing[hen].tick = 89;
@@ -63,7 +60,7 @@ TEST_F(Animals, LivestockKeepsToItsFarm) {
 
 TEST_F(Animals, LivestockWhoseFarmIsGoneIsRemoved) {
   const int farm = place_building(kind_named("Chicken Farm"), 100, 60);
-  const int hen = place_thing(chicken, 100, 61);
+  const int hen = place_thing(item_kind::chicken, 100, 61);
   thing[hen].target = farm;
   step(1);
   ASSERT_GE(thing[hen].tick, 1);

@@ -1,6 +1,6 @@
 // The destroy tool: gather marks, refunds, bare ground, bridges, ruins, and the
 // records a worked cell leaves behind.
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/tools.h"
 #include "tests/sim_things/things_fixture.h"
 
@@ -18,7 +18,7 @@ TEST_F(Destroy, AStorageAreaDropsWhatItsCellsHold) {
   map_d[31][31].grow = 0;
   destroy(30, 30);
   EXPECT_TRUE(obj[area].name.empty());
-  EXPECT_EQ(count_things(1), 8);
+  EXPECT_EQ(count_things(item_kind::wood), 8);
   for (int x = 30; x <= 31; ++x)
     for (int y = 30; y <= 31; ++y) {
       EXPECT_EQ(map_d[x][y].chip, ground_chip::land);
@@ -44,13 +44,13 @@ TEST_F(Destroy, AHouseGivesBackMaterialsByPlayLevel) {
   for (const Case& c : {Case{2, 5, 5, 4}, Case{4, 1, 1, 1}, Case{6, 1, 1, 1}}) {
     my.play_level = c.level;
     const int house = place_building(kind, 40, 40);
-    obj[house].item[5] = 15;
+    obj[house].item[5] = item_kind::wool_coat;
     obj[house].item_num[5] = 3;
     destroy(40, 40);
-    EXPECT_EQ(count_things(1), c.wood) << "level " << c.level;
-    EXPECT_EQ(count_things(2), c.stone) << "level " << c.level;
-    EXPECT_EQ(count_things(19), c.item19) << "level " << c.level;
-    EXPECT_EQ(count_things(15), 0) << "level " << c.level;
+    EXPECT_EQ(count_things(item_kind::wood), c.wood) << "level " << c.level;
+    EXPECT_EQ(count_things(item_kind::stone), c.stone) << "level " << c.level;
+    EXPECT_EQ(count_things(item_kind::brick), c.item19) << "level " << c.level;
+    EXPECT_EQ(count_things(item_kind::wool_coat), 0) << "level " << c.level;
     for (int i = 1; i <= thing.last; ++i) thing.clear(i);
   }
 }
@@ -99,7 +99,7 @@ TEST_F(Destroy, ASiteGivesNothingBack) {
 }
 
 TEST_F(Destroy, AFullThingTableStopsTheRefund) {
-  for (int i = 1; i <= thing.last; ++i) place_thing(2, 10, 10);  // fresh: nothing to recycle
+  for (int i = 1; i <= thing.last; ++i) place_thing(item_kind::stone, 10, 10);  // fresh: nothing to recycle
   my.play_level = 2;
   place_building(kind_named("BRICK HOUSE"), 40, 40);
   destroy(40, 40);
@@ -117,7 +117,7 @@ TEST_F(Destroy, ATreeMarkToggles) {
   EXPECT_EQ(map_d[50][50].gather, 1);
   EXPECT_EQ(gather_mark_count, 1);
 
-  const int m = place_man(52, 50, {.job = 2});
+  const int m = place_man(52, 50, {.job = job_id::lumber_jack});
   man[m].work_cx = 50;
   man[m].work_cy = 50;
   man[m].dest_x = cell_centre(50);

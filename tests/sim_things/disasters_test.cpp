@@ -1,8 +1,8 @@
 // The UFO, hurricanes and fire.
+#include "game/catalogues/kinds.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/census.h"
 #include "game/sim/fire.h"
-#include "game/sim/kinds.h"
 #include "game/sim/thing_steps.h"
 #include "game/ui/ui.h"
 #include "tests/sim_things/things_fixture.h"
@@ -130,9 +130,9 @@ TEST_F(Hurricane, WrecksTheLightHousesInItsPath) {
     EXPECT_TRUE(log_has("Hurricane > " + names[k] + " was destroyed"));
   }
   // Each SMALL HOUSE drops its materials: 4 Wood, 3 Stone, 2 of item 5.
-  EXPECT_EQ(count_things(1), 12);
-  EXPECT_EQ(count_things(2), 9);
-  EXPECT_EQ(count_things(5), 6);
+  EXPECT_EQ(count_things(item_kind::wood), 12);
+  EXPECT_EQ(count_things(item_kind::stone), 9);
+  EXPECT_EQ(count_things(item_kind::grass), 6);
   EXPECT_EQ(my.hurricane_damage, 3);
   EXPECT_EQ(obj[brick].done, 1);
   EXPECT_EQ(obj[site].done, 0);
@@ -201,7 +201,7 @@ TEST_F(Fire, ABuildingBurnsOnEveryCell) {
 
 TEST_F(Fire, AFullThingTableLightsWhatFitsAndCountsOnlyALitFire) {
   const int lodge = place_building(kind_named("LODGE"), 40, 40);  // 2 x 2
-  for (int i = 1; i <= thing.last - 2; ++i) place_thing(2, 10, 10);  // fresh: nothing to recycle
+  for (int i = 1; i <= thing.last - 2; ++i) place_thing(item_kind::stone, 10, 10);  // fresh: nothing to recycle
   start_fire(40, 40);
   EXPECT_EQ(count_things(item_kind::fire), 2);
   for (int f : things_of(item_kind::fire)) EXPECT_EQ(map_d[pixel_to_cell(thing[f].x)][pixel_to_cell(thing[f].y)].flug, lodge);

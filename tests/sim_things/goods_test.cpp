@@ -1,7 +1,7 @@
 // Goods moved by the destroy tool, trolleys, balloons, chests and the cat's visits:
 // every piece ends up in a store, on board or on the ground, never twice.
+#include "game/catalogues/kinds.h"
 #include "game/map/queries.h"
-#include "game/sim/kinds.h"
 #include "game/sim/ruins.h"
 #include "game/sim/stores.h"
 #include "game/sim/thing_steps.h"
@@ -10,22 +10,20 @@
 
 namespace {
 
-constexpr int wood = 1, firewood = 7, fish = 17;
-
 using DestroyStore = ThingsTest;
 
 TEST_F(DestroyStore, AStoreDropsWhatItMadeButNotItsInputs) {
   const int factory = place_building(kind_named("Firewood Factory"), 40, 40);  // Firewood from Wood
-  obj[factory].item[0] = firewood;
+  obj[factory].item[0] = item_kind::firewood;
   obj[factory].item_num[0] = 4;
-  obj[factory].item[1] = wood;
+  obj[factory].item[1] = item_kind::wood;
   obj[factory].item_num[1] = 3;
   my.play_level = 3;  // materials back in full: 2 Wood, 2 of item 5
   apply_tool_at(build_kind::destroy_area, -1, 40, 40);
   EXPECT_TRUE(obj[factory].name.empty());
-  EXPECT_EQ(count_things(firewood), 4);
-  EXPECT_EQ(count_things(wood), 2);
-  EXPECT_EQ(count_things(5), 2);
+  EXPECT_EQ(count_things(item_kind::firewood), 4);
+  EXPECT_EQ(count_things(item_kind::wood), 2);
+  EXPECT_EQ(count_things(item_kind::grass), 2);
 }
 
 // ---- trolleys ----
@@ -34,7 +32,7 @@ class TrolleyGoods : public ThingsTest {
  protected:
   void SetUp() override {
     ThingsTest::SetUp();
-    for (int x = 40; x <= 60; ++x) map_d[x][40].chip = 31;
+    for (int x = 40; x <= 60; ++x) map_d[x][40].chip = ground_chip::rail;
     station = place_building(build_kind::station, 38, 38);  // reach 6
     obj[station].energy = 100;
     place_man(30, 30, {.work = station});
@@ -77,7 +75,7 @@ TEST_F(TrolleyGoods, LoadsAtMostItsLoadNearItsStation) {
     obj[station].item[0] = obj[station].item_num[0] = 0;
     const int t = arriving_at(42);
     step(1);
-    EXPECT_EQ(obj[station].item[0], wood) << "lv " << c.lv;
+    EXPECT_EQ(obj[station].item[0], item_kind::wood) << "lv " << c.lv;
     EXPECT_EQ(cargo(), c.loaded) << "lv " << c.lv;
     EXPECT_EQ(get_obj_stock_total(near_store) + cargo(), c.stock);
     EXPECT_EQ(thing[t].wait_ms, 3000);
@@ -87,7 +85,7 @@ TEST_F(TrolleyGoods, LoadsAtMostItsLoadNearItsStation) {
 
 TEST_F(TrolleyGoods, LoadsOnlyWhenEmpty) {
   fill(near_store, 12);
-  obj[station].item[1] = 2;  // a second kind still on board
+  obj[station].item[1] = item_kind::stone;  // a second kind still on board
   obj[station].item_num[1] = 1;
   arriving_at(42);
   step(1);
@@ -102,13 +100,13 @@ TEST_F(TrolleyGoods, UnloadsWhatFitsFarFromItsStation) {
   for (const Case& c : {Case{6, 12, 0}, Case{6, 2, 4}, Case{6, 0, 6}}) {
     const int stock = 12 - c.room;
     fill(far_store, stock);
-    obj[station].item[0] = wood;
+    obj[station].item[0] = item_kind::wood;
     obj[station].item_num[0] = c.on_board;
     const int t = arriving_at(56);
     step(1);
     EXPECT_EQ(cargo(), c.left_on_board) << "room " << c.room;
     EXPECT_EQ(get_obj_stock_total(far_store) + cargo(), stock + c.on_board) << "room " << c.room;
-    EXPECT_EQ(obj[station].item[0], c.left_on_board == 0 ? 0 : wood);
+    EXPECT_EQ(obj[station].item[0], c.left_on_board == 0 ? 0 : item_kind::wood);
     thing.clear(t);
   }
 }
@@ -147,11 +145,11 @@ TEST_F(BalloonGoods, DeliversIntoAStorageAreaAndDropsWhatDoesNotFit) {
         map_d[x][y].grow = std::min(3, left);
         left -= map_d[x][y].grow;
       }
-    const int b = arriving(d, origin, wood, c.cargo);
+    const int b = arriving(d, origin, item_kind::wood, c.cargo);
     step_to_slow_tick(b);
     EXPECT_EQ(thing[b].tick, 0);
     EXPECT_EQ(get_obj_stock_total(d), c.stock_before + c.stored) << "stock " << c.stock_before;
-    EXPECT_EQ(count_things(wood), c.dropped) << "stock " << c.stock_before;
+    EXPECT_EQ(count_things(item_kind::wood), c.dropped) << "stock " << c.stock_before;
     EXPECT_TRUE(log_has("Balloon > carried to " + obj[d].name));
     EXPECT_EQ(obj[site].link, 0);
     EXPECT_EQ(obj[site].lv, 0);
@@ -165,20 +163,20 @@ TEST_F(BalloonGoods, DeliversIntoAStorageAreaAndDropsWhatDoesNotFit) {
 TEST_F(BalloonGoods, DeliversPieceByPieceIntoAStore) {
   const int origin = place_building(build_kind::fish_storage, 50, 60);
   const int d = place_building(build_kind::fish_storage, 90, 60);
-  obj[d].item[0] = fish;
+  obj[d].item[0] = item_kind::fish;
   obj[d].item_num[0] = 18;  // room for 2 of the 5
-  const int b = arriving(d, origin, fish, 5);
+  const int b = arriving(d, origin, item_kind::fish, 5);
   step_to_slow_tick(b);
-  EXPECT_EQ(get_obj_item_stock(d, fish), 20);
-  EXPECT_EQ(count_things(fish), 3);
+  EXPECT_EQ(get_obj_item_stock(d, item_kind::fish), 20);
+  EXPECT_EQ(count_things(item_kind::fish), 3);
 }
 
 TEST_F(BalloonGoods, TheWrongKindOfDestinationGetsNothing) {
   const int origin = place_building(kind_named("WOOD STORAGE AREA"), 50, 60);
   const int d = place_building(build_kind::fish_storage, 90, 60);
-  const int b = arriving(d, origin, wood, 4);
+  const int b = arriving(d, origin, item_kind::wood, 4);
   step_to_slow_tick(b);
-  EXPECT_EQ(count_things(wood), 4);
+  EXPECT_EQ(count_things(item_kind::wood), 4);
   EXPECT_FALSE(log_has("Balloon > carried to"));
 }
 
@@ -194,9 +192,9 @@ TEST_F(ChestGoods, HalfTheChestsHoldAnItemKeptNearby) {
     int kind, amount;
   };
   const Case cases[] = {
-      {{0, firewood, 5}, firewood, 17},
-      {{0, 3, firewood, 9}, firewood, 21},  // Herb is no treasure: the next draw
-      {{1}, 0, 0},                          // the coin says empty
+      {{0, item_kind::firewood, 5}, item_kind::firewood, 17},
+      {{0, 3, item_kind::firewood, 9}, item_kind::firewood, 21},  // Herb is no treasure: the next draw
+      {{1}, 0, 0},                                                // the coin says empty
   };
   int id = 1;
   for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 // What the player sees of things in the real frame: deer, a trolley, a fire and a
 // hurricane over a small island, written out as pictures for a developer.
+#include "game/catalogues/kinds.h"
+#include "game/map/renderer.h"
 #include "game/sim/census.h"
 #include "game/sim/fire.h"
-#include "game/sim/kinds.h"
-#include "game/map/renderer.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {
@@ -11,14 +11,14 @@ namespace {
 using ThingPictures = IslandTest;
 
 TEST_F(ThingPictures, DeerATrolleyAFireAndAHurricane) {
-  for (int x = 92; x <= 108; ++x) map_d[x][58].chip = 31;
+  for (int x = 92; x <= 108; ++x) map_d[x][58].chip = ground_chip::rail;
   const int station = place_building(build_kind::station, 95, 56);
   obj[station].energy = 200;
   place_man(90, 55, {.work = station});
   const int trolley = place_thing(item_kind::trolley, 96, 58);
   thing[trolley].target = station;
   obj[station].link = trolley;
-  obj[station].item[0] = 1;
+  obj[station].item[0] = item_kind::wood;
   obj[station].item_num[0] = 3;
   for (int k = 0; k < 4; ++k) place_thing(item_kind::deer, 104 + k, 62 + k % 2);
   const int house = place_building(kind_named("BIG HOUSE"), 98, 63);

@@ -1,6 +1,6 @@
 // Placing buildings cell by cell, and ready-made buildings.
+#include "game/catalogues/kinds.h"
 #include "game/map/queries.h"
-#include "game/sim/kinds.h"
 #include "game/sim/tools.h"
 #include "tests/sim_things/things_fixture.h"
 

@@ -1,5 +1,5 @@
 // Burying ruins and chests, and digging them up.
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/ruins.h"
 #include "game/ui/ui.h"
 #include "tests/sim_things/things_fixture.h"
@@ -109,7 +109,7 @@ TEST_F(Ruins, ADugRuinIsFound) {
     msgbox_state = 0;
     close_menu();
     bury(2, 30, 30, 2, 2);
-    map_d[30][31].chip = 3;  // a road was laid over it since
+    map_d[30][31].chip = ground_chip::road;  // a road was laid over it since
     my.play_level = c.level;
     my.ark = 0;
     my.ruin_book[2] = 0;

@@ -1,16 +1,14 @@
 // The thing loop: the clock, pause, ageing, carried things, drawing and hovering.
+#include "game/catalogues/kinds.h"
 #include "game/sim/census.h"
-#include "game/sim/kinds.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {
 
 using ThingLoop = ThingsTest;
 
-constexpr int wood = 1;
-
 TEST_F(ThingLoop, PausedNothingMovesOrAgesButThingsAreDrawn) {
-  const int t = place_thing(wood, 100, 60);
+  const int t = place_thing(item_kind::wood, 100, 60);
   thing[t].dest_x += 40;
   const tman before = thing[t];
   paused = 1;
@@ -33,7 +31,7 @@ TEST_F(ThingLoop, LooseThingsAgeOnTheSlowPeriodOfTheSpeed) {
   };
   for (const Case& c : {Case{0, 30}, Case{1, 15}, Case{2, 8}, Case{3, 4}}) {
     game_speed = c.speed;
-    const int t = place_thing(wood, 100, 60);
+    const int t = place_thing(item_kind::wood, 100, 60);
     thing[t].decay = 419;
     thing[t].tick = 1;
     step(c.period - 2);
@@ -47,11 +45,11 @@ TEST_F(ThingLoop, LooseThingsAgeOnTheSlowPeriodOfTheSpeed) {
 
 TEST_F(ThingLoop, CarriedThingsAndLivestockNeverAgeAway) {
   const int m = place_man(100, 61);
-  const int carried = place_thing(wood, 100, 61);
+  const int carried = place_thing(item_kind::wood, 100, 61);
   thing[carried].carrier = m;
   man[m].carry = carried;
   const int farm = place_building(kind_named("Chicken Farm"), 104, 60);
-  const int hen = place_thing(51, 104, 61);
+  const int hen = place_thing(item_kind::chicken, 104, 61);
   thing[hen].target = farm;
   for (int t : {carried, hen}) {
     thing[t].decay = 500;
@@ -74,7 +72,7 @@ TEST_F(ThingLoop, WaterDriesUpAfterFiveSlowTicks) {
 
 TEST_F(ThingLoop, ACarriedThingFollowsItsCarrierUntilHeLetsGo) {
   const int m = place_man(100, 61);
-  const int t = place_thing(wood, 98, 61);
+  const int t = place_thing(item_kind::wood, 98, 61);
   thing[t].carrier = m;
   man[m].carry = t;
   step(1);
@@ -87,14 +85,14 @@ TEST_F(ThingLoop, ACarriedThingFollowsItsCarrierUntilHeLetsGo) {
 
 TEST_F(ThingLoop, AThingOnABlockedCellSlidesOff) {
   draw_cell(100, 60, '#');
-  const int t = place_thing(wood, 100, 60);
+  const int t = place_thing(item_kind::wood, 100, 60);
   step(1);
   EXPECT_NE(pixel_to_cell(thing[t].dest_x) * 1000 + pixel_to_cell(thing[t].dest_y), 100 * 1000 + 60);
 }
 
 TEST_F(ThingLoop, SmallZoomDrawsSquares) {
   look_at(100, 60, 15);
-  const int t = place_thing(wood, 100, 60);
+  const int t = place_thing(item_kind::wood, 100, 60);
   const int deer = place_thing(item_kind::deer, 101, 60);
   thing[deer].wait_ms = 60000;
   thing[deer].wait_time = clock.now_days();
@@ -106,7 +104,7 @@ TEST_F(ThingLoop, SmallZoomDrawsSquares) {
 }
 
 TEST_F(ThingLoop, TheLabelNamesTheHoveredThing) {
-  const int t = place_thing(wood, 100, 60);
+  const int t = place_thing(item_kind::wood, 100, 60);
   mouse_x = canvas_x(thing[t].x);
   mouse_y = canvas_y(thing[t].y);
   step(1);
@@ -130,7 +128,7 @@ TEST_F(ThingLoop, AStormWithoutAHurricaneClears) {
 
 TEST_F(ThingLoop, NothingRunsWithoutAnIsland) {
   my.game_state = 0;
-  const int t = place_thing(wood, 100, 60);
+  const int t = place_thing(item_kind::wood, 100, 60);
   step(3);
   EXPECT_EQ(thing[t].tick, 1);
 }

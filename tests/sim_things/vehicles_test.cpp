@@ -1,12 +1,9 @@
 // Trolleys on the rails, balloons in the air, ships at the harbours.
+#include "game/catalogues/kinds.h"
 #include "game/core/sound.h"
-#include "game/sim/kinds.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {
-
-constexpr int rail_chip = 31;
-constexpr int wood = 1, stone = 2;
 
 // ---- trolleys ----
 
@@ -18,7 +15,7 @@ class Trolley : public ThingsTest {
     obj[station].energy = 100;
     place_man(82, 82, {.work = station});
   }
-  void rail(int x, int y) { map_d[x][y].chip = rail_chip; }
+  void rail(int x, int y) { map_d[x][y].chip = ground_chip::rail; }
   // A trolley one pixel short of the centre of cell (cx, cy), heading left, up,
   // right or down: it reaches the centre on the next frame.
   int trolley_at(int cx, int cy, char heading) {
@@ -117,15 +114,15 @@ TEST_F(Trolley, TheRailSoundFollowsTheNearestMovingTrolley) {
 TEST_F(Trolley, OffTheRailsItDropsItsCargo) {
   for (int x = 40; x <= 44; ++x) rail(x, 40);
   const int t = trolley_at(42, 40, 'r');
-  obj[station].item[0] = wood;
+  obj[station].item[0] = item_kind::wood;
   obj[station].item_num[0] = 3;
-  obj[station].item[1] = stone;
+  obj[station].item[1] = item_kind::stone;
   obj[station].item_num[1] = 2;
   map_d[42][40].chip = ground_chip::land;
   step(1);
   EXPECT_EQ(thing[t].tick, 0);
-  EXPECT_EQ(count_things(wood), 3);
-  EXPECT_EQ(count_things(stone), 2);
+  EXPECT_EQ(count_things(item_kind::wood), 3);
+  EXPECT_EQ(count_things(item_kind::stone), 2);
   for (int s = 0; s <= 2; ++s) {
     EXPECT_EQ(obj[station].item[s], 0);
     EXPECT_EQ(obj[station].item_num[s], 0);
@@ -135,34 +132,34 @@ TEST_F(Trolley, OffTheRailsItDropsItsCargo) {
 TEST_F(Trolley, WithNoRailAroundItLetsGoOfItsStation) {
   rail(42, 40);
   const int t = trolley_at(42, 40, 'r');
-  obj[station].item[0] = wood;
+  obj[station].item[0] = item_kind::wood;
   obj[station].item_num[0] = 2;
   step(1);
   EXPECT_EQ(thing[t].tick, 0);
   EXPECT_EQ(obj[station].link, 0);
-  EXPECT_EQ(count_things(wood), 2);
+  EXPECT_EQ(count_things(item_kind::wood), 2);
 }
 
 TEST_F(Trolley, AStationThatNamesAnotherTrolleyIsLeftAlone) {
   for (int x = 40; x <= 44; ++x) rail(x, 40);
   const int t = trolley_at(42, 40, 'r');
   obj[station].link = 555;
-  obj[station].item[0] = wood;
+  obj[station].item[0] = item_kind::wood;
   obj[station].item_num[0] = 4;
   step(1);
   EXPECT_EQ(thing[t].tick, 0);
   EXPECT_EQ(obj[station].link, 555);
   EXPECT_EQ(obj[station].item_num[0], 4);
-  EXPECT_EQ(count_things(wood), 0);
+  EXPECT_EQ(count_things(item_kind::wood), 0);
 }
 
 TEST_F(Trolley, ThePictureShowsTheCargo) {
   for (int x = 40; x <= 44; ++x) rail(x, 40);
   look_at(42, 40, 32);
   const int t = trolley_at(42, 40, 'r');
-  obj[station].item[0] = wood;
+  obj[station].item[0] = item_kind::wood;
   obj[station].item_num[0] = 3;
-  obj[station].item[2] = stone;
+  obj[station].item[2] = item_kind::stone;
   obj[station].item_num[2] = 1;
   obj[station].energy = 0;
   step(1);
@@ -191,7 +188,7 @@ class Balloon : public ThingsTest {
     obj[site].extra = balloon;
     obj[site].link = origin;
     obj[site].lv = target;
-    obj[site].item[3] = wood;
+    obj[site].item[3] = item_kind::wood;
     obj[site].item_num[3] = 6;
   }
   int site = 0, origin = 0, target = 0, balloon = 0;
@@ -220,7 +217,7 @@ TEST_F(Balloon, AnAbandonedTransportDropsItsCargo) {
   thing[balloon].y = thing[balloon].dest_y;
   step_to_slow_tick(balloon);
   EXPECT_EQ(thing[balloon].tick, 0);
-  EXPECT_EQ(count_things(wood), 6);
+  EXPECT_EQ(count_things(item_kind::wood), 6);
   EXPECT_EQ(obj[site].link, 0);
   EXPECT_EQ(obj[site].lv, 0);
   EXPECT_EQ(obj[site].item[3], 0);
@@ -230,12 +227,12 @@ TEST_F(Balloon, AnAbandonedTransportDropsItsCargo) {
 TEST_F(Balloon, ALandingSiteGoneOrReusedIsLeftAlone) {
   obj.clear(site);
   const int other = place_building(kind_named("BRICK HOUSE"), 60, 60, {.slot = site});
-  obj[other].item[3] = wood;
+  obj[other].item[3] = item_kind::wood;
   obj[other].item_num[3] = 6;
   step_to_slow_tick(balloon);
   EXPECT_EQ(thing[balloon].tick, 0);
   EXPECT_EQ(obj[other].item_num[3], 6);
-  EXPECT_EQ(count_things(wood), 0);
+  EXPECT_EQ(count_things(item_kind::wood), 0);
 }
 
 // ---- ships ----

@@ -1,8 +1,10 @@
 // Construction progress, completion and the first building of a kind; the
 // town evaluation's staffing and activation of sites.
+#include "game/sim/construction.h"
+
 #include <string>
 
-#include "game/sim/construction.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/jobs.h"
 #include "game/ui/construction.h"
 #include "game/ui/ui.h"
@@ -128,7 +130,7 @@ TEST_F(Construction, ActivationReleasesBuildersAndSetsTheStoreSlots) {
   const int m2 = place_man(53, 50);
   add_obj_worker(b, m1);
   add_obj_worker(b, m2);
-  obj[b].item[0] = 1;
+  obj[b].item[0] = item_kind::wood;
   obj[b].item_num[0] = 4;
   obj[b].stage = 3;
   const int books = my.build_book[static_cast<size_t>(k)];
@@ -169,7 +171,7 @@ TEST_F(Construction, SitesAreStaffedWithFreeMenWithinForty) {
   obj[b].xw = obj[b].yw = 0;
   const int child = place_man(51, 50, {.age = 8});
   const int far = place_man(50 + 41, 50);
-  const int worker = place_man(52, 50, {.job = 2});
+  const int worker = place_man(52, 50, {.job = job_id::lumber_jack});
   const int near = place_man(60, 50);
   evaluate_at(30);
   EXPECT_EQ(obj[b].xw, 1);

@@ -3,14 +3,13 @@
 // automatic employment.
 #include <string>
 
+#include "game/catalogues/kinds.h"
 #include "game/sim/jobs.h"
 #include "tests/sim_town/town_fixture.h"
 
 namespace {
 
 using Services = TownTest;
-
-constexpr int item_cat = 56, item_trolley = 59, item_balloon = 70;
 
 TEST_F(Services, PowerBuildingsGiveHousesAFuelFloorOnTheirTurn) {
   // Slots 3 and 4: the house of slot 3 takes its turn at frames 90, 180, ...
@@ -49,7 +48,7 @@ TEST_F(Services, TheCatHouseKeepsOneCat) {
   evaluate_at(30);
   const int cat = obj[house].link;
   ASSERT_GE(cat, 1);
-  EXPECT_EQ(thing[cat].item, item_cat);
+  EXPECT_EQ(thing[cat].item, item_kind::cat);
   EXPECT_EQ(thing[cat].target, house);
   evaluate_at(60);
   EXPECT_EQ(obj[house].link, cat);
@@ -63,7 +62,7 @@ TEST_F(Services, TheCatHouseKeepsOneCat) {
   EXPECT_EQ(thing[other].item, item("Wood"));
   evaluate_at(120);
   EXPECT_GE(obj[house].link, 1);
-  EXPECT_EQ(thing[obj[house].link].item, item_cat);
+  EXPECT_EQ(thing[obj[house].link].item, item_kind::cat);
 }
 
 TEST_F(Services, AStationPutsItsTrolleyOnTheFirstRailBesideIt) {
@@ -82,7 +81,7 @@ TEST_F(Services, AStationPutsItsTrolleyOnTheFirstRailBesideIt) {
   for (const Case& c : cases) {
     fresh_island();
     const int station = place_building(kind("Station"), 50, 50);
-    for (const auto& [x, y] : c.rails) map_d[x][y].chip = 31;
+    for (const auto& [x, y] : c.rails) map_d[x][y].chip = ground_chip::rail;
     evaluate_at(30);
     const int t = obj[station].link;
     if (c.x == 0) {
@@ -90,7 +89,7 @@ TEST_F(Services, AStationPutsItsTrolleyOnTheFirstRailBesideIt) {
       continue;
     }
     ASSERT_GE(t, 1) << c.what;
-    EXPECT_EQ(thing[t].item, item_trolley) << c.what;
+    EXPECT_EQ(thing[t].item, item_kind::trolley) << c.what;
     EXPECT_EQ(thing[t].target, station) << c.what;
     EXPECT_EQ(thing[t].x, c.x) << c.what;
     EXPECT_EQ(thing[t].y, c.y) << c.what;
@@ -101,9 +100,9 @@ TEST_F(Services, ABalloonSiteWithoutItsBalloonEndsTheTransport) {
   const int site = place_building(kind("Balloon landing site"), 50, 50);
   obj[site].lv = 1;
   obj[site].link = 3;
-  obj[site].item[3] = 1;
-  obj[site].item[5] = 2;
-  const int balloon = place_thing(item_balloon, 60, 60);
+  obj[site].item[3] = item_kind::wood;
+  obj[site].item[5] = item_kind::stone;
+  const int balloon = place_thing(item_kind::balloon, 60, 60);
   thing[balloon].target = site;
   evaluate_at(30);
   EXPECT_EQ(obj[site].extra, balloon);

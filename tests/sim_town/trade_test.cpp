@@ -1,14 +1,14 @@
 // The goods a ship asks for and offers at a Port or a Dock.
+#include "game/sim/trade.h"
+
 #include <deque>
 
-#include "game/sim/trade.h"
+#include "game/catalogues/kinds.h"
 #include "tests/sim_town/town_fixture.h"
 
 namespace {
 
 using Trade = TownTest;
-
-constexpr int wood = 1, stone = 2, herb = 3, mushroom = 4, grass = 5;
 
 // Puts n units of item k on the island, in a store slot of its own.
 void stock(int k, int n) {
@@ -22,10 +22,10 @@ TEST_F(Trade, TheRandomDrawAsksOnlyForKindsHeldTenTimes) {
     int held;
     int expected;
   };
-  for (const Case c : {Case{10, mushroom}, Case{9, -1}}) {
+  for (const Case c : {Case{10, item_kind::mushroom}, Case{9, -1}}) {
     reset_world();
-    stock(mushroom, c.held);
-    script_draws({0, mushroom});
+    stock(item_kind::mushroom, c.held);
+    script_draws({0, item_kind::mushroom});
     EXPECT_EQ(pick_item_kind_random(), c.expected) << c.held;
   }
 }
@@ -39,15 +39,15 @@ TEST_F(Trade, OneKindOnTheIslandByWeightRule) {
     int expected;
   };
   const Case cases[] = {
-      {"plain", mushroom, 2, {1, 3}, mushroom},
-      {"food-heavy", mushroom, 2, {2, 3}, mushroom},
-      {"goods-heavy: a food weighs nothing", mushroom, 2, {3}, -1},
-      {"held once, plain", mushroom, 1, {1, 3}, mushroom},
-      {"held once, food-heavy: a food", mushroom, 1, {2, 3}, mushroom},
+      {"plain", item_kind::mushroom, 2, {1, 3}, item_kind::mushroom},
+      {"food-heavy", item_kind::mushroom, 2, {2, 3}, item_kind::mushroom},
+      {"goods-heavy: a food weighs nothing", item_kind::mushroom, 2, {3}, -1},
+      {"held once, plain", item_kind::mushroom, 1, {1, 3}, item_kind::mushroom},
+      {"held once, food-heavy: a food", item_kind::mushroom, 1, {2, 3}, item_kind::mushroom},
       {"held once, goods-heavy: a good", 12, 1, {3, 0, 4}, 12},
       {"held once, food-heavy: a good halves to 0", 12, 1, {2}, -1},
-      {"dock, plain", mushroom, 2, {0, 5}, mushroom},
-      {"dock, food-heavy", herb, 1, {1}, herb},
+      {"dock, plain", item_kind::mushroom, 2, {0, 5}, item_kind::mushroom},
+      {"dock, food-heavy", item_kind::herb, 1, {1}, item_kind::herb},
   };
   for (const Case& c : cases) {
     reset_world();
@@ -62,7 +62,7 @@ TEST_F(Trade, OneKindOnTheIslandByWeightRule) {
 TEST_F(Trade, TheDockAsksForMushroomWhenNothingWeighs) {
   stock(12, 1);  // a household good held once: food-heavy halves it to 0
   script_draws({1});
-  EXPECT_EQ(pick_item_kind_weighted(), mushroom);
+  EXPECT_EQ(pick_item_kind_weighted(), item_kind::mushroom);
 }
 
 TEST_F(Trade, OffersNeverTheAskedKindNorAnUntradedOne) {
@@ -73,28 +73,28 @@ TEST_F(Trade, OffersNeverTheAskedKindNorAnUntradedOne) {
     int expected;
   };
   const Case cases[] = {
-      {"the asked kind is drawn again", 0, {wood, stone, 1}, stone},
-      {"a kind never offered is drawn again", 0, {herb, stone, 0}, stone},
-      {"a kind held 12 times needs the coin", 12, {stone, 0, grass, 0}, grass},
-      {"held 12 times, the coin falls", 12, {stone, 1}, stone},
+      {"the asked kind is drawn again", 0, {item_kind::wood, item_kind::stone, 1}, item_kind::stone},
+      {"a kind never offered is drawn again", 0, {item_kind::herb, item_kind::stone, 0}, item_kind::stone},
+      {"a kind held 12 times needs the coin", 12, {item_kind::stone, 0, item_kind::grass, 0}, item_kind::grass},
+      {"held 12 times, the coin falls", 12, {item_kind::stone, 1}, item_kind::stone},
   };
   for (const Case& c : cases) {
     reset_world();
-    stock(stone, c.stone_held);
+    stock(item_kind::stone, c.stone_held);
     script_draws(c.draws);
-    EXPECT_EQ(pick_other_item_kind(wood), c.expected) << c.what;
+    EXPECT_EQ(pick_other_item_kind(item_kind::wood), c.expected) << c.what;
   }
   reset_world();
-  for (int n = 0; n < 50; ++n) EXPECT_NE(pick_other_item_kind(grass), grass);
+  for (int n = 0; n < 50; ++n) EXPECT_NE(pick_other_item_kind(item_kind::grass), item_kind::grass);
 }
 
 TEST_F(Trade, TheDockOffersOnlyGoodsWhoseStoreWasBuilt) {
   // Nothing built: every draw fails and Stone comes as the fallback.
-  EXPECT_EQ(pick_other_item_kind_in_class(wood), stone);
-  my.build_count[item_table[wood].store_build] = 1;
-  script_draws({grass, wood, 1});
-  EXPECT_EQ(pick_other_item_kind_in_class(stone), wood);
-  for (int n = 0; n < 50; ++n) EXPECT_EQ(pick_other_item_kind_in_class(wood), stone);
+  EXPECT_EQ(pick_other_item_kind_in_class(item_kind::wood), item_kind::stone);
+  my.build_count[item_table[item_kind::wood].store_build] = 1;
+  script_draws({item_kind::grass, item_kind::wood, 1});
+  EXPECT_EQ(pick_other_item_kind_in_class(item_kind::stone), item_kind::wood);
+  for (int n = 0; n < 50; ++n) EXPECT_EQ(pick_other_item_kind_in_class(item_kind::wood), item_kind::stone);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the carrier's tours and deliveries to homes.
 #include <string>
 
+#include "game/catalogues/kinds.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/carrier.h"
 #include "game/sim/construction.h"
@@ -16,8 +17,6 @@ namespace {
 
 using Trips = TownTest;
 
-constexpr int wood = 1, stone = 2, grass_mat = 12, firewood = 7;
-
 // Islander m stands where he was sent.
 void arrive(int m) {
   man[m].x = man[m].dest_x;
@@ -26,7 +25,7 @@ void arrive(int m) {
 
 void fill_thing_table() {
   for (int t = 1; t <= thing.last; ++t) {
-    if (thing[t].name.empty()) place_thing(wood, 150, 100);
+    if (thing[t].name.empty()) place_thing(item_kind::wood, 150, 100);
   }
 }
 
@@ -64,18 +63,18 @@ TEST_F(Trips, AWorkerTakesAnInputFromAStoreUnlessLockedOrEmpty) {
   for (const Case& c : cases) {
     fresh_island();
     const int shop = place_building(kind_named("Firewood Factory"), 50, 50);
-    const int store = store_of(wood, c.stock, 56, 50);
+    const int store = store_of(item_kind::wood, c.stock, 56, 50);
     obj[store].lock = c.lock;
-    const int m = place_man(54, 50, {.job = 16, .work = shop});
+    const int m = place_man(54, 50, {.job = job_id::seamstress, .work = shop});
     man[m].work = work_state::to_input_source;
-    man[m].work_item = wood;
+    man[m].work_item = item_kind::wood;
     man[m].life_obj = store;
     approach_obj(m, store);
     arrive(m);
     if (c.full_things) fill_thing_table();
     step_supply_work(m);
     EXPECT_EQ(man[m].log[1].rfind(c.line, 0), 0u) << c.what << ": " << man[m].log[1];
-    EXPECT_EQ(get_obj_item_stock(store, wood), c.stock_after) << c.what;
+    EXPECT_EQ(get_obj_item_stock(store, item_kind::wood), c.stock_after) << c.what;
     EXPECT_EQ(man[m].work, c.state) << c.what;
     EXPECT_EQ(man[m].carry >= 1, c.state == 13) << c.what;
   }
@@ -86,15 +85,15 @@ TEST_F(Trips, AtTheStoreLimitTheInputIsLeftOnTheGround) {
     fresh_island();
     const int shop = place_building(kind_named("Firewood Factory"), 50, 50);
     open_store_slots(shop);
-    obj_item_add(shop, wood, at_limit ? get_obj_store_limit(shop) : 1);
-    const int before = get_obj_item_stock(shop, wood);
-    const int m = place_man(54, 50, {.job = 16, .work = shop});
+    obj_item_add(shop, item_kind::wood, at_limit ? get_obj_store_limit(shop) : 1);
+    const int before = get_obj_item_stock(shop, item_kind::wood);
+    const int m = place_man(54, 50, {.job = job_id::seamstress, .work = shop});
     man[m].work = work_state::input_to_workplace;
     approach_obj(m, shop);
     arrive(m);
-    const int t = carried(m, wood);
+    const int t = carried(m, item_kind::wood);
     step_supply_work(m);
-    EXPECT_EQ(get_obj_item_stock(shop, wood), at_limit ? before : before + 1) << at_limit;
+    EXPECT_EQ(get_obj_item_stock(shop, item_kind::wood), at_limit ? before : before + 1) << at_limit;
     EXPECT_EQ(thing[t].name.empty(), !at_limit) << at_limit;
     EXPECT_EQ(man[m].work, work_state::gather);  // through input_trip_done at once
     EXPECT_EQ(man[m].log[1], at_limit ? "I left it because I did not need any more materials" : "Delivered materials");
@@ -105,8 +104,8 @@ TEST_F(Trips, AFuelTripWithAFullThingTableTakesNothing) {
   const int shop = place_building(kind_named("Bread Bakers"), 50, 50);
   const int bunker = place_building(kind_named("Firewood Factory"), 56, 50);
   open_store_slots(bunker);
-  obj_item_add(bunker, firewood, 3);
-  const int m = place_man(54, 50, {.job = 14, .work = shop});
+  obj_item_add(bunker, item_kind::firewood, 3);
+  const int m = place_man(54, 50, {.job = job_id::baker, .work = shop});
   man[m].work = work_state::to_bunker;
   man[m].life_obj = bunker;
   approach_obj(m, bunker);
@@ -114,7 +113,7 @@ TEST_F(Trips, AFuelTripWithAFullThingTableTakesNothing) {
   fill_thing_table();
   step_supply_work(m);
   EXPECT_EQ(man[m].log[1], "ITEM generation failure");
-  EXPECT_EQ(get_obj_item_stock(bunker, firewood), 3);
+  EXPECT_EQ(get_obj_item_stock(bunker, item_kind::firewood), 3);
   EXPECT_EQ(man[m].work, work_state::gather);  // through fuel_trip_done at once
 }
 
@@ -128,7 +127,7 @@ TEST_F(Trips, TheCarrierDrawsOneOfFourTours) {
   for (const Case& c : cases) {
     fresh_island();
     const int office = place_building(kind_named("Carry Center"), 50, 50);
-    const int m = place_man(51, 50, {.job = 7, .work = office});
+    const int m = place_man(51, 50, {.job = job_id::carrier, .work = office});
     const int house = place_building(kind_named("SMALL HOUSE"), 53, 50);
     place_man(53, 51, {.home = house});
     obj[house].food = obj[house].energy = 100;  // nobody short of anything
@@ -146,32 +145,32 @@ TEST_F(Trips, HomesGetTheFuelKindsValue) {
   const int house = place_building(kind_named("BRICK HOUSE"), 50, 50);
   place_man(50, 51, {.home = house});
   obj[house].energy = 0;
-  const int m = place_man(52, 50, {.job = 7});
+  const int m = place_man(52, 50, {.job = job_id::carrier});
   man[m].work = work_state::fuel_to_house;
   man[m].life_obj = house;
   approach_obj(m, house);
   arrive(m);
-  const int t = carried(m, firewood);
+  const int t = carried(m, item_kind::firewood);
   step_home_delivery_work(m);
-  EXPECT_EQ(obj[house].energy, item_table[firewood].value);
+  EXPECT_EQ(obj[house].energy, item_table[item_kind::firewood].value);
   EXPECT_TRUE(thing[t].name.empty());
   EXPECT_EQ(man[m].work, work_state::none);  // through house_fuel_trip_done at once
 }
 
 TEST_F(Trips, AHouseTakesGoodsUpToItsCapacityAndRefusesMore) {
   const int house = place_building(kind_named("BRICK HOUSE"), 50, 50);  // capacity 20
-  ASSERT_EQ(item_table[grass_mat].value, 10);
-  obj_item_add(house, grass_mat, 10);
-  const int m = place_man(52, 50, {.job = 7});
+  ASSERT_EQ(item_table[item_kind::grass_mat].value, 10);
+  obj_item_add(house, item_kind::grass_mat, 10);
+  const int m = place_man(52, 50, {.job = job_id::carrier});
   for (const int expected : {20, 20}) {
     man[m].work = work_state::goods_to_house;
-    man[m].work_item = grass_mat;
+    man[m].work_item = item_kind::grass_mat;
     man[m].life_obj = house;
     approach_obj(m, house);
     arrive(m);
-    const int t = carried(m, grass_mat);
+    const int t = carried(m, item_kind::grass_mat);
     step_home_delivery_work(m);
-    EXPECT_EQ(get_obj_item_stock(house, grass_mat), expected);
+    EXPECT_EQ(get_obj_item_stock(house, item_kind::grass_mat), expected);
     EXPECT_EQ(man[m].work, work_state::gather);  // through goods_trip_done at once
     if (man[m].log[1] == "GrassMat is full") {
       EXPECT_FALSE(thing[t].name.empty());  // left on the ground
@@ -222,7 +221,7 @@ TEST_F(Trips, FoodAndFuelGoIntoTheBuildingOnlyWhileThereIsRoom) {
       man[m].life_obj = b;
       approach_obj(m, b);
       arrive(m);
-      const int k = who.food ? fish : firewood;
+      const int k = who.food ? fish : item_kind::firewood;
       const int t = at == At::empty_handed ? -1 : carried(m, k);
       if (at == At::full) larder(b, who.food) = larder_capacity(b, who.food);
       if (at == At::gone) obj.clear(b);
@@ -283,11 +282,11 @@ TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
       if (at == At::not_a_bunker && who.work == work_state::to_bunker) continue;
       fresh_island();
       const int shop = place_building(kind_named("Bread Bakers"), 44, 50);
-      const int bunker = at == At::not_a_bunker ? store_of(firewood, 3, 56, 50)
+      const int bunker = at == At::not_a_bunker ? store_of(item_kind::firewood, 3, 56, 50)
                                                 : place_building(kind_named("Firewood Factory"), 56, 50);
       if (at != At::not_a_bunker) {
         open_store_slots(bunker);
-        obj_item_add(bunker, firewood, at == At::empty ? 0 : 3);
+        obj_item_add(bunker, item_kind::firewood, at == At::empty ? 0 : 3);
       }
       const int house = place_building(kind_named("BRICK HOUSE"), 58, 53);
       place_man(58, 54, {.home = house});
@@ -311,9 +310,9 @@ TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
       switch (at) {
         case At::stocked:
           EXPECT_EQ(man[m].log[1], who.taken) << what;
-          EXPECT_EQ(get_obj_item_stock(bunker, firewood), 2) << what;
+          EXPECT_EQ(get_obj_item_stock(bunker, item_kind::firewood), 2) << what;
           ASSERT_GE(man[m].carry, 1) << what;
-          EXPECT_EQ(thing[man[m].carry].item, firewood) << what;
+          EXPECT_EQ(thing[man[m].carry].item, item_kind::firewood) << what;
           EXPECT_EQ(man[m].work, who.work_taken) << what;
           EXPECT_EQ(man[m].koudou, who.koudou_taken) << what;
           // Homes get it; the worker takes it back to his workplace.
@@ -322,7 +321,7 @@ TEST_F(Trips, FuelIsTakenFromABunkerThatStandsAndHoldsSome) {
         case At::not_a_bunker:
           // A building that keeps no fuel sends him to look again, without a word.
           EXPECT_EQ(man[m].log[1], "at the gate") << what;
-          EXPECT_EQ(get_obj_item_stock(bunker, firewood), 3) << what;
+          EXPECT_EQ(get_obj_item_stock(bunker, item_kind::firewood), 3) << what;
           EXPECT_EQ(man[m].work, who.koudou != carrier_tour::choose ? work_state::none : work_state::find_cold_house)
               << what;
           EXPECT_EQ(man[m].koudou, carrier_tour::choose) << what;
@@ -363,10 +362,10 @@ TEST_F(Trips, OneUnitIsTakenFromTheStorageAreaCellHeStandsOn) {
       add_obj_worker(place, m);
       man[m].koudou = construction_step::to_area;
     } else {
-      man[m].job = 16;
+      man[m].job = job_id::seamstress;
       man[m].work = work_state::to_input_area;
     }
-    man[m].work_item = wood;
+    man[m].work_item = item_kind::wood;
     man[m].x = man[m].dest_x = 60 * cell_px;
     man[m].y = man[m].dest_y = 50 * cell_px;
     if (c.full_things) fill_thing_table();
@@ -380,7 +379,7 @@ TEST_F(Trips, OneUnitIsTakenFromTheStorageAreaCellHeStandsOn) {
     const bool taken = c.grow_after == 1;
     EXPECT_EQ(man[m].carry >= 1, taken) << c.what;
     if (taken) {
-      EXPECT_EQ(thing[man[m].carry].item, wood) << c.what;
+      EXPECT_EQ(thing[man[m].carry].item, item_kind::wood) << c.what;
       EXPECT_EQ(thing[man[m].carry].carrier, m) << c.what;
     }
     // On his way back with it; a failed trip rests and starts over.
@@ -405,18 +404,18 @@ struct BuilderCase {
 TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
   const BuilderCase cases[] = {
       {"no source for the missing wood", 0, 0, false, false, false, false, construction_step::at_work, 0},
-      {"wood in a storage area", 0, 0, false, false, true, false, construction_step::to_area, wood},
-      {"wood delivered: stone next", 3, 0, false, false, true, true, construction_step::to_area, stone},
-      {"wood fetched by another: stone", 2, 0, true, false, true, true, construction_step::to_area, stone},
+      {"wood in a storage area", 0, 0, false, false, true, false, construction_step::to_area, item_kind::wood},
+      {"wood delivered: stone next", 3, 0, false, false, true, true, construction_step::to_area, item_kind::stone},
+      {"wood fetched by another: stone", 2, 0, true, false, true, true, construction_step::to_area, item_kind::stone},
       {"all fetched by others: wait", 2, 1, true, true, true, true, construction_step::go, 0},
       {"all delivered: build", 3, 2, false, false, false, false, construction_step::build, 0},
   };
   for (const BuilderCase& c : cases) {
     fresh_island();
     const int park = place_building(kind_named("Park"), 50, 50, {.finished = false});
-    obj[park].item[0] = wood;
+    obj[park].item[0] = item_kind::wood;
     obj[park].item_num[0] = c.wood_done;
-    obj[park].item[1] = stone;
+    obj[park].item[1] = item_kind::stone;
     obj[park].item_num[1] = c.stone_done;
     if (c.wood_area) {
       place_building(kind_named("WOOD STORAGE AREA"), 60, 50);
@@ -431,11 +430,11 @@ TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
     if (c.other_fetches_wood || c.other_fetches_stone) {
       const int other = place_man(53, 51);
       add_obj_worker(park, other);
-      man[other].work_item = c.other_fetches_wood ? wood : stone;
+      man[other].work_item = c.other_fetches_wood ? item_kind::wood : item_kind::stone;
       if (c.other_fetches_wood && c.other_fetches_stone) {
         const int third = place_man(53, 52);
         add_obj_worker(park, third);
-        man[third].work_item = stone;
+        man[third].work_item = item_kind::stone;
       }
     }
     man[m].koudou = construction_step::at_work;
@@ -443,7 +442,7 @@ TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
     EXPECT_EQ(man[m].koudou, c.koudou) << c.what;
     EXPECT_EQ(man[m].work_item, c.work_item) << c.what;
     if (c.koudou == construction_step::to_area) {
-      const int cx = c.work_item == wood ? 60 : 60, cy = c.work_item == wood ? 50 : 54;
+      const int cx = c.work_item == item_kind::wood ? 60 : 60, cy = c.work_item == item_kind::wood ? 50 : 54;
       EXPECT_EQ(man[m].dest_x, cx * 16) << c.what;
       EXPECT_EQ(man[m].dest_y, cy * 16) << c.what;
     }
@@ -452,25 +451,25 @@ TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
 
 TEST_F(Trips, BuildersDeliverOrGiveUp) {
   const int park = place_building(kind_named("Park"), 50, 50, {.finished = false});
-  obj[park].item[0] = wood;
-  obj[park].item[1] = stone;
+  obj[park].item[0] = item_kind::wood;
+  obj[park].item[1] = item_kind::stone;
   const int m = place_man(52, 50);
   add_obj_worker(park, m);
   man[m].koudou = construction_step::carrying;
   approach_obj(m, park);
   arrive(m);
-  const int t = carried(m, wood);
+  const int t = carried(m, item_kind::wood);
   step_workplace(m);
   EXPECT_EQ(man[m].log[1], "Delivered materials");
   EXPECT_TRUE(thing[t].name.empty());
   EXPECT_EQ(man[m].koudou, construction_step::go);
   EXPECT_EQ(man[m].carry, -1);
   int delivered = 0;
-  for (int j = 0; j < 5; ++j) delivered += obj[park].item[j] == wood ? obj[park].item_num[j] : 0;
+  for (int j = 0; j < 5; ++j) delivered += obj[park].item[j] == item_kind::wood ? obj[park].item_num[j] : 0;
   EXPECT_EQ(delivered, 1);
 
   // Step 99: what he carries is dropped, and he rests.
-  const int u = carried(m, stone);
+  const int u = carried(m, item_kind::stone);
   man[m].koudou = construction_step::give_up;
   step_workplace(m);
   EXPECT_EQ(man[m].koudou, construction_step::go);

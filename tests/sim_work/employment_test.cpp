@@ -1,12 +1,12 @@
 // Employment: hiring into worker places, taking workers out, releasing, skills,
 // the search for free islanders and the hire order, pulling builders.
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/home_states.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

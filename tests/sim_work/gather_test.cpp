@@ -3,10 +3,11 @@
 #include <map>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/action_steps.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -120,14 +121,14 @@ TEST_F(Gathering, YieldsByJobCellWorkplaceAndPlayLevel) {
 
 TEST_F(Gathering, FinishingTheWorkPaysOutOnce) {
   const int m = gatherer(job_id::stone_mason);
-  map_d[20][20].chip2 = 29;
+  map_d[20][20].chip2 = upper_chip::rock;
   map_d[20][20].gather = 1;
   finish_work(m);
   EXPECT_EQ(man[m].work, work_state::find_loose_thing);
   EXPECT_EQ(man[m].skill_exp[job_id::stone_mason], 1);
   EXPECT_EQ(map_d[20][20].gather, 0);
   EXPECT_EQ(map_d[20][20].chip2, 0);
-  EXPECT_EQ(my.item_made[2], 2);
+  EXPECT_EQ(my.item_made[item_kind::stone], 2);
   EXPECT_TRUE(heard("stone_break.wav"));
   EXPECT_TRUE(man[m].log[1].empty());  // hauling waits for the next step
 }
@@ -137,9 +138,9 @@ TEST_F(Gathering, ShoreSandGivesClayTwiceThenIsBare) {
   man[m].work_r = 2;
   draw_cell(20, 20, 's');  // ground chip 12
   finish_work(m);
-  EXPECT_EQ(map_d[20][20].chip, 11);
+  EXPECT_EQ(map_d[20][20].chip, ground_chip::shore_dug);
   finish_work(m);
-  EXPECT_EQ(map_d[20][20].chip, 10);
+  EXPECT_EQ(map_d[20][20].chip, ground_chip::sand);
   for (int t = 1; t <= thing.last; ++t) thing.clear(t);
   man[m].work = work_state::gather;
   step_work_chain(m);  // chip 10 is not worked again: nothing to do, he quits
@@ -149,13 +150,13 @@ TEST_F(Gathering, ShoreSandGivesClayTwiceThenIsBare) {
 
 TEST_F(Gathering, SpiritSilverMountainYieldsFourTimes) {
   const int m = gatherer(job_id::silver_miner);
-  map_d[20][20].chip2 = 13;
+  map_d[20][20].chip2 = upper_chip::mountain;
   for (int n = 1; n <= 4; ++n) {
-    EXPECT_EQ(map_d[20][20].chip2, 13) << n;
+    EXPECT_EQ(map_d[20][20].chip2, upper_chip::mountain) << n;
     finish_work(m);
   }
   EXPECT_EQ(map_d[20][20].chip2, 0);
-  EXPECT_EQ(my.item_made[45], 8);  // two a time on a normal level
+  EXPECT_EQ(my.item_made[item_kind::spirit_silver], 8);  // two a time on a normal level
 }
 
 TEST_F(Gathering, WorkTakesLessTimeWithSkillThenFiveSteps) {
@@ -165,7 +166,7 @@ TEST_F(Gathering, WorkTakesLessTimeWithSkillThenFiveSteps) {
   for (const Case& c : cases) {
     reset_world();
     const int m = gatherer(job_id::lumber_jack);
-    map_d[20][20].chip2 = 9;
+    map_d[20][20].chip2 = upper_chip::tree;
     man[m].skill_lv[job_id::lumber_jack] = c.level;
     man[m].x = man[m].dest_x = cell_centre(20);
     man[m].y = man[m].dest_y = cell_centre(20);
@@ -180,7 +181,7 @@ TEST_F(Gathering, WorkTakesLessTimeWithSkillThenFiveSteps) {
     for (int step = 1; step <= 4; ++step) {
       step_work_chain(m);
       EXPECT_EQ(man[m].work_n, step) << c.level;
-      EXPECT_EQ(map_d[20][20].chip2, 9) << c.level;
+      EXPECT_EQ(map_d[20][20].chip2, upper_chip::tree) << c.level;
     }
     step_work_chain(m);
     EXPECT_EQ(map_d[20][20].chip2, 0) << c.level;

@@ -1,9 +1,9 @@
 // Hauling loose things to stores, and the way back to the workplace.
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/home_states.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

@@ -1,10 +1,10 @@
 // Islanders without a workplace: the idle rule, sightseeing at monuments.
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/home.h"
 #include "game/sim/home_states.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/work.h"

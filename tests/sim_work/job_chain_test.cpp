@@ -1,11 +1,12 @@
 // The job chain: which jobs have a branch, the preamble every branch starts with,
 // and the shared steps: to the workplace, arrival, the input and fuel checks.
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -130,7 +131,7 @@ TEST_F(JobChain, InputCheckSendsHimFetching) {
     int result;
   } cases[] = {{wood, 1, 1}, {wood, 0, 0}, {0, 0, 0}};
   for (const Case& c : cases) {
-    const int m = place_man(20, 20, {.job = 11, .work = place});
+    const int m = place_man(20, 20, {.job = job_id::chopper, .work = place});
     man[m].koudou = production_step::produce;
     obj[place].item[1] = c.slot_kind;
     obj[place].item_num[1] = c.amount;
@@ -154,7 +155,7 @@ TEST_F(JobChain, FuelCheckAtTheKindsOwnUse) {
     int result;
   } cases[] = {{5, 1, 0}, {6, 1, 1}, {0, 1, 0}};
   for (const Case& c : cases) {
-    const int m = place_man(20, 20, {.job = 11, .work = place});
+    const int m = place_man(20, 20, {.job = job_id::chopper, .work = place});
     obj[place].energy = c.energy;
     script_draws({c.draw});
     EXPECT_EQ(job_fuel_check(m, 0.5, 5), c.result) << c.energy;
@@ -173,7 +174,7 @@ TEST_F(JobChain, FuelCheckBelowAShareOfTheCapacityOnTheDraw) {
     int result;
   } cases[] = {{low - 1, 0, 0}, {low - 1, 1, 1}, {low, 0, 1}};
   for (const Case& c : cases) {
-    const int m = place_man(20, 20, {.job = 11, .work = place});
+    const int m = place_man(20, 20, {.job = job_id::chopper, .work = place});
     obj[place].energy = c.energy;
     script_draws({c.draw});
     EXPECT_EQ(job_fuel_check(m, 0.5, 5), c.result) << c.energy << "/" << c.draw;

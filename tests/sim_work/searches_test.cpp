@@ -1,11 +1,13 @@
 // Searches of the work AI: nearest with ties to the last in scan order, locks,
 // the runner-up cell, water points, field tending, stores with room, products.
+#include "game/sim/searches.h"
+
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/sim/searches.h"
 #include "tests/sim_work/fixture.h"
 
 namespace {
@@ -32,7 +34,7 @@ TEST_F(Searches, NearestThingOfAKindTiesToTheHigherSlot) {
   EXPECT_EQ(find_near_thing_of_kind(wood, 100, 100, 20), c);
   EXPECT_EQ(count_near_things_of_kind(wood, 100, 100, 20), 2);
   thing[c].carrier = 5;  // carried things and animals are not loose
-  thing[b].animal = 1;
+  thing[b].animal = animal_class::wild;
   EXPECT_EQ(find_near_thing_of_kind(wood, 100, 100, 50), -1);
   EXPECT_EQ(count_near_things_of_kind(wood, 100, 100, 50), 0);
 }
@@ -230,10 +232,10 @@ TEST_F(Searches, GroundCellsNeedBareGroundAndAnOpenSide) {
                   "sss"},
                  10, 10);
   draw_cell(11, 11, 's');
-  map_d[11][11].chip2 = 2;  // an upper chip
+  map_d[11][11].chip2 = upper_chip::herbs;  // an upper chip
   map_d[12][11].flug = 5;   // a building
   EXPECT_EQ(find_near_ground_cell(12, 0, 1, 11, 11), (CellPoint{12, 12}));
-  map_d[12][12].chip = 11;
+  map_d[12][12].chip = ground_chip::shore_dug;
   EXPECT_EQ(find_near_ground_cell(12, 0, 1, 11, 11), (CellPoint{12, 10}));
   EXPECT_EQ(find_near_ground_cell(12, 11, 1, 11, 11), (CellPoint{12, 12}));
 

@@ -1,14 +1,16 @@
 // Building stores: storage areas keep their stock in their cells, slot stores in
 // ten slots, houses take any kind into a free slot.
+#include "game/sim/stores.h"
+
 #include <array>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stock.h"
-#include "game/sim/stores.h"
 #include "tests/sim_work/fixture.h"
 
 namespace {
@@ -223,7 +225,7 @@ TEST_F(Stores, CarryingFromAStoreMakesTheThingFirst) {
   for (int i = 1; i <= thing.last; ++i) {
     if (thing[i].tick < 1) place_thing(stone, 60, 60);
   }
-  for (int i = 1; i <= thing.last; ++i) thing[i].item = 59;  // trolleys are never recycled
+  for (int i = 1; i <= thing.last; ++i) thing[i].item = item_kind::trolley;  // trolleys are never recycled
   EXPECT_EQ(carry_from_store(m, b, herb), -1);
   EXPECT_EQ(obj[b].item_num[0], 2);
   EXPECT_TRUE(log_has("Item socket full"));

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/table.h"
-
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/resets.h"
 #include "game/map/cells.h"
@@ -17,6 +16,7 @@
 #include "game/sim/obj.h"
 #include "game/ui/refresh.h"
 #include "platform/random.h"
+#include "platform/table.h"
 
 namespace {
 
@@ -45,29 +45,29 @@ int highest_free_islander() {
 void set_legend_chip_attrs() {
   chip_attr.reset_all();
   chip2_attr.reset_all();
-  chip_attr[0].tuuka = 1;    // sea
-  chip_attr[6].tuuka = 1;    // field ground
-  chip2_attr[9].tuuka = 1;   // tree
-  chip2_attr[10].tuuka = 1;  // ore
-  chip2_attr[17].tuuka = 1;  // tree (another look)
-  chip2_attr[29].tuuka = 1;  // rock
+  chip_attr[ground_chip::sea].tuuka = 1;
+  chip_attr[ground_chip::field].tuuka = 1;
+  chip2_attr[upper_chip::tree].tuuka = 1;
+  chip2_attr[upper_chip::iron_ore].tuuka = 1;
+  chip2_attr[upper_chip::tree2].tuuka = 1;
+  chip2_attr[upper_chip::rock].tuuka = 1;
 }
 
 void draw_cell(int x, int y, char ch) {
-  int chip = 1, chip2 = 0;
+  int chip = ground_chip::land, chip2 = 0;
   switch (ch) {
     case '.': break;
-    case '~': chip = 0; break;
-    case '#': chip2 = 29; break;
-    case 'T': chip2 = 9; break;
-    case 'o': chip2 = 10; break;
-    case 'f': chip = 6; break;
-    case '=': chip = 3; break;
-    case 'p': chip = 29; break;
-    case 'b': chip = 7; break;
-    case 'B': chip = 8; break;
-    case 's': chip = 12; break;
-    case 'F': chip = 4; break;
+    case '~': chip = ground_chip::sea; break;
+    case '#': chip2 = upper_chip::rock; break;
+    case 'T': chip2 = upper_chip::tree; break;
+    case 'o': chip2 = upper_chip::iron_ore; break;
+    case 'f': chip = ground_chip::field; break;
+    case '=': chip = ground_chip::road; break;
+    case 'p': chip = ground_chip::paved_road; break;
+    case 'b': chip = ground_chip::bridge_row; break;
+    case 'B': chip = ground_chip::bridge_column; break;
+    case 's': chip = ground_chip::shore; break;
+    case 'F': chip = ground_chip::flower_bed; break;
     default: throw std::invalid_argument(std::string("no map legend for '") + ch + "'");
   }
   tcell& c = map_d[x][y];

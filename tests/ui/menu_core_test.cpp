@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/events/hint_topics.h"
 #include "game/map/island_list.h"
@@ -182,7 +183,7 @@ TEST_F(MenuLayout, DefaultHeightsShareFourHundredFortyAndBackEntriesAreTwentyHig
 
 class BuildListPass : public GameTest {
  protected:
-  static constexpr int kind = 30;
+  static constexpr int kind = build_kind::small_house;
   static constexpr int entry = 800;
   void SetUp() override {
     GameTest::SetUp();
@@ -240,12 +241,12 @@ TEST_F(BuildListPass, PricedKindsAreLockedShownOrHiddenByTheArk) {
 
 TEST_F(BuildListPass, RequirementsAndEventsHideTheKind) {
   my.ark = 500;
-  build_table[kind].need_build = 31;
-  my.build_count[31] = 0;
+  build_table[kind].need_build = build_kind::brick_house;
+  my.build_count[build_kind::brick_house] = 0;
   run_build_list_pass();
   EXPECT_TRUE(menu_table[entry].caption.empty());
 
-  my.build_count[31] = 1;
+  my.build_count[build_kind::brick_house] = 1;
   build_table[kind].need_event = 12;
   list_kind();
   run_build_list_pass();
@@ -339,7 +340,7 @@ TEST_F(MenuClicks, AnOpenHintBlocksHoverAndClicks) {
 }
 
 TEST_F(MenuClicks, AnUnlockPaysOrRefusesWithoutRunningTheCommand) {
-  constexpr int kind = 40;
+  constexpr int kind = build_kind::cottage;
   tmenu& e = menu_table[37];  // OPTION, priced for the test
   e.unlock_price = 100;
   e.arg = kind;
