@@ -9,6 +9,8 @@ int rail_length = 0;
 
 // Not built yet: the request window.
 void open_event(int) {}
+// Not built yet: readying the message box for an event.
+void open_event_window(int) {}
 // Not built yet: the daily request check.
 void check_events() {}
 // Not built yet: the map counts of the request check.

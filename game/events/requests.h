@@ -13,6 +13,9 @@ extern int rail_length;
 
 // Opens the waiting request `id` in the message box.
 void open_event(int id);
+// Readies the message box for event `id`: music paused, menu and tools closed,
+// nothing selected, the box to be laid out; the event year becomes this year.
+void open_event_window(int id);
 // The daily look for a request whose condition is met.
 void check_events();
 // Recounts road_length, flower_cells and rail_length over the map.

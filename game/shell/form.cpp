@@ -555,6 +555,11 @@ void TForm1::DXTimer1Timer() {
   click_latch = 0;
   mouse_on_ui = (mouse_on_zoom || mouse_on_toolbar || mouse_on_minimap) ? 1 : 0;
   present();
+  // A menu asked for another window size: applied here, where the shell may act.
+  if (screen_mode_requested == 1) {
+    screen_mode_requested = 0;
+    set_screen_mode();
+  }
   if (close_requested == 1) {
     close_requested = 0;
     Close();

@@ -3,6 +3,7 @@
 // map chips. They are saved identities; never renumber.
 
 namespace build_kind {
+constexpr int iron_storage_area = 5;
 constexpr int flower_bed = 15;
 constexpr int road = 16;
 constexpr int brick_road = 17;
@@ -12,9 +13,12 @@ constexpr int bridge = 26;
 constexpr int irrigation = 27;
 constexpr int land_fill = 29;
 constexpr int small_house = 30;
+constexpr int brick_house = 31;
+constexpr int big_house = 32;
 constexpr int luxury_house = 33;
 constexpr int huge_house = 34;
 constexpr int lodge = 35;
+constexpr int garden_house = 36;
 constexpr int muddy_house = 37;
 constexpr int cottage = 40;
 constexpr int blue_roof_house = 42;
@@ -23,18 +27,29 @@ constexpr int mushroom_storage = 51;
 constexpr int wheat_storage = 60;
 constexpr int corn_storage = 68;
 constexpr int fish_storage = 70;
+constexpr int precious_metal_storage = 81;
 constexpr int herb_pickers_center = 101;
 constexpr int mushroom_hunt_center = 102;
 constexpr int grass_cut_center = 110;
 constexpr int lumber_jack_center = 111;
+constexpr int clay_miner_center = 113;
+constexpr int mining_site = 114;
+constexpr int plant_tree_center_ex = 131;
 constexpr int balloon_site = 140;
+constexpr int carry_center_ex = 145;
 constexpr int brewery = 160;
 constexpr int wine_factory = 161;
 constexpr int vodka_factory = 162;
+constexpr int fertilizer_plant = 180;
+constexpr int brickyard = 190;
+constexpr int gear_factory = 191;
+constexpr int tool_factory = 192;
 constexpr int ark_convert_factory = 199;
 constexpr int rice_field = 200;
 constexpr int bridge_vertical = 209;
+constexpr int observatory = 254;
 constexpr int port = 255;
+constexpr int big_park = 257;
 constexpr int station = 260;
 constexpr int treasure_chest = 263;
 constexpr int cat_house = 268;
@@ -51,8 +66,10 @@ constexpr int straw_dried_monument = 301;
 constexpr int fire_hydrant_3 = 307;
 constexpr int pumpkin_face = 308;
 constexpr int dock = 338;
+constexpr int public_office = 341;
 constexpr int immigration_bureau = 343;
 constexpr int hydroelectric_station = 344;
+constexpr int thermal_power_plant = 345;
 }  // namespace build_kind
 
 namespace build_category {
@@ -77,6 +94,8 @@ constexpr int ranch = 2;  // RANCH STORAGE
 }  // namespace storage_sub_list
 
 namespace item_kind {
+constexpr int herb = 3;
+constexpr int mushroom = 4;
 constexpr int chicken = 42;
 constexpr int deer = 50;
 constexpr int cat = 56;

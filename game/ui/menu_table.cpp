@@ -65,14 +65,35 @@ bool is_build_list_menu(int id) {
   }
 }
 
-std::string pick_menu_lang(const std::string& en, const std::string& ja) {
-  return my.lang != 0 && my.menu_english != 1 ? ja : en;
-}
+bool menu_captions_japanese() { return my.lang != 0 && my.menu_english != 1; }
+
+std::string pick_menu_lang(const std::string& en, const std::string& ja) { return menu_captions_japanese() ? ja : en; }
 
 void set_menu_caption(int k, const std::string& en, const std::string& ja) {
   tmenu& e = menu_table[k];
   e.caption = pick_menu_lang(en, ja);
   e.caption_en = en;
+}
+
+tmenu& set_menu_entry(int k, int menu, int cmd, int h, const std::string& en, const std::string& ja) {
+  tmenu& e = menu_table[k];
+  e.menu_id = menu;
+  e.cmd = cmd;
+  e.h = h;
+  set_menu_caption(k, en, ja);
+  return e;
+}
+
+tmenu& set_menu_heading(int k, int menu, const std::string& en, const std::string& ja) {
+  tmenu& e = set_menu_entry(k, menu, 0, 17, en, ja);
+  e.head = 1;
+  return e;
+}
+
+tmenu& set_menu_back(int k, int menu, int cmd) {
+  tmenu& e = set_menu_entry(k, menu, cmd, 20, ">Back", ">戻る");
+  e.is_back = 1;
+  return e;
 }
 
 std::string get_build_name(int kind) {
@@ -171,7 +192,10 @@ void reset_menu_state() {
   msgbox_kind = msgbox_height = msgbox_id = 0;
   for (int i = msgbox_result.first; i <= msgbox_result.last; ++i) msgbox_result[i].clear();
   msgbox_ark = msgbox_item = msgbox_done = 0;
-  for (int i = msgbox_choice.first; i <= msgbox_choice.last; ++i) msgbox_choice[i] = msgbox_choice_item[i] = 0;
+  for (int i = msgbox_choice.first; i <= msgbox_choice.last; ++i) {
+    msgbox_choice[i].clear();
+    msgbox_choice_item[i] = 0;
+  }
   dialog_return_menu = 0;
   talk_lines.clear();
   talk_topic = 0;

@@ -24,8 +24,10 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
+#include "game/ui/books.h"
 #include "game/ui/build_lists.h"
 #include "game/ui/map_cursor.h"
+#include "game/ui/option_menus.h"
 #include "game/ui/menu.h"
 #include "game/ui/refresh.h"
 #include "game/ui/status_bar.h"
@@ -61,9 +63,9 @@ void reset_sim_globals() {
 void reset_ui_globals() {
   reset_menu_state();
   hint_arg1 = hint_arg2 = 0;
-  book_page = 0;
+  reset_book_globals();
   env_overlay = 0;
-  options_from_title = 0;
+  reset_option_globals();
   menu_count_house = menu_count_center = menu_count_factory = menu_count_public = menu_count_event = 0;
   destroy_x1 = destroy_x2 = destroy_y1 = destroy_y2 = 0;
   forget_open_water_cache();
@@ -354,4 +356,11 @@ void make_canvases() {
   surfaces.bak = Bitmap(canvas_w, canvas_h);
   surfaces.bak2 = Bitmap(canvas_w, canvas_h);
   map_image() = Bitmap(world_w, world_h);
+}
+
+std::vector<std::string> shown_menu_captions() {
+  std::vector<std::string> out;
+  for (int k = 0; k < menu_entry_last; ++k)
+    if (menu_table[k].visible == 1) out.push_back(menu_table[k].caption_en);
+  return out;
 }
