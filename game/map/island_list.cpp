@@ -6,6 +6,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/effects/effects.h"
 #include "game/events/requests.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
@@ -103,10 +104,11 @@ void name_bClick() {
 }
 
 void clear_world() {
-  event_pending = 0;
-  event_icon.clear();
-  // Counts and years of the island left behind must not steer the next one.
-  road_length = flower_cells = rail_length = 0;
+  // Effects of the island left behind must not play, or strike, on the next.
+  clear_effects();
+  // The pending event, counts and years of the island left behind must not steer
+  // the next one.
+  reset_event_globals();
   my.harvest_year = 0;
   map_d.clear_game_area();
   my.item_held.reset_all();

@@ -8,6 +8,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/effects/effects.h"
 #include "game/events/challenges.h"
 #include "game/events/events.h"
 #include "game/events/launcher.h"
@@ -79,9 +80,7 @@ void reset_island_globals() {
   season_days = 4;
   enter_quiet = 0;
   island_load_failed = 0;
-  event_pending = 0;
-  event_icon.clear();
-  road_length = flower_cells = rail_length = 0;
+  reset_event_globals();
   achieve_banner = 0;
   achieve_banner_slide = 0;
   achieve_banner_time = 0;
@@ -188,6 +187,7 @@ void reset_world(char ground, uint32_t seed) {
   reset_island_globals();
   reset_census();
   reset_sim_globals();
+  clear_effects();
   msg_log.reset_all();
 
   fill_catalogues_for_the_world();
