@@ -1,6 +1,8 @@
 // The Books: the page list and the open page, what a page lists and in which
 // order, its completion line and rate, paging, the construction stages a click
 // shows, and the total the Books hand to the launcher.
+#include "game/ui/books.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include "game/core/title_picture.h"
 #include "game/map/world_view.h"
 #include "game/sim/kinds.h"
-#include "game/ui/books.h"
 #include "game/ui/menu.h"
 #include "game/ui/ui_scale.h"
 #include "game/ui/world_layers.h"

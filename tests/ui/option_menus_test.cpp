@@ -101,7 +101,13 @@ TEST_F(Options, TheEntriesFollowWhereOptionWasOpened) {
        false,
        {"OPTION", "PLAY LEVEL=NOMAL", "MANUAL", "LANGUAGE", "SCREEN", "SOUND", "CONFIG", "Evolution List", "Quit GAME",
         "MESSAGE BOARD", "tip", "RUIN VIEW", ">Back"}},
-      {"developer mode", true, 0, false, false, true, false,
+      {"developer mode",
+       true,
+       0,
+       false,
+       false,
+       true,
+       false,
        {"OPTION", "LANGUAGE", "SCREEN", "SOUND", "CONFIG", "CREATIVE MODE=0", ">Back"}},
   };
   for (const origin_case& c : cases) {
@@ -148,8 +154,11 @@ TEST_F(Options, BackReturnsWhereOptionCameFrom) {
   struct page {
     int entry, menu, back;
   };
-  const page pages[] = {{182, menu_id::manual, 2059},  {184, menu_id::screen, 2519}, {185, menu_id::sound, 2089},
-                        {186, menu_id::config, 2529},  {189, menu_id::evolution, 2759}};
+  const page pages[] = {{182, menu_id::manual, 2059},
+                        {184, menu_id::screen, 2519},
+                        {185, menu_id::sound, 2089},
+                        {186, menu_id::config, 2529},
+                        {189, menu_id::evolution, 2759}};
   my.ui_icon_style = 0;
   for (const page& p : pages) {
     SCOPED_TRACE(p.menu);
@@ -236,8 +245,8 @@ TEST_F(Options, EachSettingChangesItsFieldSaysSoAndReopensItsPage) {
        "Minimup jump = ON : Now when you click on a mini-map, you jump to that point.", "MiniMap Jump:  ON", 1},
       {menu_id::config, 2521, &my.fire_off, 1, "FIRE > OFF : fire does not occur (Except challenge)",
        "FIRE CONGIF:  OFF", 0},
-      {menu_id::config, 2522, &my.hurricane_off, 1,
-       "HURRICANE > OFF : hurricane does not occur (Except challenge)", "HURRICANE CONGIF:  OFF", 0},
+      {menu_id::config, 2522, &my.hurricane_off, 1, "HURRICANE > OFF : hurricane does not occur (Except challenge)",
+       "HURRICANE CONGIF:  OFF", 0},
       {menu_id::config, 2523, &my.illness_off, 1, "ILLNESS > OFF : illness does not occur (Except challenge)",
        "ILL CONGIF:  OFF", 0},
       {menu_id::config, 2524, &my.center_auto_quit, 1,
@@ -325,9 +334,8 @@ TEST_F(Options, ModSwitchesNeedAchievementsAndStayLockedOnChallengeIslands) {
 
   options_from_title = 1;
   open_menu(menu_id::config);
-  EXPECT_EQ(shown_menu_captions(),
-            (captions{"CONFIG", "FIRE CONGIF: ON", "HURRICANE CONGIF: ON", "ILL CONGIF: ON", "Auto quit in Center: ON",
-                      ">Back"}));
+  EXPECT_EQ(shown_menu_captions(), (captions{"CONFIG", "FIRE CONGIF: ON", "HURRICANE CONGIF: ON", "ILL CONGIF: ON",
+                                             "Auto quit in Center: ON", ">Back"}));
 }
 
 TEST_F(Options, QuitGameSavesAndReturnsToTheTitle) {
