@@ -97,7 +97,7 @@ void ChildProcess::terminate() {
   pid_ = -1;
 }
 
-bool open_url(const std::string& url) {
+bool is_web_url(const std::string& url) {
   std::string scheme;
   for (char c : url.substr(0, url.find(':'))) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   size_t colon = url.find(':');
@@ -105,6 +105,11 @@ bool open_url(const std::string& url) {
   if (url.compare(colon, 3, "://") != 0 || url.size() <= colon + 3) return false;
   for (char c : url)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+bool open_url(const std::string& url) {
+  if (!is_web_url(url)) return false;
   const std::string prog = "xdg-open";
   const std::vector<std::string> args{url};
   auto argv = make_argv(prog, args);

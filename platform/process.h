@@ -22,6 +22,9 @@ class ChildProcess {
   pid_t pid_ = -1;
 };
 
+// An http or https address with a host part and no blanks or control characters:
+// the only kind open_url opens.
+bool is_web_url(const std::string& url);
 // Opens a web page with xdg-open (argument vector, never a shell string). Only
-// http and https URLs are accepted.
+// addresses is_web_url accepts are opened.
 bool open_url(const std::string& url);

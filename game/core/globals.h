@@ -19,6 +19,7 @@ struct ShellGlobals {
   int halt = 0;                         // 1: start-up failed, the program is inert
   int input_latch = 0;                  // 1 after a good start, -1 while closing
   int close_requested = 0;              // 1: the window closes (saving first) after this frame
+  int screen_mode_requested = 0;        // 1: my.screen_mode is applied after this frame
   int title_variant = 1;                // 1..7
   int bak2_on = 0;                      // something was drawn into bak2 this frame
   int mouse_on_zoom = 0, mouse_on_toolbar = 0, mouse_on_minimap = 0, mouse_on_ui = 0;
@@ -39,6 +40,7 @@ struct ShellGlobals {
   int game_speed = 0;  // 0..3: time x1, x2, x4, x8
   int paused = 0;      // the pause flag ("pause" is a POSIX function)
   int dev_view = 0;
+  int ruin_view = 0;  // developer display switch of the map drawing (OPTION's RUIN VIEW)
   int dev_speed = 0;      // 0..2
   int creative_mode = 0;  // 1 or 2 on the developer island
   int hint_open = 0;      // a hint, tip or talk window is open
@@ -79,6 +81,7 @@ inline int& scene = shell_globals.scene;
 inline int& halt = shell_globals.halt;
 inline int& input_latch = shell_globals.input_latch;
 inline int& close_requested = shell_globals.close_requested;
+inline int& screen_mode_requested = shell_globals.screen_mode_requested;
 inline int& title_variant = shell_globals.title_variant;
 inline int& bak2_on = shell_globals.bak2_on;
 inline int& mouse_on_zoom = shell_globals.mouse_on_zoom;
@@ -106,6 +109,7 @@ inline int& zoom_out_key = shell_globals.zoom_out_key;
 inline int& game_speed = shell_globals.game_speed;
 inline int& paused = shell_globals.paused;
 inline int& dev_view = shell_globals.dev_view;
+inline int& ruin_view = shell_globals.ruin_view;
 inline int& dev_speed = shell_globals.dev_speed;
 inline int& creative_mode = shell_globals.creative_mode;
 inline int& hint_open = shell_globals.hint_open;

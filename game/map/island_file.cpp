@@ -838,7 +838,9 @@ World live_world() {
                &treasure_table, static_cast<tmy_island*>(&my), &my.x, &my.y, &event_pending, &event_icon};
 }
 
-bool read_into_world(std::string_view text, std::string* why) {
+// Reads the text into a staging copy of the world; applies it only when it read
+// whole and `apply` is set.
+bool read_into_world(std::string_view text, std::string* why, bool apply = true) {
   auto stage = std::make_unique<Staging>();
   World w = stage->world();
   Reader reader(text);
@@ -852,7 +854,7 @@ bool read_into_world(std::string_view text, std::string* why) {
     if (why) *why = bad;
     return false;
   }
-  stage->apply();
+  if (apply) stage->apply();
   return true;
 }
 
@@ -973,28 +975,46 @@ void save_island(int backup) {
   }
 }
 
-bool load_island(const std::string& name, int backup) {
-  const std::string file = name + (backup == 1 ? "_bak" : "");
-  if (!is_safe_file_name(name) || name.empty()) {
-    island_load_failed = 1;
-    log_refused(name, "bad file name");
-    return false;
-  }
-  const fs::path path = game_path("island/" + file);
+namespace {
+// Why an island file cannot be read.
+enum class file_problem { none, bad_name, missing, read_error };
+
+// The text of island/<name> (backup 1: <name>_bak).
+file_problem read_island_file(const std::string& name, int backup, std::string& text) {
+  if (!is_safe_file_name(name) || name.empty()) return file_problem::bad_name;
+  const fs::path path = game_path("island/" + name + (backup == 1 ? "_bak" : ""));
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    island_load_failed = 1;
-    add_message_color("Island file not found",
-                      "Island FILE " + name + "がありません。エラーが発生したかもしれません。お手数ですが報告してください。",
-                      "red");
-    return false;
-  }
+  if (!fs::is_regular_file(path, ec)) return file_problem::missing;
   std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    island_load_failed = 1;
-    log_refused(name, "read error");
-    return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return in.bad() ? file_problem::read_error : file_problem::none;
+}
+}  // namespace
+
+bool island_file_loads(const std::string& name, int backup) {
+  std::string text;
+  return read_island_file(name, backup, text) == file_problem::none && read_into_world(text, nullptr, false);
+}
+
+bool load_island(const std::string& name, int backup) {
+  std::string text;
+  switch (read_island_file(name, backup, text)) {
+    case file_problem::bad_name:
+      island_load_failed = 1;
+      log_refused(name, "bad file name");
+      return false;
+    case file_problem::missing:
+      island_load_failed = 1;
+      add_message_color("Island file not found",
+                        "Island FILE " + name + "がありません。エラーが発生したかもしれません。お手数ですが報告してください。",
+                        "red");
+      return false;
+    case file_problem::read_error:
+      island_load_failed = 1;
+      log_refused(name, "read error");
+      return false;
+    case file_problem::none:
+      break;
   }
 
   std::string why;

@@ -18,6 +18,10 @@ void save_island(int backup);
 // table leaves the world untouched, logs why and returns false.
 bool load_island(const std::string& name, int backup);
 
+// True when load_island(name, backup) would take the file: it exists and reads
+// whole. Neither the world nor the log is touched.
+bool island_file_loads(const std::string& name, int backup);
+
 // The file name, inside island/, of the current island (backup 1: its backup):
 // <last_island>.dat or challenge<N>.dat_challenge, with "_bak" for the backup.
 std::string island_file_name(int backup);

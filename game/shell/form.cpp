@@ -560,6 +560,11 @@ void TForm1::DXTimer1Timer() {
   click_latch = 0;
   mouse_on_ui = (mouse_on_zoom || mouse_on_toolbar || mouse_on_minimap) ? 1 : 0;
   present();
+  // A menu asked for another window size: applied here, where the shell may act.
+  if (screen_mode_requested == 1) {
+    screen_mode_requested = 0;
+    set_screen_mode();
+  }
   if (close_requested == 1) {
     close_requested = 0;
     Close();
@@ -600,6 +605,9 @@ void TForm1::FormKeyDown(int key) {
         add_message_color("Do you exit Game?", "ゲームを終了しますか？", "white");
         options_from_title = 1;
         open_menu(menu_id::exit_confirm);
+      } else if (menu_back_entry >= 1) {
+        // The title's other menus: Esc steps back as a right click does.
+        run_menu_command(menu_back_entry);
       }
       return;
     case vk::Space:

@@ -89,7 +89,8 @@ void set_screen_mode() {
   if (scene == -2 || scene == -1)
     load_title_image("title.jpg");
   else if (scene == 0 && my.game_state == 0)
-    load_title_image("title0.jpg");
+    // The Books keep their own background.
+    load_title_image(menu_no == menu_id::books || menu_no == menu_id::books_page ? "book_haikei.jpg" : "title0.jpg");
 
   if (menu_no != menu_id::none) open_menu(menu_no);
   if (msgbox_state == 2) msgbox_state = 1;

@@ -1,5 +1,6 @@
-// The answer menus of the message window (Yes/No, OK) and the two confirmations
-// that guard leaving: the exit confirmation and the back-to-title confirmation.
+// The answer menus of the message window (Yes/No, OK, a present's choices) and the
+// two confirmations that guard leaving: the exit confirmation and the
+// back-to-title confirmation.
 #include "game/catalogues/catalogues.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
@@ -22,6 +23,7 @@
 
 namespace {
 constexpr int yes_entry = 1730, no_entry = 1731, ok_entry = 1740;
+constexpr int choice_first = 2820;
 
 // Commands of the answers and confirmations.
 namespace answer_cmd {
@@ -137,6 +139,38 @@ void bring_newcomers(int id) {
   }
 }
 
+void receive_item(int item) {
+  const std::string name = get_item_name(item);
+  add_message_color("You got a \"" + name + "\"", "『" + name + "』を入手した", "green");
+  play_se("item_get.wav");
+  if (item >= 0 && item <= my.item_held.last) my.item_held[item] += 1;
+}
+
+void count_pending_event_done() {
+  if (msgbox_done > 0 && event_pending >= 0 && event_pending <= my.event_state.last) my.event_state[event_pending] += 1;
+}
+
+void clear_event_window() {
+  msgbox_title.clear();
+  for (int c = msgbox_choice.first; c <= msgbox_choice.last; ++c) msgbox_choice[c].clear();
+  msgbox_ark = 0;
+  msgbox_item = 0;
+  event_icon.clear();
+  event_pending = 0;
+  msgbox_done = 0;
+  msgbox_state = 0;
+  msgbox_kind = 0;
+  msgbox_lines.clear();
+}
+
+void leave_event_window() {
+  sel_man = -1;
+  sel_obj = -1;
+  sel_ruin = -1;
+  pick_man_mode = 0;
+  close_menu();
+}
+
 void build_yes_no_menu() {
   clear_menu_entries(yes_entry, no_entry);
   dialog_button(yes_entry, menu_id::yes_no, answer_cmd::yes, msgbox_height / 2 + 220);
@@ -176,26 +210,14 @@ void on_ok_menu(int) {
     msgbox_ark = 0;
   }
   if (msgbox_item > 0) {
-    const std::string name = get_item_name(msgbox_item);
-    add_message_color("You got a \"" + name + "\"", "『" + name + "』を入手した", "green");
-    play_se("item_get.wav");
-    if (msgbox_item <= my.item_held.last) my.item_held[msgbox_item] += 1;
+    receive_item(msgbox_item);
     msgbox_item = 0;
   }
-  if (msgbox_done > 0 && event_pending >= 0 && event_pending <= my.event_state.last)
-    my.event_state[event_pending] += 1;
+  count_pending_event_done();
   if (event_icon == "icon_kunsyou.bmp") play_se("crap.wav");
   if (event_icon == "icon_denkyuu2.bmp") play_se("d-good.wav");
   if (event_icon == "present_box2.bmp") play_se("d-melo.wav");
-  msgbox_title.clear();
-  msgbox_ark = 0;
-  msgbox_item = 0;
-  event_icon.clear();
-  event_pending = 0;
-  msgbox_done = 0;
-  msgbox_state = 0;
-  msgbox_kind = 0;
-  msgbox_lines.clear();
+  clear_event_window();
 
   switch (msgbox_id) {
     case msgbox_action::manual_page:
@@ -208,14 +230,46 @@ void on_ok_menu(int) {
       open_menu(menu_id::worker_facility);
       return;
     default:
-      sel_man = -1;
-      sel_obj = -1;
-      sel_ruin = -1;
-      pick_man_mode = 0;
-      close_menu();
+      leave_event_window();
       if (creative_mode != 0) open_menu(menu_id::event_list);
       return;
   }
+}
+
+void build_message_choices_menu() {
+  clear_menu_entries(choice_first, choice_first + msgbox_choice.last - 1);
+  bool any = false;
+  for (int c = 1; c <= msgbox_choice.last; ++c) {
+    if (msgbox_choice[c].empty()) continue;
+    any = true;
+    tmenu& e = menu_table[choice_first + c - 1];
+    e.menu_id = menu_id::message_choices;
+    e.cmd = c;
+    e.w = 80;
+    e.h = 20;
+    e.fix_x = 360;
+    e.fix_y = msgbox_height / 2 + 200 + 20 * c;
+    e.no_dim = 1;
+    e.caption = e.caption_en = msgbox_choice[c];
+  }
+  // A present that offers nothing still closes: the window would otherwise stay
+  // for good, with the clock stopped behind it.
+  if (!any) {
+    dialog_button(choice_first, menu_id::message_choices, answer_cmd::cancel, msgbox_height / 2 + 220);
+    set_menu_caption(choice_first, "OK", "OK");
+  }
+}
+
+void on_message_choices_menu(int k) {
+  const int c = menu_table[k].cmd;
+  play_bgm("replay");
+  if (c >= 1 && c <= msgbox_choice_item.last) {
+    receive_item(msgbox_choice_item[c]);
+    play_se("d-melo.wav");
+    count_pending_event_done();
+  }
+  clear_event_window();
+  leave_event_window();
 }
 
 void build_exit_confirm_menu() {

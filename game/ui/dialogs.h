@@ -13,3 +13,13 @@ struct newcomer_rule {
 newcomer_rule newcomers_for_event(int id);
 // Pays and brings the newcomers of an accepted request (nothing for other ids).
 void bring_newcomers(int id);
+
+// Logs the item as received ("You got a ...") and adds one to the player's stock.
+void receive_item(int item);
+// OK or a present's choice answers the pending event when the window says so.
+void count_pending_event_done();
+// Closes the event in the message window: its texts, choices, rewards and the
+// pending event.
+void clear_event_window();
+// Nothing selected, no islander pick pending, the menu closed.
+void leave_event_window();

@@ -69,8 +69,18 @@ void hide_menu_entries();
 // The caption text: Japanese when the language is Japanese and menus are not
 // forced to English.
 std::string pick_menu_lang(const std::string& en, const std::string& ja);
+// True when pick_menu_lang picks the Japanese caption (widths and fonts follow it).
+bool menu_captions_japanese();
 // Sets an entry's caption from an (English, Japanese) pair, keeping the English.
 void set_menu_caption(int k, const std::string& en, const std::string& ja);
+// Entry k as a button of menu `menu` with command cmd and height h (0 = the default
+// size), captioned by the pair; returns it for the block's other fields.
+tmenu& set_menu_entry(int k, int menu, int cmd, int h, const std::string& en, const std::string& ja);
+// Entry k as the heading of menu `menu` (17 high).
+tmenu& set_menu_heading(int k, int menu, const std::string& en, const std::string& ja);
+// Entry k as the Back entry of menu `menu` (">Back" with command cmd; a right click
+// runs it).
+tmenu& set_menu_back(int k, int menu, int cmd = menu_cmd::back);
 // The name of a building kind in the current language.
 std::string get_build_name(int kind);
 struct tbuild;

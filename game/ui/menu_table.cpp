@@ -47,14 +47,35 @@ void clear_menu_entries(int first, int last) {
 
 int menu_scaled(int v) { return scale_by_window_width(v); }
 
-std::string pick_menu_lang(const std::string& en, const std::string& ja) {
-  return my.lang != 0 && my.menu_english != 1 ? ja : en;
-}
+bool menu_captions_japanese() { return my.lang != 0 && my.menu_english != 1; }
+
+std::string pick_menu_lang(const std::string& en, const std::string& ja) { return menu_captions_japanese() ? ja : en; }
 
 void set_menu_caption(int k, const std::string& en, const std::string& ja) {
   tmenu& e = menu_table[k];
   e.caption = pick_menu_lang(en, ja);
   e.caption_en = en;
+}
+
+tmenu& set_menu_entry(int k, int menu, int cmd, int h, const std::string& en, const std::string& ja) {
+  tmenu& e = menu_table[k];
+  e.menu_id = menu;
+  e.cmd = cmd;
+  e.h = h;
+  set_menu_caption(k, en, ja);
+  return e;
+}
+
+tmenu& set_menu_heading(int k, int menu, const std::string& en, const std::string& ja) {
+  tmenu& e = set_menu_entry(k, menu, 0, 17, en, ja);
+  e.head = 1;
+  return e;
+}
+
+tmenu& set_menu_back(int k, int menu, int cmd) {
+  tmenu& e = set_menu_entry(k, menu, cmd, 20, ">Back", ">戻る");
+  e.is_back = 1;
+  return e;
 }
 
 std::string get_build_name(int kind) {

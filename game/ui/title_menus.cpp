@@ -95,14 +95,7 @@ bool island_file_listed(const std::string& file) {
 // Loads an island file and enters it; a refused file leaves the world cleared and
 // reopens `back_to`. True when the island was entered.
 bool enter_saved_island(const std::string& name, int back_to) {
-  if (!load_island(name + ".dat", 0)) {
-    // A refused load leaves the world as it was: clear it so that later saves
-    // are not blocked and nothing of it is shown.
-    clear_world();
-    my.game_state = 0;
-    open_menu(back_to);
-    return false;
-  }
+  if (!load_island_or_return(name + ".dat", back_to)) return false;
   my.last_island = name;
   my.island_name = name;
   add_message(my.island_name + " island is Moving....", my.island_name + " 島へ移動中....");
@@ -139,6 +132,16 @@ void start_developer_island() {
   show_hint(hint_topic::developer_island);
 }
 }  // namespace
+
+bool load_island_or_return(const std::string& file, int back_to) {
+  if (load_island(file, 0)) return true;
+  // A refused load leaves the world as it was: clear it so that later saves are
+  // not blocked and nothing of it is shown.
+  clear_world();
+  my.game_state = 0;
+  open_menu(back_to);
+  return false;
+}
 
 int count_achieved() {
   int done = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the title menus.
+#include <string>
 
 // Commands of the title menu.
 namespace title_cmd {
@@ -21,3 +22,7 @@ int count_achievements_defined();
 // Asks whether to delete the island picked in the island list, deletes it on Yes
 // and shows the list again.
 void delete_picked_island();
+// Loads island/<file> for playing. A refused file leaves the world cleared (so that
+// later saves are not blocked and nothing of it is shown), the title state and
+// menu back_to open, and returns false. The caller names the island and enters it.
+bool load_island_or_return(const std::string& file, int back_to);

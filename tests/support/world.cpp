@@ -14,6 +14,7 @@
 #include "game/map/world_view.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/ui/menu.h"
 #include "game/ui/refresh.h"
 #include "platform/random.h"
 #include "platform/table.h"
@@ -267,4 +268,11 @@ void make_canvases() {
   surfaces.bak = Bitmap(canvas_w, canvas_h);
   surfaces.bak2 = Bitmap(canvas_w, canvas_h);
   map_image() = Bitmap(world_w, world_h);
+}
+
+std::vector<std::string> shown_menu_captions() {
+  std::vector<std::string> out;
+  for (int k = 0; k < menu_entry_last; ++k)
+    if (menu_table[k].visible == 1) out.push_back(menu_table[k].caption_en);
+  return out;
 }

@@ -107,6 +107,9 @@ tbuild& blank_kind(int kind);
 int kind_named(const std::string& name);
 int item_named(const std::string& name);
 
+// The English captions of the entries the open menu has laid out, in index order.
+std::vector<std::string> shown_menu_captions();
+
 // The camera settled on cell (cx, cy) at `zoom` (cell size in canvas pixels), as
 // the world view leaves it once the easing is done.
 void place_camera(int cx, int cy, int zoom);
