@@ -7,8 +7,9 @@
 #include <string>
 
 struct CallWatch {
-  std::function<void(int x, int y, int kind, const std::string& text)> effect;  // add_effect
-  std::function<void(int obj, int odds)> fire_roll;                              // roll_fire
+  std::function<void(int x, int y, int kind, const std::string& text)> effect;         // add_effect
+  std::function<void(int x, int y, int kind, const std::string& text)> screen_effect;  // add_screen_effect
+  std::function<void(int obj, int odds)> fire_roll;                                    // roll_fire
   std::function<void(const std::string& text)> message;  // add_message_ex: the line in the player's language
 };
 

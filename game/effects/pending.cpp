@@ -12,4 +12,6 @@ void add_effect(int x, int y, int kind, const std::string& text) {
   if (call_watch.effect) call_watch.effect(x, y, kind, text);
 }
 // Not built yet: effects on the canvas.
-void add_screen_effect(int, int, int, const std::string&) {}
+void add_screen_effect(int x, int y, int kind, const std::string& text) {
+  if (call_watch.screen_effect) call_watch.screen_effect(x, y, kind, text);
+}

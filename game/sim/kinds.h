@@ -25,8 +25,13 @@ constexpr int corn_storage = 68;
 constexpr int fish_storage = 70;
 constexpr int herb_pickers_center = 101;
 constexpr int mushroom_hunt_center = 102;
+constexpr int fruit_harvesting_center = 103;
 constexpr int grass_cut_center = 110;
 constexpr int lumber_jack_center = 111;
+constexpr int fisher_center = 129;
+constexpr int hunter_center = 130;
+constexpr int fisher_center_ex = 132;
+constexpr int hunter_center_ex = 133;
 constexpr int balloon_site = 140;
 constexpr int brewery = 160;
 constexpr int wine_factory = 161;
@@ -35,24 +40,34 @@ constexpr int ark_convert_factory = 199;
 constexpr int rice_field = 200;
 constexpr int bridge_vertical = 209;
 constexpr int port = 255;
+constexpr int ranch_union_office = 258;
 constexpr int station = 260;
 constexpr int treasure_chest = 263;
 constexpr int cat_house = 268;
 constexpr int fire_hydrant_2 = 269;
 constexpr int mistery_circle = 270;
 constexpr int fire_hydrant = 271;
+constexpr int funeral_hall = 274;
 constexpr int city_hall = 276;
+constexpr int womens_hall = 279;
 constexpr int fire_tower = 280;
+constexpr int island_flag = 287;
 constexpr int government_office = 288;
 constexpr int fire_reservoir = 289;
+constexpr int grave = 290;
 constexpr int odo_fire_protection = 295;
 constexpr int destroy_area = 299;
 constexpr int straw_dried_monument = 301;
 constexpr int fire_hydrant_3 = 307;
 constexpr int pumpkin_face = 308;
 constexpr int dock = 338;
+constexpr int fisheries_union_office = 339;
+constexpr int agricultural_union_office = 340;
+constexpr int public_office = 341;
+constexpr int factory_office = 342;
 constexpr int immigration_bureau = 343;
 constexpr int hydroelectric_station = 344;
+constexpr int thermal_power_plant = 345;
 }  // namespace build_kind
 
 namespace build_category {
@@ -77,6 +92,10 @@ constexpr int ranch = 2;  // RANCH STORAGE
 }  // namespace storage_sub_list
 
 namespace item_kind {
+constexpr int mushroom = 4;
+constexpr int crystal = 34;
+constexpr int gold = 35;
+constexpr int copper = 39;
 constexpr int chicken = 42;
 constexpr int deer = 50;
 constexpr int cat = 56;

@@ -43,7 +43,8 @@ constexpr Color kNeedText = rgb_hex(0x999999);
 constexpr int kSheetKindFirst = build_kind::road, kSheetKindLast = build_kind::rail_road;
 // The menus whose list pictures are drawn as they are.
 bool draws_pictures_as_is(int id) {
-  return id == menu_id::creative_items || id == menu_id::achievements || id == menu_id::people;
+  return id == menu_id::creative_items || id == menu_id::achievements || id == menu_id::people ||
+         id == menu_id::use_item;
 }
 
 // Menus whose new entries are brightened by their building kind.

@@ -5,9 +5,6 @@ int book_page = 0;
 int env_overlay = 0;
 int options_from_title = 0;
 
-// Not built yet: the information panels.
-void draw_info_panel() {}
-
 #include "game/ui/world_layers.h"
 
 // Not built yet: the Books page.
@@ -54,40 +51,6 @@ void build_books_menu() {}
 void on_books_menu(int) {}
 void build_books_page_menu() {}
 void on_books_page_menu(int) {}
-
-// Not built yet: the islander, item, treasure, destroy and recipe menus.
-void build_islander_menu() {}
-void on_islander_menu(int) {}
-void build_job_change_menu() {}
-void on_job_change_menu(int) {}
-void build_gather_orders_menu() {}
-void on_gather_orders_menu(int) {}
-void build_ruin_menu() {}
-void on_ruin_menu(int) {}
-void build_destroy_confirm_menu() {}
-void on_destroy_confirm_menu(int) {}
-void build_use_item_menu() {}
-void on_use_item_menu(int) {}
-void build_use_confirm_menu() {}
-void on_use_confirm_menu(int) {}
-void build_treasure_menu() {}
-void on_treasure_menu(int) {}
-void build_recipes_menu() {}
-void on_recipes_menu(int) {}
-void build_recipe_confirm_menu() {}
-void on_recipe_confirm_menu(int) {}
-
-// Not built yet: the facility menus of buildings.
-void build_worker_facility_menu() {}
-void on_worker_facility_menu(int) {}
-void build_storage_menu() {}
-void on_storage_menu(int) {}
-void build_farm_field_menu() {}
-void on_farm_field_menu(int) {}
-void build_production_menu() {}
-void on_production_menu(int) {}
-void build_ranch_menu() {}
-void on_ranch_menu(int) {}
 
 // Not built yet: the manual page.
 void build_manual_page_menu() {}

@@ -49,6 +49,9 @@ void GameTest::SetUp() {
   call_watch.effect = [this](int x, int y, int kind, const std::string& text) {
     effects_.push_back({x, y, kind, text});
   };
+  call_watch.screen_effect = [this](int x, int y, int kind, const std::string& text) {
+    screen_effects_.push_back({x, y, kind, text});
+  };
   call_watch.fire_roll = [this](int obj, int odds) { fire_rolls_.push_back({obj, odds}); };
   call_watch.message = [this](const std::string& text) { messages_.push_back(text); };
 }

@@ -97,13 +97,16 @@ class GameTest : public ::testing::Test {
   struct FireRoll {
     int obj = 0, odds = 0;
   };
-  // Every add_effect and roll_fire call since SetUp (or forget_calls), in order.
+  // Every add_effect, add_screen_effect and roll_fire call since SetUp (or
+  // forget_calls), in order.
   const std::vector<EffectCall>& effects() const { return effects_; }
+  const std::vector<EffectCall>& screen_effects() const { return screen_effects_; }
   const std::vector<FireRoll>& fire_rolls() const { return fire_rolls_; }
-  // The kinds of the effects started, in order.
+  // The kinds of the effects started with add_effect, in order.
   std::vector<int> effect_kinds() const;
   void forget_calls() {
     effects_.clear();
+    screen_effects_.clear();
     fire_rolls_.clear();
   }
 
@@ -122,6 +125,7 @@ class GameTest : public ::testing::Test {
  private:
   std::unique_ptr<GameFolder> folder_;
   std::vector<EffectCall> effects_;
+  std::vector<EffectCall> screen_effects_;
   std::vector<FireRoll> fire_rolls_;
   std::vector<std::string> messages_;
 };

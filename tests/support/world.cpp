@@ -25,6 +25,7 @@
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
 #include "game/ui/build_lists.h"
+#include "game/ui/facility_menus.h"
 #include "game/ui/map_cursor.h"
 #include "game/ui/menu.h"
 #include "game/ui/refresh.h"
@@ -60,6 +61,7 @@ void reset_sim_globals() {
 
 void reset_ui_globals() {
   reset_menu_state();
+  reset_command_menus();
   hint_arg1 = hint_arg2 = 0;
   book_page = 0;
   env_overlay = 0;
