@@ -49,6 +49,24 @@ void PresentStretch(benchmark::State& state) {
 }
 BENCHMARK(PresentStretch);
 
+// Filled discs and a hollow ring as the effects draw them: arg 0 the diameter,
+// arg 1 1 for a clear brush (a ring). Each iteration moves the shape a pixel.
+void Ellipse(benchmark::State& state) {
+  Bitmap back(800, 480, colors::green);
+  Canvas& c = back.canvas();
+  const int d = static_cast<int>(state.range(0));
+  c.pen = Pen{colors::yellow, 1, true};
+  c.brush = Brush{colors::olive, state.range(1) == 1};
+  int i = 0;
+  for (auto _ : state) {
+    const int x = 400 - d / 2 + i % 7, y = 240 - d / 2 + i % 5;
+    c.ellipse(x, y, x + d, y + d);
+    ++i;
+  }
+  benchmark::DoNotOptimize(back.data());
+}
+BENCHMARK(Ellipse)->Args({6, 0})->Args({40, 0})->Args({80, 0})->Args({300, 1})->Args({640, 1});
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,12 +1,17 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
+
+namespace canvas_detail {
+bool fast_paths = true;
+}  // namespace canvas_detail
 
 namespace {
 
@@ -19,16 +24,30 @@ Bgr bgr(Color c) {
   return {static_cast<uint8_t>(blue_of(c)), static_cast<uint8_t>(green_of(c)), static_cast<uint8_t>(red_of(c))};
 }
 
-// Fills columns [l, r) of row y, clipped to the picture.
-void hspan(Bitmap& b, int y, int l, int r, Bgr c) {
+// Fills columns [l, r) of row y, clipped to the picture. Four pixels are three
+// words of the colour's bytes in turn, written a group at a time.
+inline __attribute__((always_inline)) void hspan(Bitmap& b, int y, int l, int r, Bgr c) {
   if (y < 0 || y >= b.height()) return;
   l = std::max(l, 0);
   r = std::min(r, b.width());
-  uint8_t* p = b.row(y);
-  for (int x = l; x < r; ++x) {
-    p[x * 3] = c.b;
-    p[x * 3 + 1] = c.g;
-    p[x * 3 + 2] = c.r;
+  if (l >= r) return;
+  uint8_t* p = b.row(y) + static_cast<ptrdiff_t>(l) * 3;
+  int n = r - l;
+  if (canvas_detail::fast_paths && n >= 4) {
+    const uint32_t bv = c.b, gv = c.g, rv = c.r;
+    const uint32_t w0 = bv | gv << 8 | rv << 16 | bv << 24;
+    const uint32_t w1 = gv | rv << 8 | bv << 16 | gv << 24;
+    const uint32_t w2 = rv | bv << 8 | gv << 16 | rv << 24;
+    for (; n >= 4; n -= 4, p += 12) {
+      std::memcpy(p, &w0, 4);
+      std::memcpy(p + 4, &w1, 4);
+      std::memcpy(p + 8, &w2, 4);
+    }
+  }
+  for (; n > 0; --n, p += 3) {
+    p[0] = c.b;
+    p[1] = c.g;
+    p[2] = c.r;
   }
 }
 
@@ -45,7 +64,20 @@ struct Shape {
   double x1, y1, x2, y2, rx, ry;
 };
 
-bool span_of(const Shape& s, int y, int& l, int& r) {
+// ceil and floor of a value well inside the 64-bit range, exactly, without the
+// rounding-mode dance: truncate, then step once when the value lay past it.
+inline long long ceil_exact(double v) {
+  const long long t = static_cast<long long>(v);
+  return t + (v > static_cast<double>(t));
+}
+inline long long floor_exact(double v) {
+  const long long t = static_cast<long long>(v);
+  return t - (v < static_cast<double>(t));
+}
+
+// Where row y crosses the shape: the left and right edges less one half (the
+// pixels whose centres lie inside run from ceil(lv) to floor(rv)).
+inline __attribute__((always_inline)) bool span_edges(const Shape& s, int y, double& lv, double& rv) {
   double py = y + 0.5;
   if (s.x2 <= s.x1 || s.y2 <= s.y1 || py < s.y1 || py > s.y2) return false;
   double l0 = s.x1, r0 = s.x2;
@@ -63,13 +95,122 @@ bool span_of(const Shape& s, int y, int& l, int& r) {
       r0 -= dx;
     }
   }
-  l = static_cast<int>(std::ceil(l0 - 0.5));
-  r = static_cast<int>(std::floor(r0 - 0.5)) + 1;
+  lv = l0 - 0.5;
+  rv = r0 - 0.5;
+  return true;
+}
+
+inline __attribute__((always_inline)) bool span_of(const Shape& s, int y, int& l, int& r) {
+  double lv = 0, rv = 0;
+  if (!span_edges(s, y, lv, rv)) return false;
+  l = static_cast<int>(std::ceil(lv));
+  r = static_cast<int>(std::floor(rv)) + 1;
   return l < r;
+}
+
+// span_edges for rows y0 .. y0 + n - 1 at once, written without calls or early
+// returns so the rows' divisions and roots overlap: the same operations on the
+// same values, so the same results.
+void edges_batch(const Shape& s, int y0, int n, double* lv, double* rv, bool* covered) {
+  const bool empty = s.x2 <= s.x1 || s.y2 <= s.y1;
+  const bool round = s.rx > 0 && s.ry > 0;
+  const double top = s.y1 + s.ry, bottom = s.y2 - s.ry, ry = round ? s.ry : 1.0;
+  for (int i = 0; i < n; ++i) {
+    const double py = (y0 + i) + 0.5;
+    double dy = 0;
+    if (round) dy = py < top ? top - py : py > bottom ? py - bottom : 0.0;
+    const double q = dy / ry;
+    const double t = 1.0 - q * q;
+    const double dx = s.rx * (1.0 - std::sqrt(t < 0 ? 0.0 : t));
+    const bool bends = round && dy > 0;
+    covered[i] = !empty && !(py < s.y1) && !(py > s.y2) && !(bends && t < 0);
+    lv[i] = (bends ? s.x1 + dx : s.x1) - 0.5;
+    rv[i] = (bends ? s.x2 - dx : s.x2) - 0.5;
+  }
 }
 
 Shape inset(const Shape& s, double d) {
   return {s.x1 + d, s.y1 + d, s.x2 - d, s.y2 - d, std::max(0.0, s.rx - d), std::max(0.0, s.ry - d)};
+}
+
+// The spans of a row of a shape and of its inside, as paint_shape uses them.
+struct Spans {
+  bool outer = false, inner = false;
+  int ol = 0, orr = 0, il = 0, ir = 0;
+};
+
+// Spans of small shapes worked out once at the origin and moved to where each
+// is drawn. Moving by a whole number of pixels gives the same pixels as working
+// them out in place unless an edge falls a hair past a pixel centre, where the
+// rounding of the larger coordinates could tip it; such a shape is never
+// cached. Drawing runs on the one GUI thread.
+class SpanCache {
+ public:
+  static constexpr int most_rows = 128;  // shapes up to this many rows
+  static constexpr int most_width = 4096;
+  static constexpr int far = 1 << 20;  // coordinates beyond this are worked out in place
+
+  // The spans of row k (0 = top) of the shape of that size, pen inset d (0 for
+  // no outline) and corner radii, for rows k = 0 .. (h - 1) / 2; nullptr when
+  // it cannot be cached.
+  const Spans* rows(int w, int h, int d, double rx, double ry) {
+    if (w > most_width || h > most_rows || d > most_rows) return nullptr;
+    const int rx2 = static_cast<int>(rx * 2), ry2 = static_cast<int>(ry * 2);
+    if (rx2 != rx * 2 || ry2 != ry * 2) return nullptr;
+    const unsigned hash = (static_cast<unsigned>(w) * 73856093u) ^ (static_cast<unsigned>(h) * 19349663u) ^
+                          (static_cast<unsigned>(d) * 83492791u) ^ (static_cast<unsigned>(rx2) * 2654435761u) ^
+                          (static_cast<unsigned>(ry2) * 40503u);
+    Entry& e = entries_[hash % entries_.size()];
+    if (!(e.used && e.w == w && e.h == h && e.d == d && e.rx2 == rx2 && e.ry2 == ry2)) build(e, w, h, d, rx2, ry2);
+    return e.exact ? e.rows.data() : nullptr;
+  }
+
+ private:
+  struct Entry {
+    bool used = false, exact = false;
+    int w = 0, h = 0, d = 0, rx2 = 0, ry2 = 0;
+    std::array<Spans, most_rows / 2 + 1> rows;
+  };
+
+  // True when the edge lies a hair past a pixel boundary in the direction its
+  // rounding goes (ceil for left edges, floor for right ones).
+  static bool tips_left(double v) {
+    const double f = v - std::floor(v);
+    return f > 0 && f < 1e-6;
+  }
+  static bool tips_right(double v) { return v - std::floor(v) > 1 - 1e-6; }
+
+  static bool row_at_origin(const Shape& s, int y, bool& covered, int& l, int& r) {
+    double lv = 0, rv = 0;
+    covered = span_edges(s, y, lv, rv);
+    if (!covered) return true;
+    if (tips_left(lv) || tips_right(rv)) return false;
+    l = static_cast<int>(std::ceil(lv));
+    r = static_cast<int>(std::floor(rv)) + 1;
+    covered = l < r;
+    return true;
+  }
+
+  static void build(Entry& e, int w, int h, int d, int rx2, int ry2) {
+    e.used = true;
+    e.w = w, e.h = h, e.d = d, e.rx2 = rx2, e.ry2 = ry2;
+    e.exact = true;
+    const Shape outer{0, 0, double(w), double(h), rx2 / 2.0, ry2 / 2.0};
+    const Shape inner = d > 0 ? inset(outer, d) : outer;
+    for (int k = 0; k <= (h - 1) / 2 && e.exact; ++k) {
+      Spans& sp = e.rows[k];
+      sp = Spans{};
+      e.exact = row_at_origin(outer, k, sp.outer, sp.ol, sp.orr);
+      if (e.exact && sp.outer) e.exact = row_at_origin(inner, k, sp.inner, sp.il, sp.ir);
+    }
+  }
+
+  std::array<Entry, 256> entries_;
+};
+
+SpanCache& span_cache() {
+  static SpanCache cache;
+  return cache;
 }
 
 // Pen outline of width pen.width inside the shape, brush inside the outline.
@@ -84,23 +225,91 @@ void paint_shape(Bitmap& b, const Pen& pen, const Brush& brush, int x1, int y1, 
   Shape inner = outline ? inset(outer, std::max(1, pen.width)) : outer;
   Bgr pc = bgr(pen.color), bc = bgr(brush.color);
   int top = std::max(y1, 0), bottom = std::min(y2, b.height());
-  for (int y = top; y < bottom; ++y) {
-    int ol, orr;
-    if (!span_of(outer, y, ol, orr)) continue;
-    int il, ir;
-    bool has_inner = span_of(inner, y, il, ir);
+  auto spans_of = [&](int y) {
+    Spans sp;
+    sp.outer = span_of(outer, y, sp.ol, sp.orr);
+    if (sp.outer) sp.inner = span_of(inner, y, sp.il, sp.ir);
+    return sp;
+  };
+  auto paint_row = [&](int y, const Spans& sp) {
+    if (!sp.outer) return;
     if (!outline) {
-      if (!brush.clear) hspan(b, y, ol, orr, bc);
-      continue;
+      if (!brush.clear) hspan(b, y, sp.ol, sp.orr, bc);
+      return;
     }
-    if (!has_inner) {
-      hspan(b, y, ol, orr, pc);
-      continue;
+    if (!sp.inner) {
+      hspan(b, y, sp.ol, sp.orr, pc);
+      return;
     }
-    hspan(b, y, ol, il, pc);
-    hspan(b, y, ir, orr, pc);
-    if (!brush.clear) hspan(b, y, il, ir, bc);
+    hspan(b, y, sp.ol, sp.il, pc);
+    hspan(b, y, sp.ir, sp.orr, pc);
+    if (!brush.clear) hspan(b, y, sp.il, sp.ir, bc);
+  };
+  if (!canvas_detail::fast_paths) {
+    for (int y = top; y < bottom; ++y) paint_row(y, spans_of(y));
+    return;
   }
+  // The shape is symmetric about its middle row: row y1 + k and row y2 - 1 - k
+  // have the same spans (every value involved is a multiple of one half, so the
+  // arithmetic is exact), and each pair is worked out once.
+  const long long h = static_cast<long long>(y2) - y1, mid = (h - 1) / 2;
+  long long from = mid + 1, to = -1;
+  auto take = [&](long long lo, long long hi) {
+    lo = std::max(lo, 0LL);
+    hi = std::min(hi, mid);
+    if (lo > hi) return;
+    from = std::min(from, lo);
+    to = std::max(to, hi);
+  };
+  take(static_cast<long long>(top) - y1, static_cast<long long>(bottom) - 1 - y1);  // visible rows in the top half
+  take(static_cast<long long>(y2) - bottom, static_cast<long long>(y2) - 1 - top);  // mirrors of those in the bottom half
+  const Spans* cached = nullptr;
+  if (std::abs(x1) < SpanCache::far && std::abs(x2) < SpanCache::far && std::abs(y1) < SpanCache::far &&
+      std::abs(y2) < SpanCache::far)
+    cached = span_cache().rows(x2 - x1, y2 - y1, outline ? std::max(1, pen.width) : 0, outer.rx, outer.ry);
+  auto paint_pair = [&](long long k, const Spans& sp) {
+    const int upper = static_cast<int>(y1 + k), lower = static_cast<int>(y2 - 1 - k);
+    if (upper >= top && upper < bottom) paint_row(upper, sp);
+    if (lower != upper && lower >= top && lower < bottom) paint_row(lower, sp);
+  };
+  if (cached) {
+    for (long long k = from; k <= to; ++k) {
+      Spans sp = cached[k];
+      sp.ol += x1, sp.orr += x1, sp.il += x1, sp.ir += x1;
+      paint_pair(k, sp);
+    }
+    return;
+  }
+  // Large shapes: the edges of a batch of rows first, then the rows.
+  constexpr int batch = 64;
+  double olv[batch], orv[batch], ilv[batch], irv[batch];
+  bool oc[batch], ic[batch];
+  for (long long k0 = from; k0 <= to; k0 += batch) {
+    const int n = static_cast<int>(std::min<long long>(batch, to - k0 + 1));
+    const int y0 = static_cast<int>(y1 + k0);
+    edges_batch(outer, y0, n, olv, orv, oc);
+    edges_batch(inner, y0, n, ilv, irv, ic);
+    for (int i = 0; i < n; ++i) {
+      Spans sp;
+      if (oc[i]) {
+        sp.ol = static_cast<int>(ceil_exact(olv[i]));
+        sp.orr = static_cast<int>(floor_exact(orv[i])) + 1;
+        sp.outer = sp.ol < sp.orr;
+      }
+      if (sp.outer && ic[i]) {
+        sp.il = static_cast<int>(ceil_exact(ilv[i]));
+        sp.ir = static_cast<int>(floor_exact(irv[i])) + 1;
+        sp.inner = sp.il < sp.ir;
+      }
+      paint_pair(k0 + i, sp);
+    }
+  }
+}
+
+long long floor_div64(long long a, long long b) {
+  long long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
 }
 
 long long floor_div(wide a, wide b) {
@@ -262,9 +471,18 @@ void Canvas::line_to(int x, int y) {
   long long i_from = std::max<long long>(0, static_cast<long long>(std::floor(lo)) - 1);
   long long i_to = std::min<long long>(n, static_cast<long long>(std::ceil(hi)) + 2);
   Bgr c = bgr(pen.color);
+  // Short lines (every real one) step in 64-bit arithmetic: 2 i dx stays far
+  // below its limit.
+  const bool small = canvas_detail::fast_paths && n < (1LL << 30);
   for (long long i = i_from; i < i_to; ++i) {
-    long long px = x0 + floor_div(static_cast<wide>(2) * i * dx + n, static_cast<wide>(2) * n);
-    long long py = y0 + floor_div(static_cast<wide>(2) * i * dy + n, static_cast<wide>(2) * n);
+    long long px, py;
+    if (small) {
+      px = x0 + floor_div64(2 * i * dx + n, 2 * n);
+      py = y0 + floor_div64(2 * i * dy + n, 2 * n);
+    } else {
+      px = x0 + floor_div(static_cast<wide>(2) * i * dx + n, static_cast<wide>(2) * n);
+      py = y0 + floor_div(static_cast<wide>(2) * i * dy + n, static_cast<wide>(2) * n);
+    }
     if (w == 1) {
       if (px >= 0 && py >= 0 && px < bmp_->width() && py < bmp_->height())
         bmp_->set_pixel(static_cast<int>(px), static_cast<int>(py), pen.color);

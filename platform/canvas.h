@@ -77,3 +77,9 @@ class Canvas {
   Bitmap* bmp_;
   int pen_x_ = 0, pen_y_ = 0;
 };
+
+namespace canvas_detail {
+// The shape, span and line routines take faster roads that give the same pixels;
+// tests turn them off to compare with the plain ones.
+extern bool fast_paths;
+}  // namespace canvas_detail

@@ -126,7 +126,6 @@ inline int& rect_on = shell_globals.rect_on;
 inline int& rect_x = shell_globals.rect_x;
 inline int& rect_y = shell_globals.rect_y;
 inline int& place_blocked = shell_globals.place_blocked;
-inline int& cursor_blocked = shell_globals.place_blocked;
 inline int& pick_man_mode = shell_globals.pick_man_mode;
 inline int& item_pick = shell_globals.item_pick;
 inline int& option_open = shell_globals.option_open;

@@ -61,7 +61,6 @@ constexpr int immigration = 343;
 }  // namespace kind
 
 constexpr int kHurricaneItem = 75;
-constexpr int kMeteoriteEffect = 732;
 
 // Challenges with a rule of their own here.
 namespace challenge {
@@ -454,7 +453,7 @@ void drop_meteorite() {
     break;
   }
   if (target < 1) return;
-  add_effect(obj[target].cx, obj[target].cy, kMeteoriteEffect, "");
+  add_effect(obj[target].cx, obj[target].cy, effect::meteorite_fire, "");
   play_se_at_pitch("misail_fly.wav", obj[target].cx, obj[target].cy);
 }
 

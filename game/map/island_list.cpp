@@ -6,6 +6,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/effects/effects.h"
 #include "game/events/requests.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
@@ -103,6 +104,8 @@ void name_bClick() {
 }
 
 void clear_world() {
+  // Effects of the island left behind must not play, or strike, on the next.
+  clear_effects();
   event_pending = 0;
   event_icon.clear();
   // Counts and years of the island left behind must not steer the next one.

@@ -277,7 +277,7 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
     hint_arg1 = i;
     show_hint(36);
   }
-  if (sel_man == i) add_effect(m.dest_x, m.dest_y, 316, "");
+  if (sel_man == i) add_effect(m.dest_x, m.dest_y, effect::unreachable_mark, "");
   m.pass_wait = 150;
   if (dev_view) {
     std::string line = get_man_name(i) + " 到達できない場所(" + std::to_string(m.route_fail) + "回目) xy=" +
@@ -601,8 +601,8 @@ void route_thing(int i) {
   if (dev_view) {
     std::string line = "NPC [" + std::to_string(i) + "]" + t.name + " move error too far";
     add_message_ex(line, line, "silver", "", 0, 0);
-    add_effect(t.dest_x, t.dest_y, 316, "");
-    add_effect(t.x, t.y, 316, "");
+    add_effect(t.dest_x, t.dest_y, effect::unreachable_mark, "");
+    add_effect(t.x, t.y, effect::unreachable_mark, "");
   }
 }
 

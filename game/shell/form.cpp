@@ -324,8 +324,13 @@ void TForm1::sync_controls() {
   }
 }
 
-void TForm1::pull_edit_texts() {
+// After the widgets took an event the edit and the game's text are one again: a
+// text the game changed meanwhile (a refused name is emptied) goes into the edit,
+// else what was typed goes to the game.
+void TForm1::settle_edit_texts() {
   Controls& c = *controls_;
+  sync_edit(c.edit, name_l, c.edit_synced);
+  sync_edit(c.edit2, user_name_l, c.edit2_synced);
   name_l.text = c.edit_synced = c.edit.text();
   user_name_l.text = c.edit2_synced = c.edit2.text();
 }
@@ -739,9 +744,9 @@ void handle_click(int x, int y, int right) {
     sel_thing = hover_thing = sel_obj = -1;
     return;
   }
-  if (right && env_view != 0) {
+  if (right && env_overlay != 0) {
     play_se("pop.wav");
-    env_view = 0;
+    env_overlay = 0;
     return;
   }
   if (right)
@@ -883,7 +888,7 @@ void TForm1::on_key(const KeyEvent& e) {
     if (name_box.visible || name_box2.visible) {
       sync_controls();
       if (controls_->layer.key(e)) {
-        pull_edit_texts();
+        settle_edit_texts();
         return;
       }
     }
@@ -909,7 +914,7 @@ void TForm1::on_mouse(const MouseEvent& e) {
       MouseEvent local = e;
       local.x = x, local.y = y;
       if (controls_->layer.mouse(local)) {
-        pull_edit_texts();
+        settle_edit_texts();
         return;
       }
     }
@@ -931,7 +936,7 @@ void TForm1::on_text_input(const std::string& utf8) {
   guarded("text", [&] {
     if (!name_box.visible && !name_box2.visible) return;
     sync_controls();
-    if (controls_->layer.text(utf8)) pull_edit_texts();
+    if (controls_->layer.text(utf8)) settle_edit_texts();
   });
 }
 

@@ -65,7 +65,7 @@ class TForm1 : public AppHandler {
   // The drawn stand-ins for the window's child controls.
   struct Controls;
   void sync_controls();
-  void pull_edit_texts();
+  void settle_edit_texts();
   ChildProcess launcher_;
   std::unique_ptr<Controls> controls_;
 };

@@ -139,10 +139,10 @@ bool owns_cat(int h, int i) {
 void cat_debug_marks(int i) {
   const tman& t = thing[i];
   if (dev_view == 0 || frame_no % 39 != 0) return;
-  add_effect(t.x, t.y, 317, "x");
-  add_effect(t.dest_x, t.dest_y, 317, "xn");
-  add_effect(t.step_x, t.step_y, 317, "xn0");
-  add_effect(t.x, t.y - 20, 317, "tansaku_num=" + std::to_string(t.path_ok));
+  add_effect(t.x, t.y, effect::search_mark, "x");
+  add_effect(t.dest_x, t.dest_y, effect::search_mark, "xn");
+  add_effect(t.step_x, t.step_y, effect::search_mark, "xn0");
+  add_effect(t.x, t.y - 20, effect::search_mark, "tansaku_num=" + std::to_string(t.path_ok));
 }
 
 void cat_routine(tman& t) {

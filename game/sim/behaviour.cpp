@@ -26,8 +26,6 @@ namespace {
 constexpr int kind_stone_henge = 293;
 constexpr int item_fire = 80;
 constexpr int item_water = 81;
-constexpr int effect_drawn = 743;
-constexpr int effect_doused = 369;
 constexpr int body_seconds = 120;
 constexpr int homeless_search_reach = 640;
 
@@ -68,7 +66,7 @@ void end_forced_action(tman& p) {
 }
 
 void drawn_effect(int i) {
-  if ((i + frame_no) % 15 == 0) add_effect(man[i].x, man[i].y, effect_drawn, "3");
+  if ((i + frame_no) % 15 == 0) add_effect(man[i].x, man[i].y, effect::pull_sparks, "3");
 }
 
 void step_drawn_to_ufo(int i) {
@@ -230,7 +228,7 @@ void step_fire_fighting(int i) {
       if (gone(i)) return;
       log(i, "We reduced the momentum of the fire a little!", "火の勢いを少し弱めた!");
       drop_water(p);
-      add_effect(thing[fire].x, thing[fire].y, effect_doused, "");
+      add_effect(thing[fire].x, thing[fire].y, effect::douse_plume, "");
       p.koudou = fire_fighting_step::at_fire;
       return;
     }

@@ -148,21 +148,22 @@ bool guarded(int i) {
 
 }  // namespace
 
-void start_fire(int x, int y) {
-  if (!in_game_area(x, y)) return;
+bool start_fire(int x, int y) {
+  if (!in_game_area(x, y)) return false;
   const int b = map_d[x][y].flug;
   bool lit = false;
   if (is_obj_in_use(b)) {
-    if (obj[b].done < 1 || fireproof(obj[b].build)) return;
+    if (obj[b].done < 1 || fireproof(obj[b].build)) return false;
     lit = light_building(b);
   } else if (!fire_on_cell(x, y)) {
     lit = light(x, y);
   }
-  if (!lit) return;
-  add_effect(cell_centre(x), cell_centre(y), 354, "");
-  add_effect(cell_centre(x), cell_centre(y), 147, "");
+  if (!lit) return false;
+  add_effect(cell_centre(x), cell_centre(y), effect::fire_glow, "");
+  add_effect(cell_centre(x), cell_centre(y), effect::embers, "");
   my.fires += 1;
   play_se_at_pitch("fire.wav", x * cell_px, y * cell_px);
+  return true;
 }
 
 void roll_fire(int i, int n) {

@@ -64,8 +64,6 @@ constexpr int clay_shore = 11;
 constexpr int deep_clay_shore = 12;
 }  // namespace chip
 
-constexpr int effect_felled = 358;
-constexpr int effect_broken = 359;
 constexpr int loose_threshold = 5;
 constexpr int silver_mountain_yields = 4;
 constexpr int order_stop_cycle = 3;
@@ -119,18 +117,18 @@ void yield_one_in(int i, int odds, int k, bool allowed) {
   if (draw == 0 && allowed) yield_things(i, 1, k);
 }
 
-void felled_effect(int x, int y, int effect) { add_effect(cell_centre(x), cell_centre(y), effect, ""); }
+void felled_effect(int x, int y, int kind) { add_effect(cell_centre(x), cell_centre(y), kind, ""); }
 
 void yield_lumber_jack(int i, int x, int y, int place) {
   tcell& c = map_d[x][y];
   if (c.chip2 == chip::tree) {
     c.chip2 = 0;
-    felled_effect(x, y, effect_felled);
+    felled_effect(x, y, effect::work_dust);
     yield_things(i, with_level_bonus(place == kind::big_lumber_jack_center ? 3 : 2), item::wood);
   }
   if (c.chip2 == chip::young_tree) {
     c.chip2 = 0;
-    felled_effect(x, y, effect_felled);
+    felled_effect(x, y, effect::work_dust);
     int n = 1;
     if (place == kind::lumber_jack_center) n = 2;
     if (place == kind::lumber_jack_center_ex) n += 1;
@@ -143,13 +141,13 @@ void yield_stone_mason(int i, int x, int y, int place) {
   tcell& c = map_d[x][y];
   if (c.chip2 == chip::rock) {
     c.chip2 = 0;
-    felled_effect(x, y, effect_broken);
+    felled_effect(x, y, effect::rock_dust);
     yield_things(i, with_level_bonus(place == kind::big_mason_center ? 3 : 2), item::stone);
     yield_one_in(i, 5, item::cristal, place == kind::mason_center_ex);
   }
   if (c.chip2 == chip::small_rock) {
     c.chip2 = 0;
-    felled_effect(x, y, effect_broken);
+    felled_effect(x, y, effect::rock_dust);
     int n = 1;
     if (place == kind::mason_center || place == kind::mason_center_ex) n = 2;
     if (place == kind::big_mason_center) n += 2;
@@ -170,7 +168,7 @@ void yield_clay_miner(int i, int x, int y, int place) {
   if (c.chip == chip::clay_shore) {
     c.chip = chip::bare_shore;
     c.chip2 = 0;
-    felled_effect(x, y, effect_felled);
+    felled_effect(x, y, effect::work_dust);
     yield_things(i, 2, item::clay);
     yield_one_in(i, 2, item::stone, true);
     yield_one_in(i, 13, item::gold, place == kind::clay_miner_center_ex);
@@ -178,7 +176,7 @@ void yield_clay_miner(int i, int x, int y, int place) {
   if (c.chip == chip::deep_clay_shore) {
     c.chip = chip::clay_shore;
     c.chip2 = 0;
-    felled_effect(x, y, effect_felled);
+    felled_effect(x, y, effect::work_dust);
     yield_things(i, 2, item::clay);
     yield_one_in(i, 4, item::stone, true);
     yield_one_in(i, 6, item::gold, place == kind::clay_miner_center_ex);
@@ -199,7 +197,7 @@ void yield_iron_miner(int i, int x, int y) {
   tcell& c = map_d[x][y];
   if (c.chip2 != chip::iron_rock) return;
   c.chip2 = 0;
-  felled_effect(x, y, effect_broken);
+  felled_effect(x, y, effect::rock_dust);
   yield_things(i, miner_amount(), item::iron);
   const int stones = random(2);
   yield_things(i, 1 + stones, item::stone);
@@ -212,7 +210,7 @@ void yield_silver_miner(int i, int x, int y) {
   if (c.chip2 != chip::silver_mountain) return;
   c.grow += 1;
   if (c.grow >= silver_mountain_yields) c.chip2 = 0;
-  felled_effect(x, y, effect_broken);
+  felled_effect(x, y, effect::rock_dust);
   yield_things(i, miner_amount(), item::spirit_silver);
   yield_one_in(i, 4, item::stone, true);
   yield_one_in(i, 5, item::iron, true);

@@ -48,10 +48,10 @@ void wreck(const tman& h, int b, int k) {
   const int kind = old.build;
   const tbuild& cat = build_table[kind];
   play_se_at_pitch("bom_build.wav", h.x, h.y);
-  add_effect(h.x + cell_px * k, h.y, 377, "");
-  add_effect(h.x, h.y, 381, "");
-  add_effect(h.x, h.y, 497, "3");
-  add_effect(h.x, h.y, 379, "");
+  add_effect(h.x + cell_px * k, h.y, effect::crash_cloud, "");
+  add_effect(h.x, h.y, effect::crash_ring, "");
+  add_effect(h.x, h.y, effect::screen_shake, "3");
+  add_effect(h.x, h.y, effect::crash_dust, "");
   bool room = true;
   for (int s = 0; s <= 4; ++s) {
     if (cat.sozai[s] < 1) continue;
@@ -65,13 +65,13 @@ void wreck(const tman& h, int b, int k) {
 
 void ruin_crop(const tman& h, int b, int k, int cx, int cy) {
   play_se_at_pitch("bom_farm.wav", h.x, h.y);
-  add_effect(h.x, h.y, 381, "");
-  add_effect(h.x, h.y, 497, "3");
-  add_effect(h.x, h.y, 379, "");
+  add_effect(h.x, h.y, effect::crash_ring, "");
+  add_effect(h.x, h.y, effect::screen_shake, "3");
+  add_effect(h.x, h.y, effect::crash_dust, "");
   const std::string name = get_obj_name(b);
   add_message_ex("Hurricane > The crops before harvest in " + name + " were destroyed.",
                  "ハリケーン > " + name + "の収穫前の作物が破壊", "pink2", "", 0, b);
-  add_effect(h.x + cell_px * k, h.y, 377, "");
+  add_effect(h.x + cell_px * k, h.y, effect::crash_cloud, "");
   map_d[cx][cy].grow = 0;
 }
 

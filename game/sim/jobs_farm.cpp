@@ -39,7 +39,6 @@ constexpr int corn = 90;
 constexpr int pumpkin = 93;
 }  // namespace item
 
-constexpr int effect_cell_worked = 358;  // dust where work on a cell ends
 // Harvested things land around the worker, this many pixels either way.
 constexpr int harvest_spread_x = 16, harvest_spread_y = 3;
 constexpr int ruin_fertility = 1;  // ruin effect kind
@@ -364,7 +363,7 @@ void pick_fruit(int i) {
   play_se_at_pitch(song == 0 ? "farm2.wav" : "farm.wav", p.x, p.y);
   const int drop = random(2);
   play_se_at_pitch(drop == 0 ? "drop_fruit2.wav" : "drop_fruit1.wav", p.x, p.y);
-  add_effect(cell_centre(wx), cell_centre(wy), effect_cell_worked, "");
+  add_effect(cell_centre(wx), cell_centre(wy), effect::work_dust, "");
   const int tree = get_crop_build_at(wx, wy);
   const int fruit = tree >= 1 ? build_table[tree].fruit_item : 0;
   if (fruit >= 1) {

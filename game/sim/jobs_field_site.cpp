@@ -37,16 +37,6 @@ namespace chip {
 constexpr int iron_rock = 10;  // upper chip the IronMiner works
 }  // namespace chip
 
-namespace effect {
-constexpr int meteorite = 733;
-constexpr int shock_ring = 497;
-constexpr int fire_flash = 354;
-constexpr int fire_sparks = 147;
-constexpr int rock_burst = 359;
-constexpr int dust_ring = 260;
-constexpr int smoke = 380;
-}  // namespace effect
-
 constexpr int site_tick_ms = 4000;
 constexpr int planting_tick_ms = 1000;
 constexpr int site_arrival = 2;  // pixels, Manhattan
@@ -198,7 +188,7 @@ void wait_fall(int i) {
   p.koudou = step::run_away;
   // The meteorite takes a while to fall on the point where he stands; he runs
   // for shelter meanwhile.
-  if (p.job == job_id::astronomer) add_effect(p.x, p.y, effect::meteorite, "");
+  if (p.job == job_id::astronomer) add_effect(p.x, p.y, effect::meteorite_crater, "");
 }
 
 void run_away(int i) {
@@ -212,7 +202,7 @@ void run_away(int i) {
   p.koudou = step::shelter;
   if (p.job == job_id::driller) play_se_at("tic.wav", p.x, p.y);
   if (p.job == job_id::seismologist) {
-    add_effect(p.work_x, p.work_y, effect::shock_ring, "5");
+    add_effect(p.work_x, p.work_y, effect::screen_shake, "5");
     play_se_at("zisin.wav", p.x, p.y);
   }
 }
@@ -275,12 +265,12 @@ void blast(int i) {
   const int wx = p.work_x, wy = p.work_y;
   const int cx = pixel_to_cell(wx), cy = pixel_to_cell(wy);
   play_se_at("bom.wav", p.x, p.y);
-  add_effect(wx, wy, effect::shock_ring, "5");
-  add_effect(wx, wy, effect::fire_flash, "");
-  add_effect(wx, wy, effect::fire_sparks, "");
-  add_effect(wx, wy, effect::rock_burst, "");
-  add_effect(wx, wy, effect::dust_ring, "16");
-  add_effect(wx, wy, effect::smoke, "");
+  add_effect(wx, wy, effect::screen_shake, "5");
+  add_effect(wx, wy, effect::fire_glow, "");
+  add_effect(wx, wy, effect::embers, "");
+  add_effect(wx, wy, effect::rock_dust, "");
+  add_effect(wx, wy, effect::smoke_ring, "16");
+  add_effect(wx, wy, effect::shock_ring, "");
 
   const std::vector<Victim> victims = bystanders(cx, cy, blast_reach, job_id::driller);
   const DeathLine line{" died by bom....", "が、掘削に巻き込まれて死にました...."};
@@ -310,9 +300,9 @@ void quake(int i) {
   const int wx = p.work_x, wy = p.work_y;
   const int cx = pixel_to_cell(wx), cy = pixel_to_cell(wy);
   play_se_at("ac_bom.wav", p.x, p.y);
-  add_effect(wx, wy, effect::shock_ring, "30");
-  add_effect(wx, wy, effect::dust_ring, "32");
-  add_effect(wx, wy, effect::smoke, "");
+  add_effect(wx, wy, effect::screen_shake, "30");
+  add_effect(wx, wy, effect::smoke_ring, "32");
+  add_effect(wx, wy, effect::shock_ring, "");
 
   const std::vector<Victim> victims = bystanders(cx, cy, blast_reach, job_id::seismologist);
   const DeathLine line{" died by earthquake....", "が、地震に巻き込まれて死にました...."};
@@ -324,9 +314,9 @@ void quake(int i) {
       clear_building_on(x, y);
       map_d[x][y].chip = ground_chip::land;
       map_d[x][y].chip2 = chip::iron_rock;
-      add_effect(cell_centre(x), cell_centre(y), effect::fire_flash, "");
-      add_effect(cell_centre(x), cell_centre(y), effect::fire_sparks, "");
-      add_effect(cell_centre(x), cell_centre(y), effect::rock_burst, "");
+      add_effect(cell_centre(x), cell_centre(y), effect::fire_glow, "");
+      add_effect(cell_centre(x), cell_centre(y), effect::embers, "");
+      add_effect(cell_centre(x), cell_centre(y), effect::rock_dust, "");
     }
   }
   redraw_square(cx, cy);

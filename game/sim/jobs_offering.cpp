@@ -31,7 +31,6 @@ constexpr int cleared = 2;
 }  // namespace offering
 constexpr int last_offering_level = 3;  // levels 0..2 can be cleared
 
-constexpr int ark_effect = 819;
 // On the way to a store he looks at its stock only every this many frames,
 // staggered by index.
 constexpr int stock_look_period = 30;
@@ -98,7 +97,7 @@ void convert_to_ark(int i) {
   tman& p = man[i];
   tobj& o = obj[p.target];
   add_man_log(i, "The maximum food value was reached, so we converted to Ark....!", "食料値が最大に達したので、Arkに変換....!");
-  add_effect(o.cx, o.cy, ark_effect, "");
+  add_effect(o.cx, o.cy, effect::convert_rays, "");
   add_ark("Ark converted in " + get_obj_name(p.target), 1);
   o.link += 1;
   o.food = 0;

@@ -39,6 +39,7 @@ constexpr int vodka_factory = 162;
 constexpr int ark_convert_factory = 199;
 constexpr int rice_field = 200;
 constexpr int bridge_vertical = 209;
+constexpr int observatory = 254;
 constexpr int port = 255;
 constexpr int ranch_union_office = 258;
 constexpr int station = 260;

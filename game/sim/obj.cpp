@@ -154,7 +154,7 @@ void remove_obj(int i) {
       const int ruin = c.ruin;
       c = tcell{};
       c.chip = ground;
-      add_effect(cell_centre(x), cell_centre(y), 355, "");
+      add_effect(cell_centre(x), cell_centre(y), effect::dust, "");
       c.ruin = ruin;
     }
   }
@@ -350,9 +350,9 @@ void add_ark(const std::string& text, int n) {
   my.ark += n;
   if (n >= 1) {
     play_se("kira3.wav");
-    add_screen_effect(ark_icon_x, ark_icon_y, 18, label + "+" + std::to_string(n));
+    add_screen_effect(ark_icon_x, ark_icon_y, effect::ark_gain, label + "+" + std::to_string(n));
   } else {
-    add_screen_effect(ark_icon_x, ark_icon_y, 16, label + std::to_string(n));
+    add_screen_effect(ark_icon_x, ark_icon_y, effect::ark_loss, label + std::to_string(n));
   }
   const int cap = my.challenge_clears[11] >= 1 ? 1999 : 999;
   my.ark = std::clamp(my.ark, 0, cap);

@@ -239,6 +239,6 @@ void dig_treasure(int i, int x, int y) {
   map_d[x][y].flug = chest;
   map_d[x][y].chip2 = 0;
   redraw_obj_cells(chest);
-  add_effect(cell_centre(x), cell_centre(y), 900, "");
+  add_effect(cell_centre(x), cell_centre(y), effect::treasure_swirl, "");
   fill_chest(chest, x, y);
 }

@@ -190,7 +190,7 @@ void draw_flying(tman& t, int i, const titem& it) {
   c.ellipse(t.draw_x - h / 4, t.draw_y, t.draw_x + h / 4, t.draw_y + h / 4);
   ease_altitude(t, i, h);
   if (it.move_kind == move_kind::hurricane) {
-    if (random(30) == 0) add_effect(t.x, t.y, 389, "");
+    if (random(30) == 0) add_effect(t.x, t.y, effect::debris, "");
     draw_swirl(t, h);
     return;
   }

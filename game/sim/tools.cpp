@@ -301,7 +301,7 @@ void destroy_at(int x, int y) {
 void apply_tool_at(int kind, int o, int x, int y) {
   if (!in_game_area(x, y)) return;
   const tbuild& b = build_table[kind];
-  if (b.category != build_category::tool) add_effect(cell_centre(x), cell_centre(y), 355, "");
+  if (b.category != build_category::tool) add_effect(cell_centre(x), cell_centre(y), effect::dust, "");
   switch (b.category) {
     case build_category::islander:
       add_islander(x, y);

@@ -62,7 +62,7 @@ bool return_abductees(tman& u, int c) {
     p.build_pose = p.pose = 0;
     p.away = drawn;
     p.target = 0;
-    add_effect(p.x, p.y, 745, "4");
+    add_effect(p.x, p.y, effect::beam_strokes, "4");
     any = true;
   }
   if (any) {
@@ -106,7 +106,7 @@ void draw_islanders(tman& u, int c) {
       sel_man = -1;
       close_menu();
     }
-    add_effect(p.x, p.y, 745, "4");
+    add_effect(p.x, p.y, effect::beam_strokes, "4");
     my.missing_people += 1;
   }
   play_se_at("ufo2.wav", u.x, u.y);
@@ -119,8 +119,8 @@ void take_drawn(const tman& u) {
     p.koudou = drawn_step::aboard;
     p.away = taken;
     my.ufo_abductions += 1;
-    add_effect(p.x, p.y, 744, "3");
-    add_effect(p.x, p.y, 693, "3");
+    add_effect(p.x, p.y, effect::trail_sparks, "3");
+    add_effect(p.x, p.y, effect::splash_sparks, "3");
   }
   play_se_at("ufo.wav", u.x, u.y);
 }

@@ -8,6 +8,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/effects/effect_kinds.h"
 #include "game/effects/spawn.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
@@ -56,9 +57,6 @@ constexpr int balloon_fuel_min = 5;
 constexpr int station_load_max = 6;
 
 // Effects of a raised product level.
-constexpr int effect_gold_fountain = 796;
-constexpr int effect_light_pillars = 797;
-constexpr int effect_level_rays = 798;
 
 std::string num(int n) { return std::to_string(n); }
 
@@ -200,9 +198,9 @@ void product_level_command() {
   const std::string name = get_obj_name(i);
   add_message_ex(name + "'s ProductLv up! > Lv" + num(o.lv), name + "の生産Lvアップ！ > Lv" + num(o.lv), "aqua", "",
                  0, i);
-  if (o.lv >= 1) add_effect(o.cx, o.cy, effect_gold_fountain, "1");
-  if (o.lv >= 2) add_effect(o.cx, o.cy, effect_level_rays, "2");
-  if (o.lv >= 3) add_effect(o.cx, o.cy, effect_light_pillars, "1");
+  if (o.lv >= 1) add_effect(o.cx, o.cy, effect::gold_fountain, "1");
+  if (o.lv >= 2) add_effect(o.cx, o.cy, effect::level_rays, "2");
+  if (o.lv >= 3) add_effect(o.cx, o.cy, effect::light_pillars, "1");
   play_se("itemuse.wav");
   play_se("bp.wav");
   open_menu(menu_id::ranch);

@@ -7,6 +7,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/effects/effect_kinds.h"
 #include "game/effects/spawn.h"
 #include "game/events/hint_topics.h"
 #include "game/map/cells.h"
@@ -98,12 +99,6 @@ constexpr int treasure_tries = 1000;
 constexpr int treasure_found_within = 995;
 
 // Effects.
-constexpr int effect_dust = 355;
-constexpr int effect_gold_fountain = 796;
-constexpr int effect_item_sparkles = 817;
-constexpr int effect_rising_picture = 901;
-constexpr int effect_rising_flames = 902;
-constexpr int effect_starburst = 903;
 
 std::string num(int n) { return std::to_string(n); }
 
@@ -141,13 +136,13 @@ struct item_outcome {
   const char* sound = "";
 };
 
-// Applies item effect `effect` of amount a to islander m; false for an effect
+// Applies item effect `use_value` of amount a to islander m; false for an effect
 // without one (the item is spent all the same).
-bool apply_item(int m, int effect, int a, item_outcome& out) {
+bool apply_item(int m, int use_value, int a, item_outcome& out) {
   tman& p = man[m];
   const std::string name = get_man_name(m);
   const std::string an = num(a);
-  switch (effect) {
+  switch (use_value) {
     case item_effect::longer_life:
       p.life_bonus += a;
       calc_lifespan(m);
@@ -206,7 +201,7 @@ void open_full_chest(int c, int px, int py) {
   const tobj& o = obj[c];
   const int k = o.item[0];
   play_se("rare.wav");
-  add_effect(px, py, effect_starburst, "");
+  add_effect(px, py, effect::starburst, "");
   const std::string name = get_item_name(k);
   add_message_color("There were \"" + name + "\" in the treasure box!", "宝箱の中には『" + name + "』が入っていた！",
                     "green");
@@ -233,9 +228,9 @@ void open_empty_chest(int c, int px, int py) {
     return;
   }
   play_se("rare.wav");
-  add_effect(px, py, effect_dust, "");
-  add_effect(px, py, effect_rising_picture, item_table[kind].pic);
-  add_effect(px, py, effect_rising_flames, "");
+  add_effect(px, py, effect::dust, "");
+  add_effect(px, py, effect::rising_picture, item_table[kind].pic);
+  add_effect(px, py, effect::rising_flames, "");
   my.item_held[kind] += 1;
   my.item_book[kind] += 1;
   hint_arg1 = kind;
@@ -524,7 +519,7 @@ void on_use_confirm_menu(int k) {
   item_pick = 0;
   if (!applied) return;
   add_message_ex(out.en, out.ja, "aqua", "", m, 0);
-  add_screen_effect(out.variant, 0, effect_item_sparkles, num(m));
+  add_screen_effect(out.variant, 0, effect::item_sparkles, num(m));
   play_se(out.sound);
   open_menu(menu_id::islander);
 }
@@ -666,7 +661,7 @@ void on_recipe_confirm_menu(int k) {
   }
   init_build_item_tables();
   play_se("put_house.wav");
-  add_effect(o.cx, o.cy, effect_gold_fountain, "1");
+  add_effect(o.cx, o.cy, effect::gold_fountain, "1");
   play_se("itemuse.wav");
   o.build = pick;
   rename_for_kind(i, pick);

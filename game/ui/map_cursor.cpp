@@ -44,11 +44,6 @@ constexpr Color destination_outline = 0x007777;
 constexpr Color destination_hovered = 0x993399;
 constexpr Color prompt_colour = colors::lime;
 
-// Effects started by the tools.
-constexpr int effect_seed_burst = 521;
-constexpr int effect_dust = 355;
-constexpr int effect_sprout = 902;
-constexpr int effect_screen_count = 497;
 
 constexpr int edge_band = 32;
 
@@ -297,7 +292,7 @@ void spread_item() {
   bool commit = false;
   if (MOUSE_ON >= 1) {
     MOUSE_ON = 0;
-    add_effect(cell_centre(my.xn), cell_centre(my.yn), effect_seed_burst, "");
+    add_effect(cell_centre(my.xn), cell_centre(my.yn), effect::ripple, "");
     commit = true;
   }
   const titem& item = item_table[item_pick];
@@ -314,9 +309,9 @@ void spread_item() {
       if (!commit) continue;
       t.chip2 = item.value;
       redraw_cell(i, j);
-      add_effect(cell_centre(i), cell_centre(j), effect_dust, "");
-      add_effect(cell_centre(i), cell_centre(j), effect_sprout, "");
-      add_screen_effect(0, 0, effect_screen_count, "2");
+      add_effect(cell_centre(i), cell_centre(j), effect::dust, "");
+      add_effect(cell_centre(i), cell_centre(j), effect::rising_flames, "");
+      add_screen_effect(0, 0, effect::screen_shake, "2");
     }
   if (!commit) return;
   my.item_held[item_pick] -= 1;

@@ -471,7 +471,7 @@ void unlock_entry(int k) {
     add_message_color("Ark is not enough for unlock", "アークが足りないのでアンロックできません", "pink2");
     return;
   }
-  add_screen_effect(window_to_canvas_x(e.x + e.w / 2), window_to_canvas_y(e.y + e.h / 2), 315, "");
+  add_screen_effect(window_to_canvas_x(e.x + e.w / 2), window_to_canvas_y(e.y + e.h / 2), effect::unlock_rays, "");
   play_se("lvup2.wav");
   play_se("keyopen.wav");
   play_se("door_open2.wav");

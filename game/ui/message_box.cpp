@@ -146,7 +146,11 @@ void render_talk_line() {
   font.face = ui_font_face();
   font.bold = true;
   font.size_pt = scale_ui_by_2(get_font_size(9));
-  std::vector<std::string> wrapped = wrap_text(line.text, font, s(205));
+  // The hidden memo is s(205) wide, but its frame and margins leave less for the
+  // text: the window's text column, s(8) to s(202). A full first line centred at
+  // s(105) then starts where the following lines do, and none reaches the frame.
+  const int text_column = 2 * (s(105) - s(8));
+  std::vector<std::string> wrapped = wrap_text(line.text, font, text_column);
   if (wrapped.empty()) wrapped.emplace_back();
   const int p = text_height(font, wrapped.front()) + s(2);
   const int C = static_cast<int>(wrapped.size()) * p;

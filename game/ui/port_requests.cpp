@@ -7,6 +7,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/effects/effect_kinds.h"
 #include "game/effects/spawn.h"
 #include "game/map/renderer.h"
 #include "game/sim/home.h"
@@ -34,7 +35,6 @@ constexpr int leave_x = 1600;
 constexpr int port_leave_y = 16;
 constexpr int dock_leave_y = 1904;
 constexpr int extra_culture = 4;  // the culture level from which Copper is offered
-constexpr int effect_hopping_letters = 351;
 
 const std::string Q = "\"";
 
@@ -297,9 +297,9 @@ void receive_reward() {
   }
   int leave_y = port_leave_y;
   if (is_port(i)) {
-    add_effect(o.cx, o.cy, effect_hopping_letters, "COMPLETED!");
+    add_effect(o.cx, o.cy, effect::hopping_letters, "COMPLETED!");
   } else {
-    add_effect(o.cx, o.cy, effect_hopping_letters, "THANK YOU!");
+    add_effect(o.cx, o.cy, effect::hopping_letters, "THANK YOU!");
     add_message_ex(name + "got reward 2 Arks", name + "は報酬の2アークを受け取りました", "yellow2", "icon_relief.bmp", 0,
                    i);
     add_ark(pick_lang("Reward of relief", "救援の報酬"), dock_reward_ark);

@@ -33,5 +33,4 @@ int open_obj_menu(int obj_index);
 
 extern int book_page;          // Books page shown, 0 closed
 extern int env_overlay;        // environment view from the status bar
-inline int& env_view = env_overlay;
 extern int options_from_title;

@@ -15,7 +15,6 @@
 namespace {
 constexpr int button_h = 28;
 constexpr int notice_side = 24;
-constexpr int effect_notice_rays = 350;
 constexpr Color pressed = 0x553333;
 
 // The list style hides the buttons behind most menus (they still work).
@@ -76,7 +75,7 @@ void notice_button() {
     play_se("pop.wav");
     open_event(event_pending);
   }
-  if (frame_no % 80 == 0) add_screen_effect(left + 10, top + 10, effect_notice_rays, "");
+  if (frame_no % 80 == 0) add_screen_effect(left + 10, top + 10, effect::notice_rays, "");
   if (my.info_seen == 0 && frame_no % 40 <= 20) c.draw(left - 20, top - 20, get_image("icon_sirusi.bmp", 1));
 }
 }  // namespace

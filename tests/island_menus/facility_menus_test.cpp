@@ -8,6 +8,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/effects/effect_kinds.h"
 #include "game/sim/job_ids.h"
 #include "game/sim/kinds.h"
 #include "game/sim/man.h"
@@ -276,10 +277,10 @@ TEST_F(FacilityMenus, ProductLevelsCostArkAndEqualArkBuys) {
     std::vector<int> effects;
   };
   const step steps[] = {
-      {30, 0, true, {796}},
+      {30, 0, true, {effect::gold_fountain}},
       {49, 1, false, {}},
-      {50, 1, true, {796, 798}},
-      {70, 2, true, {796, 798, 797}},
+      {50, 1, true, {effect::gold_fountain, effect::level_rays}},
+      {70, 2, true, {effect::gold_fountain, effect::level_rays, effect::light_pillars}},
   };
   for (const step& s : steps) {
     SCOPED_TRACE(s.lv_before);

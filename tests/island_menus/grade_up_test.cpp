@@ -9,6 +9,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/effects/effect_kinds.h"
 #include "game/map/cells.h"
 #include "game/sim/job_ids.h"
 #include "game/sim/kinds.h"
@@ -122,7 +123,7 @@ TEST_F(GradeUp, ChangingTheRecipePutsTheProductDownAndPresetsTheSlots) {
   EXPECT_EQ(obj[i].link, 0);
   EXPECT_EQ(man[worker_].target, i) << "the worker stays";
   EXPECT_TRUE(log_has("A new Bakers (Croissant)" + std::to_string(i) + " opened!"));
-  EXPECT_EQ(effect_kinds(), (std::vector<int>{796}));
+  EXPECT_EQ(effect_kinds(), (std::vector<int>{effect::gold_fountain}));
   EXPECT_EQ(menu_no, menu_id::production);
 }
 

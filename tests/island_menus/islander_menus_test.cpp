@@ -10,6 +10,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/effects/effect_kinds.h"
 #include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
@@ -300,7 +301,7 @@ TEST_F(IslanderMenus, EachItemEffectOnTheIslander) {
     EXPECT_EQ(msg_log[0].color, message_color_code("aqua"));
     EXPECT_TRUE(heard(r.sound));
     ASSERT_EQ(screen_effects().size(), 1u);
-    EXPECT_EQ(screen_effects()[0].kind, 817);
+    EXPECT_EQ(screen_effects()[0].kind, effect::item_sparkles);
     EXPECT_EQ(screen_effects()[0].x, r.variant);
     EXPECT_EQ(screen_effects()[0].y, 0);
     EXPECT_EQ(screen_effects()[0].text, std::to_string(m));
@@ -382,7 +383,7 @@ TEST_F(IslanderMenus, AChestWithGoodsPutsThemAroundItAndGoes) {
   EXPECT_TRUE(heard("rare.wav"));
   EXPECT_TRUE(log_has("There were \"Wood\" in the treasure box!"));
   ASSERT_FALSE(effects().empty());
-  EXPECT_EQ(effects()[0].kind, 903);
+  EXPECT_EQ(effects()[0].kind, effect::starburst);
   EXPECT_EQ(effects()[0].x, cell_centre(80));
   EXPECT_EQ(effects()[0].y, cell_centre(40));
   EXPECT_EQ(my.x, cell_centre(80));
@@ -428,7 +429,7 @@ TEST_F(IslanderMenus, AnEmptyChestGivesAUsableItemNowAndThen) {
     if (r.found) {
       EXPECT_EQ(hint_arg1, 100);
       EXPECT_EQ(my.hint_seen[hint_topic::item_obtained], 1) << "shown again";
-      EXPECT_EQ(effect_kinds(), (std::vector<int>{355, 355, 901, 902}));
+      EXPECT_EQ(effect_kinds(), (std::vector<int>{effect::dust, effect::dust, effect::rising_picture, effect::rising_flames}));
     }
     forget_calls();
     msg_log.reset_all();

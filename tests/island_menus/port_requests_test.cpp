@@ -8,6 +8,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/effects/effect_kinds.h"
 #include "game/map/island_file.h"
 #include "game/sim/kinds.h"
 #include "game/sim/man.h"
@@ -146,7 +147,7 @@ TEST_F(PortRequests, ThePortsRewardGoesToTheStoreAndTheShipLeaves) {
   EXPECT_EQ(thing[ship_].dest_x, 1600);
   EXPECT_EQ(thing[ship_].dest_y, 16);
   ASSERT_EQ(effects().size(), 1u);
-  EXPECT_EQ(effects()[0].kind, 351);
+  EXPECT_EQ(effects()[0].kind, effect::hopping_letters);
   EXPECT_EQ(effects()[0].text, "COMPLETED!");
   const std::string name = o.name;
   EXPECT_TRUE(log_has(name + "got reward Wood x12"));

@@ -1,5 +1,7 @@
 // The window layers over the map: status bar, message log, zoom and notice
 // buttons, side toolbar.
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "game/catalogues/catalogues.h"
@@ -8,6 +10,8 @@
 #include "game/events/requests.h"
 #include "game/map/renderer.h"
 #include "game/sim/census.h"
+#include "game/shell/form.h"
+#include "game/shell/screen.h"
 #include "game/sim/man.h"
 #include "game/ui/build_lists.h"
 #include "game/ui/map_tools.h"
@@ -92,6 +96,58 @@ TEST_F(Panels, BackToMainMenuWaitsForTheMessageWindow) {
   EXPECT_EQ(menu_no, menu_id::back_to_title);
   EXPECT_EQ(sel_man, -1);
   EXPECT_EQ(tool_active, 0);
+}
+
+// The top strip's three buttons as the player sees them in the 800, 1200 and
+// 1600 wide windows, idle and each one hovered: every button whole inside the
+// window and at least one clear column between neighbours.
+TEST_F(Panels, TheStripButtonsStandApartAndWholeInEveryWindowSize) {
+  const struct {
+    int mode, window_w, variant;
+  } modes[] = {{0, 800, 6}, {2, 1200, 14}, {1, 1600, 1}};
+  for (const auto& m : modes) {
+    my.screen_mode = m.mode;
+    set_screen_mode();
+    ASSERT_EQ(window_w, m.window_w);
+    for (const int speed : {0, 1})
+      for (const int hovered : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(::testing::Message() << window_w << " wide, speed " << speed << ", hovered " << hovered);
+        game_speed = speed;
+        // Fast, Stop, Back to Main menu, left to right.
+        const int bx[3] = {canvas_w - 36, canvas_w - 24, canvas_w - 12};
+        const char* pictures[3] = {speed > 0 ? "icon_play2.bmp" : "icon_fast.bmp",
+                                   speed > 0 ? "icon_play.bmp" : "icon_stop.bmp", "icon_exit.bmp"};
+        mouse_x = hovered < 0 ? 400 : bx[hovered] + 5;
+        mouse_y = hovered < 0 ? 240 : 6;
+        run_frames(1);
+        if (hovered < 0)
+          write_world_picture("status_bar/strip_buttons_" + std::to_string(window_w) +
+                              (speed > 0 ? "_fast.png" : ".png"));
+        const Bitmap& shown = host.last_image();
+        int first_col[3], last_col[3];
+        for (int i = 0; i < 3; ++i) {
+          const Bitmap& pic = get_image(pictures[i], m.variant);
+          const int over = i == hovered ? 1 : 0;
+          const int left = canvas_to_window_x(bx[i] + over), top = canvas_to_window_y(1 + over);
+          const Color see_through = pic.transparent_color();
+          first_col[i] = INT_MAX, last_col[i] = -1;
+          int wrong = 0;
+          for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x) {
+              if (pic.pixel(x, y) == see_through) continue;
+              first_col[i] = std::min(first_col[i], left + x);
+              last_col[i] = std::max(last_col[i], left + x);
+              // The Back button's hint frame lies over it while hovered.
+              if (!over && (left + x >= window_w || shown.pixel(left + x, top + y) != pic.pixel(x, y))) wrong += 1;
+            }
+          EXPECT_EQ(wrong, 0) << pictures[i];
+          EXPECT_LT(last_col[i], window_w) << pictures[i];
+        }
+        EXPECT_LT(last_col[0] + 1, first_col[1]);
+        EXPECT_LT(last_col[1] + 1, first_col[2]);
+      }
+  }
+  game_speed = 0;
 }
 
 TEST_F(Panels, CalendarLineAndChallengeLabels) {
@@ -219,6 +275,47 @@ TEST_F(Panels, AHeldZoomKeyStepsOnceAndHiddenButtonsStillTakeClicks) {
   my.ui_icon_style = 1;
   EXPECT_EQ(zoom_in_button_top(), 44);
   EXPECT_EQ(zoom_out_button_top(), 75);
+}
+
+// The zoom buttons on the window image while the back-to-title question is open:
+// hidden behind it in the list style, opened by the Back button or by Escape;
+// the icon style keeps them.
+TEST_F(Panels, TheZoomButtonsHideBehindTheBackToTitleQuestionInTheListStyle) {
+  // Most of a button's inside is its black face; the sign is small.
+  auto shown = [this](int top) {
+    const Bitmap& image = host.last_image();
+    int black = 0, all = 0;
+    for (int y = canvas_to_window_y(top + 2); y < canvas_to_window_y(top + 26); ++y)
+      for (int x = canvas_to_window_x(canvas_w - 21); x < canvas_to_window_x(canvas_w - 9); ++x, ++all)
+        black += image.pixel(x, y) == colors::black;
+    return black * 2 > all;
+  };
+  const struct {
+    int style;
+    bool by_escape;
+    bool shown_with_question;
+  } cases[] = {{0, false, false}, {0, true, false}, {1, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "style " << c.style << (c.by_escape ? ", Escape" : ", Back button"));
+    my.ui_icon_style = c.style;
+    close_menu();
+    mouse_x = 400, mouse_y = 300;
+    run_frames(2);
+    EXPECT_TRUE(shown(zoom_in_button_top()));
+    EXPECT_TRUE(shown(zoom_out_button_top()));
+    if (c.by_escape) {
+      Form1.FormKeyDown(vk::Escape);
+      Form1.FormKeyUp(vk::Escape);
+    } else {
+      click_at(canvas_w - 12 + 5, 6);
+    }
+    run_frames(2);
+    ASSERT_EQ(menu_no, menu_id::back_to_title);
+    write_world_picture(std::string("zoom_buttons/back_to_title_") + (c.style ? "icons" : "list") +
+                        (c.by_escape ? "_escape.png" : ".png"));
+    EXPECT_EQ(shown(zoom_in_button_top()), c.shown_with_question);
+    EXPECT_EQ(shown(zoom_out_button_top()), c.shown_with_question);
+  }
 }
 
 TEST_F(Panels, TheNoticeButtonShowsWhileAnEventWaitsAndNothingIsOpen) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -137,6 +139,111 @@ TEST(CanvasShapes, LineLeavesItsEndPointAndHandlesFarEnds) {
   c.line_to(8, 5);
   for (int y = 0; y < 10; ++y)
     for (int x = 2; x < 8; ++x) EXPECT_EQ(b.pixel(x, y) == colors::black, y >= 4 && y <= 6) << x << "," << y;
+}
+
+// The same shapes and lines drawn by the faster roads and by the plain ones
+// give the same pixels: small and large, clipped at every edge, reversed boxes,
+// every pen width, clear pens and brushes, and lines with far ends.
+TEST(CanvasShapes, FastPathsDrawWhatThePlainOnesDraw) {
+  std::mt19937 gen(7);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  struct Shape {
+    int what, x1, y1, x2, y2, cw, ch, tx, ty;
+    Pen pen;
+    Brush brush;
+  };
+  std::vector<Shape> shapes;
+  for (int k = 0; k < 3000; ++k) {
+    Shape sh{};
+    sh.what = pick(0, 4);
+    const int size = k % 3 == 0 ? pick(0, 12) : k % 3 == 1 ? pick(0, 90) : pick(0, 700);
+    sh.x1 = pick(-120, 340);
+    sh.y1 = pick(-120, 260);
+    sh.x2 = sh.x1 + (pick(0, 5) == 0 ? -size : size) + pick(0, 1);
+    sh.y2 = sh.y1 + (pick(0, 5) == 0 ? -size : size) + pick(0, 1);
+    if (k % 40 == 0) {  // far wider than the picture
+      sh.x1 -= 3000000;
+      sh.x2 += 3000000;
+    }
+    sh.cw = pick(0, 40);
+    sh.ch = pick(0, 40);
+    sh.tx = pick(-5000000, 5000000) * (pick(0, 9) == 0 ? 400 : 0) + pick(-150, 450);
+    sh.ty = pick(-150, 350);
+    sh.pen = Pen{rgb(pick(0, 255), pick(0, 255), pick(0, 255)), pick(0, 9), pick(0, 7) != 0};
+    sh.brush = Brush{rgb(pick(0, 255), pick(0, 255), pick(0, 255)), pick(0, 4) == 0};
+    shapes.push_back(sh);
+  }
+  auto draw_all = [&](bool fast) {
+    canvas_detail::fast_paths = fast;
+    Bitmap b = numbered(320, 240);
+    Canvas& c = b.canvas();
+    for (const Shape& sh : shapes) {
+      c.pen = sh.pen;
+      c.brush = sh.brush;
+      switch (sh.what) {
+        case 0:
+          c.ellipse(sh.x1, sh.y1, sh.x2, sh.y2);
+          break;
+        case 1:
+          c.rectangle(sh.x1, sh.y1, sh.x2, sh.y2);
+          break;
+        case 2:
+          c.round_rect(sh.x1, sh.y1, sh.x2, sh.y2, sh.cw, sh.ch);
+          break;
+        case 3:
+          c.fill_rect({sh.x1, sh.y1, sh.x2, sh.y2});
+          break;
+        default:
+          c.move_to(sh.x1, sh.y1);
+          c.line_to(sh.tx, sh.ty);
+      }
+    }
+    canvas_detail::fast_paths = true;
+    return b;
+  };
+  const Bitmap fast = draw_all(true), plain = draw_all(false);
+  int differ = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) differ += fast.pixel(x, y) != plain.pixel(x, y);
+  EXPECT_EQ(differ, 0);
+
+  // Large ellipses and rings on their own, at every edge of the picture.
+  for (int k = 0; k < 200; ++k) {
+    const int w = pick(100, 900), h = pick(129, 700), x = pick(-w, 320), y = pick(-h, 240);
+    const Pen pen{colors::red, pick(1, 6), true};
+    const Brush brush{colors::yellow, k % 2 == 0};
+    Bitmap one[2] = {Bitmap(320, 240), Bitmap(320, 240)};
+    for (int fast_path = 0; fast_path < 2; ++fast_path) {
+      canvas_detail::fast_paths = fast_path == 1;
+      Canvas& c = one[fast_path].canvas();
+      c.pen = pen;
+      c.brush = brush;
+      c.ellipse(x, y, x + w, y + h);
+    }
+    canvas_detail::fast_paths = true;
+    int diff = 0;
+    for (int yy = 0; yy < 240; ++yy)
+      for (int xx = 0; xx < 320; ++xx) diff += one[0].pixel(xx, yy) != one[1].pixel(xx, yy);
+    ASSERT_EQ(diff, 0) << w << "x" << h << " at " << x << "," << y;
+  }
+
+  // Each small ellipse on its own, every size up to 40 by 40 and pen widths 1..4.
+  for (int w = 0; w <= 40; ++w)
+    for (int h = 0; h <= 40; ++h)
+      for (int pw = 1; pw <= 4; ++pw) {
+        Bitmap one[2] = {Bitmap(48, 48), Bitmap(48, 48)};
+        for (int fast_path = 0; fast_path < 2; ++fast_path) {
+          canvas_detail::fast_paths = fast_path == 1;
+          Canvas& c = one[fast_path].canvas();
+          c.pen = Pen{colors::red, pw, true};
+          c.brush = Brush{colors::yellow, false};
+          c.ellipse(3, 2, 3 + w, 2 + h);
+        }
+        canvas_detail::fast_paths = true;
+        ASSERT_EQ(count_color(one[0], colors::red), count_color(one[1], colors::red)) << w << "x" << h << " " << pw;
+        for (int y = 0; y < 48; ++y)
+          for (int x = 0; x < 48; ++x) ASSERT_EQ(one[0].pixel(x, y), one[1].pixel(x, y)) << w << "x" << h;
+      }
 }
 
 TEST(CanvasShapes, FloodFillStopsAtTheBorder) {

@@ -3,6 +3,7 @@
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/chip_editor.h"
+#include "game/map/island_list.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
 #include "game/sim/man.h"
@@ -10,6 +11,7 @@
 #include "game/ui/map_tools.h"
 #include "game/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/picture_text.h"
 
 namespace {
 class InputTest : public ShellTest {
@@ -337,6 +339,80 @@ TEST_F(InputTest, IslandNameBoxTakesTypingAndItsButton) {
   Form1.on_mouse(right);
   EXPECT_FALSE(Form1.name_box.visible);
   EXPECT_TRUE(heard("click_c4.wav"));
+}
+
+// What the player sees in the island-name box after OK: a refusal that empties
+// the name empties the box, and the next key starts a new name.
+TEST_F(InputTest, ARefusedIslandNameLeavesTheBoxAsTheRuleLeftIt) {
+  scene = 0;
+  my.screen_mode = 0;
+  set_screen_mode();
+  island_list = {"Taken.dat"};
+  const struct {
+    const char* typed;
+    const char* prompt;
+    const char* shown;  // what stays in the box
+  } cases[] = {
+      {"My Isle", "Can not use space", ""},
+      {"tovra", "Can not use its name", ""},
+      {"", "Can not use its name", ""},
+      {"..", "Can not use its name", ""},
+      {"/:", "Can not use its name", ""},
+      {"Ta/ken", "There is already same Name,Another name plz.", "Taken"},
+  };
+  const Widget& b = Form1.name_b;
+  const Widget& e = Form1.name_l;
+  MouseEvent down;
+  down.kind = MouseEvent::Down;
+  down.x = Form1.name_box.left + b.left + b.width / 2;
+  down.y = Form1.name_box.top + b.top + b.height / 2;
+  MouseEvent up = down;
+  up.kind = MouseEvent::Up;
+  // A frame in the caret's dark half-second, so only text is drawn in the box.
+  auto frame_without_caret = [&] {
+    clock.advance_ms(1000 - static_cast<int64_t>(clock.ms() % 1000) + 600);
+    Form1.DXTimer1Timer();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Form1.name_l.text.clear();
+    Form1.name_prompt.text.clear();
+    Form1.name_box.visible = true;
+    Form1.DXTimer1Timer();
+    Form1.on_text_input(c.typed);
+    Form1.on_mouse(down);
+    Form1.on_mouse(up);
+    EXPECT_EQ(Form1.name_prompt.text, c.prompt);
+    EXPECT_EQ(Form1.name_l.text, c.shown);
+    EXPECT_TRUE(Form1.name_box.visible);
+
+    frame_without_caret();
+    const std::string file = std::string("island_name/refused_") + (c.shown[0] ? "kept" : "emptied") + ".png";
+    write_world_picture(file);
+    const Bitmap& shown = host.last_image();
+    const int left = Form1.name_box.left + e.left, top = Form1.name_box.top + e.top;
+    const Rect box = test_support::rect_of(left, top, e.width, e.height);
+    FontSpec font;
+    font.face = ui_font_face();
+    font.size_pt = e.font_size;
+    font.bold = true;
+    if (c.shown[0]) {
+      EXPECT_TRUE(test_support::picture_has_text(shown, box, font, c.shown, colors::white));
+    } else {
+      int ink = 0;
+      for (int y = top + 3; y < top + e.height - 3; ++y)
+        for (int x = left + 3; x < left + e.width - 3; ++x) ink += shown.pixel(x, y) != colors::white;
+      EXPECT_EQ(ink, 0);
+    }
+
+    // The next key adds to what the box shows, not to the refused name.
+    Form1.on_text_input("K");
+    const std::string next = std::string(c.shown) + "K";
+    EXPECT_EQ(Form1.name_l.text, next);
+    frame_without_caret();
+    write_world_picture(std::string("island_name/refused_then_typed_") + (c.shown[0] ? "kept" : "emptied") + ".png");
+    EXPECT_TRUE(test_support::picture_has_text(host.last_image(), box, font, next, colors::white));
+  }
 }
 
 TEST_F(InputTest, BalloonTransportOriginAndDestination) {

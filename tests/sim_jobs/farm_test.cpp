@@ -1,6 +1,7 @@
 // Farmers walk their field column by column and harvest full squares (Corn 4,
 // drought 1, the field's level doubling after the island's count); fruit
 // hunters tend trees by the parity of their growth and pick them.
+#include "game/effects/effect_kinds.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/growth.h"
 #include "game/sim/job_ids.h"
@@ -176,7 +177,7 @@ TEST_F(FruitHunter, OrangesComeInThreesOneInADroughtAndTheTreeStartsAgain) {
     EXPECT_EQ(man[o.hunter].koudou, fruit_step::after_harvest);
     EXPECT_EQ(man[o.hunter].wait_ms, 2000);
     ASSERT_EQ(effects().size(), 1u);
-    EXPECT_EQ(effects()[0].kind, 358);
+    EXPECT_EQ(effects()[0].kind, effect::work_dust);
     EXPECT_EQ(effects()[0].x, cell_centre(45));
     forget_calls();
   }

@@ -1,6 +1,7 @@
 // Field-site workers: the driller's blast and the seismologist's quake on the
 // map and on bystanders, the astronomer's meteorite, the observation tick, and
 // the afforester's trees with and without a tool.
+#include "game/effects/effect_kinds.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/job_ids.h"
 #include "tests/sim_jobs/fixture.h"
@@ -58,7 +59,9 @@ TEST_F(FieldSite, ABlastLeavesAPondRingedByClayAndSparesStationRuinAndBodies) {
   EXPECT_FALSE(man[driller].name.empty());
   EXPECT_FALSE(man[far].name.empty());
   // The blast's own effects, then the dust of the house it removed.
-  EXPECT_EQ(effect_kinds(), (std::vector<int>{497, 354, 147, 359, 260, 380, 355}));
+  EXPECT_EQ(effect_kinds(),
+            (std::vector<int>{effect::screen_shake, effect::fire_glow, effect::embers, effect::rock_dust,
+                              effect::smoke_ring, effect::shock_ring, effect::dust}));
   EXPECT_EQ(effects()[0].text, "5");
   EXPECT_EQ(effects()[4].text, "16");
   EXPECT_EQ(effects()[0].x, cell_centre(52));
@@ -95,7 +98,10 @@ TEST_F(FieldSite, AQuakeRaisesIronOreOnFiveCellsButItsStationAndRuins) {
   EXPECT_FALSE(man[colleague].name.empty());
   EXPECT_EQ(my.quake_deaths, 1);
   EXPECT_TRUE(log_has("Bob (Free Man) died by earthquake...."));
-  EXPECT_EQ(effect_kinds(), (std::vector<int>{497, 260, 380, 354, 147, 359, 354, 147, 359, 354, 147, 359}));
+  EXPECT_EQ(effect_kinds(), (std::vector<int>{effect::screen_shake, effect::smoke_ring, effect::shock_ring,  //
+                                              effect::fire_glow, effect::embers, effect::rock_dust,          //
+                                              effect::fire_glow, effect::embers, effect::rock_dust,          //
+                                              effect::fire_glow, effect::embers, effect::rock_dust}));
   EXPECT_EQ(effects()[0].text, "30");
   EXPECT_EQ(effects()[1].text, "32");
   EXPECT_TRUE(heard("ac_bom.wav"));
@@ -111,7 +117,7 @@ TEST_F(FieldSite, TheMeteoriteIsCalledDownOnHisPointAfterTwoSeconds) {
   clock.advance_ms(1000);
   step_field_site_job(m);
   ASSERT_EQ(effects().size(), 1u);
-  EXPECT_EQ(effects()[0].kind, 733);
+  EXPECT_EQ(effects()[0].kind, effect::meteorite_crater);
   EXPECT_EQ(effects()[0].x, cell_centre(60));
   EXPECT_EQ(effects()[0].y, cell_centre(60));
   EXPECT_EQ(man[m].koudou, field_site_step::run_away);

@@ -1,5 +1,6 @@
 // The offering manager clears levels 0..2 with the whole amount there; the Ark
 // maker feeds the factory and converts a full one into an Ark.
+#include "game/effects/effect_kinds.h"
 #include "game/sim/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/job_ids.h"
@@ -103,7 +104,7 @@ TEST_F(ArkMaker, TwoHundredFoodPointsMakeOneArk) {
     EXPECT_EQ(my.ark_converted, 1);
     EXPECT_EQ(obj[f.place].gauge_state[food_gauge_on], 1);
     ASSERT_EQ(effects().size(), 1u);
-    EXPECT_EQ(effects()[0].kind, 819);
+    EXPECT_EQ(effects()[0].kind, effect::convert_rays);
     EXPECT_EQ(effects()[0].x, obj[f.place].cx);
   }
 }

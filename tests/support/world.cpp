@@ -8,6 +8,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/effects/effects.h"
 #include "game/events/challenges.h"
 #include "game/events/events.h"
 #include "game/events/launcher.h"
@@ -188,6 +189,7 @@ void reset_world(char ground, uint32_t seed) {
   reset_island_globals();
   reset_census();
   reset_sim_globals();
+  clear_effects();
   msg_log.reset_all();
 
   fill_catalogues_for_the_world();

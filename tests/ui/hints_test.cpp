@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/core/core.h"
+#include "game/core/surfaces.h"
+#include "game/shell/screen.h"
 #include "game/ui/hints.h"
 #include "game/ui/menu.h"
 #include "game/ui/message_box.h"
+#include "game/ui/ui_scale.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -156,3 +159,57 @@ TEST_F(Hints, EveryRequestedTopicHasItsKeyLineFirst) {
   for (int t : requested) EXPECT_TRUE(hint_topic_defined(t)) << t;
 }
 }  // namespace
+
+// Every page of the welcome and of a longer topic, in both languages and the 800,
+// 1200 and 1600 wide windows, as the player sees it: no text reaches the frame.
+// The frame's columns (outer, middle and paper edge, and the first paper column
+// inside) keep their own colours down the straight part of the box.
+TEST_F(Hints, EveryPageStaysInsideItsBox) {
+  const Color outer = rgb(136, 102, 34), middle = rgb(102, 68, 34), paper = rgb(221, 194, 148),
+              edge = rgb(187, 167, 119);
+  const struct {
+    int lang, topic;
+  } topics[] = {{0, hint_topic::welcome},
+                {0, hint_topic::person_info},
+                {1, hint_topic::welcome},
+                {1, hint_topic::no_vacant_storage}};
+  for (const int mode : {0, 2, 1}) {
+    my.screen_mode = mode;
+    set_screen_mode();
+    for (const auto& t : topics) {
+      my.lang = t.lang;
+      my.hint_seen[t.topic] = 0;
+      show_hint(t.topic);
+      for (int page = 0; hint_open >= 1 && page < 30; ++page) {
+        SCOPED_TRACE(::testing::Message() << window_w << " wide, lang " << t.lang << ", topic " << t.topic
+                                          << ", page " << page << ": " << talk_lines.front().text);
+        // Drawn on the window image (with its slide settled); a real frame for each first page.
+        for (int settle = 0; settle < 5; ++settle) draw_talk_window();
+        if (page == 0) {
+          run_frames(1);
+          if (t.topic == hint_topic::person_info || (t.topic == hint_topic::no_vacant_storage && window_w == 1600))
+            write_world_picture("hints/topic_" + std::to_string(t.topic) + (t.lang ? "_ja_" : "_en_") +
+                                std::to_string(window_w) + ".png");
+        }
+        const Bitmap& box = surfaces.bmp_pool[pool_slot::talk_window];
+        const int w = box.width(), h = box.height();
+        const int left = canvas_to_window_x(canvas_w / 2) - w / 2;
+        const int top = canvas_to_window_y(canvas_h * 5 / 12) - h / 2 - scale_ui_by_2(70);
+        const Bitmap& shown = surfaces.cg0;
+        ASSERT_EQ(shown.pixel(left + 2, top + h / 2), outer);  // the box is where the player sees it
+        int inked = 0;
+        for (int y = top + 6 + scale_ui_by_2(10); y < top + h - 6 - scale_ui_by_2(10); ++y)
+          for (const int x : {2, 3, 4, 6, 7, w - 8, w - 7, w - 5, w - 4, w - 3}) {
+            const Color c = shown.pixel(left + x, y);
+            inked += c != outer && c != middle && c != edge && c != paper;
+          }
+        EXPECT_EQ(inked, 0);
+        Z = 1;
+        draw_talk_window();  // acknowledged
+        Z = 0;
+        draw_talk_window();  // the next page, or the end
+      }
+      ASSERT_EQ(hint_open, 0);
+    }
+  }
+}

@@ -522,13 +522,21 @@ Img paint_icon(const Entry& e) {
     img.ring(6, 6, w - 12, h - 12, rgb(150, 180, 220));
     img.disc(cx, cy, 2, rgb(90, 110, 160));
   } else if (s == "icon_exit" || s == "icon_stop" || s == "icon_play" || s == "icon_fast" || s == "icon_play2") {
-    img.disc(cx, cy, w / 2 - 1, rgb(70, 90, 130));
-    img.disc(cx, cy, w / 2 - 2, rgb(100, 130, 180));
+    // The top strip's buttons stand 12 canvas pixels apart and are drawn half,
+    // 0.8 or full size, one pixel further right while hovered: the round button
+    // keeps a see-through margin (two columns left, four right) so neighbours
+    // never touch and the rightmost stays inside the window.
+    const int bw = w * 3 / 4, bh = h * 3 / 4, bx = bw / 2, by = bh / 2;
+    Img b(bw, bh, bg);
+    b.reserved = bg;
+    b.oval(0, 0, bw, bh, rgb(70, 90, 130));
+    b.oval(1, 1, bw - 2, bh - 2, rgb(100, 130, 180));
     Color c = rgb(250, 250, 244);
-    if (s == "icon_exit") { img.line(7, 7, w - 8, h - 8, c); img.line(w - 8, 7, 7, h - 8, c); img.line(8, 7, w - 7, h - 8, c); img.line(w - 7, 7, 8, h - 8, c); }
-    if (s == "icon_stop") { img.rect(8, 7, 3, h - 14, c); img.rect(w - 11, 7, 3, h - 14, c); }
-    if (s == "icon_play" || s == "icon_play2") img.tri(9, 6, w - 7, cy, 9, h - 7, c);
-    if (s == "icon_fast") { img.tri(5, 7, cx, cy, 5, h - 8, c); img.tri(cx, 7, w - 5, cy, cx, h - 8, c); }
+    if (s == "icon_exit") { b.line(5, 5, bw - 6, bh - 6, c); b.line(bw - 6, 5, 5, bh - 6, c); b.line(6, 5, bw - 5, bh - 6, c); b.line(bw - 5, 5, 6, bh - 6, c); }
+    if (s == "icon_stop") { b.rect(5, 5, 3, bh - 10, c); b.rect(bw - 8, 5, 3, bh - 10, c); }
+    if (s == "icon_play" || s == "icon_play2") b.tri(6, 4, bw - 4, by, 6, bh - 5, c);
+    if (s == "icon_fast") { b.tri(3, 5, bx, by, 3, bh - 6, c); b.tri(bx, 5, bw - 3, by, bx, bh - 6, c); }
+    img.blit(b, w / 12, h / 12, bg);
   } else if (is("lock")) {
     img.ring(w / 4, 0, w / 2, h / 2 + 2, pal::stone_dk);
     img.rect(1, h / 2 - 1, w - 2, h / 2, s.back() == '0' || s == "icon_lock0" ? pal::stone : pal::gold);
