@@ -132,18 +132,6 @@ void staff_entries(int employ, int lay_off, const char* employ_en, const char* e
   set_lang_caption(lay_off, "Lay Off", "解雇する");
 }
 
-// The last pass of a facility menu: its id, width and default height on every
-// entry of its range, and (menus 49, 53, 55) no colour presets.
-void finish_entries(int first, int last, int menu, int w, bool plain_colours) {
-  for (int k = first; k <= last; ++k) {
-    tmenu& e = menu_table[k];
-    e.menu_id = menu;
-    e.w = w;
-    if (e.h == 0) e.h = 20;
-    if (plain_colours) e.color = 0;
-  }
-}
-
 int workers_of(int i) { return count_obj_workers(i); }
 
 // ---- Menu commands only one menu has -------------------------------------------
@@ -299,6 +287,16 @@ void back_entry(int k) {
   e.h = 20;
   e.is_back = 1;
   set_menu_caption(k, ">Back", ">戻る");
+}
+
+void finish_entries(int first, int last, int menu, int w, bool plain_colours) {
+  for (int k = first; k <= last; ++k) {
+    tmenu& e = menu_table[k];
+    e.menu_id = menu;
+    e.w = w;
+    if (e.h == 0) e.h = 20;
+    if (plain_colours) e.color = 0;
+  }
 }
 
 void priority_entry(int k) {

@@ -107,6 +107,9 @@ void auto_employ_entry(int k, int menu);
 void priority_entry(int k);
 // The Back entry.
 void back_entry(int k);
+// The last pass of a facility menu: its id, width and default height on every
+// entry of its range, and (menus 49, 53, 55) no colour presets.
+void finish_entries(int first, int last, int menu, int w, bool plain_colours);
 
 // The Port and Dock entries of the worker facility menu (port_requests.cpp).
 void request_entries();

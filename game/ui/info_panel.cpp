@@ -57,41 +57,9 @@ Canvas& win() { return surfaces.cg0.canvas(); }
 std::string num(int n) { return std::to_string(n); }
 
 // Picture sizes: A for kinds and items in the text lines, B for small marks.
-int variant_a() {
-  switch (my.screen_mode) {
-    case 0:
-      return 1;
-    case 2:
-      return 13;
-    default:
-      return 10;
-  }
-}
-int variant_b() {
-  switch (my.screen_mode) {
-    case 0:
-      return 6;
-    case 2:
-      return 14;
-    default:
-      return 1;
-  }
-}
-
 bool man_in_use(int m) { return m >= 1 && m <= man.last && !man[m].name.empty(); }
 
 // ---- Text with cached measures ---------------------------------------------------
-
-// Word wrap of descriptions, cached by text, face, size and width.
-std::unordered_map<std::string, std::vector<std::string>> wrap_cache;
-const std::vector<std::string>& wrapped(const std::string& text, const FontSpec& f, int width) {
-  std::string key = text;
-  key += '\x1f';
-  key += f.face + ',' + num(f.size_pt) + ',' + (f.bold ? "b" : "") + ',' + num(width);
-  if (auto it = wrap_cache.find(key); it != wrap_cache.end()) return it->second;
-  if (wrap_cache.size() > 512) wrap_cache.clear();
-  return wrap_cache.emplace(std::move(key), wrap_text(text, f, width)).first->second;
-}
 
 // The size a history line shrinks to, one point at a time, to fit the panel.
 std::unordered_map<std::string, int> fit_cache;
@@ -138,7 +106,7 @@ void draw_picture(int wx, int wy, const std::string& name, int variant) {
 }
 // An item's picture at panel units (x, y).
 void item_picture(int x, int y, int item) {
-  if (item >= 1 && item <= item_table.last) draw_picture(u(x), u(y), item_table[item].pic, variant_a());
+  if (item >= 1 && item <= item_table.last) draw_picture(u(x), u(y), item_table[item].pic, large_picture_variant());
 }
 // A kind's picture: as it is for a kind one cell wide, else shrunk into the box.
 void kind_picture(const std::string& name, int cells_wide, int variant, int x1, int y1, int x2, int y2) {
@@ -260,15 +228,15 @@ void man_panel(int m, int Y, bool selected) {
     const std::string spouse = get_man_name(p.spouse);
     used = c.text_width(spouse);
     text_right(W, Y, spouse);
-    draw_picture(u(238) - used, u(Y), "marry.bmp", variant_b());
+    draw_picture(u(238) - used, u(Y), "marry.bmp", small_picture_variant());
   }
   if (p.pregnant >= pregnancy_shown) {
-    const Bitmap& b = get_image("ninsin.bmp", variant_b());
+    const Bitmap& b = get_image("ninsin.bmp", small_picture_variant());
     c.draw(u(220) - used, u(Y), b);
     used += b.width();
   }
   if (p.ill >= 1) {
-    const Bitmap& b = get_image("icon_ill.bmp", variant_a());
+    const Bitmap& b = get_image("icon_ill.bmp", large_picture_variant());
     c.draw(u(220) - used, u(Y), b);
     used += b.width();
   }
@@ -286,7 +254,7 @@ void man_panel(int m, int Y, bool selected) {
   // Home.
   if (is_obj_in_use(p.house)) {
     const tbuild& hb = build_table[obj[p.house].build];
-    kind_picture(hb.pic[4], hb.xw, variant_b(), X, Y + 20, 14, Y + 29);
+    kind_picture(hb.pic[4], hb.xw, small_picture_variant(), X, Y + 20, 14, Y + 29);
     text(17, Y + 20, get_obj_name(p.house));
   } else {
     text(17, Y + 20, pick_lang("homeless", "家なし"));
@@ -300,7 +268,7 @@ void man_panel(int m, int Y, bool selected) {
   for (size_t n = 0; n < std::size(kits); ++n) {
     if (kits[n].life < 1) continue;
     const int x = 225 - 30 * static_cast<int>(n);
-    draw_picture(u(x), u(Y + 20), kits[n].pic, variant_a());
+    draw_picture(u(x), u(Y + 20), kits[n].pic, large_picture_variant());
     text(x + 16, Y + 20, num(kits[n].life));
   }
   if (dev_view != 0) {
@@ -311,7 +279,7 @@ void man_panel(int m, int Y, bool selected) {
   // Work and job.
   if (is_obj_in_use(p.target)) {
     const tbuild& wb = build_table[obj[p.target].build];
-    kind_picture(wb.pic[4], wb.xw, variant_a(), X, Y + 31, 14, Y + 40);
+    kind_picture(wb.pic[4], wb.xw, large_picture_variant(), X, Y + 31, 14, Y + 40);
   }
   text(17, Y + 30, work_text(p));
   const int job = std::clamp(p.job, 0, p.skill_lv.last);
@@ -553,7 +521,7 @@ void kind_lines(const building_view& v, int& y) {
       Canvas& c = win();
       const int saved = c.font.size_pt;
       c.font.size_pt = static_cast<int>(std::trunc(get_font_size(10) * 1.4));
-      draw_picture(u(15), u(y - 2), "food.bmp", variant_a());
+      draw_picture(u(15), u(y - 2), "food.bmp", large_picture_variant());
       text(35, y,
            pick_lang("Required food value : ", "必要な食料値 : ") + num(o.food) + " / " + num(get_home_food_capacity(v.i)));
       c.font.size_pt = saved;
@@ -686,12 +654,12 @@ void house_lines(const building_view& v, int& y) {
     for (int n = 0; n < 10; ++n) draw_picture(from + n * step, u(Y) + 1, n < lit ? "star.bmp" : "star0.bmp", variant);
     if (dev_view != 0) text_right(W, Y + 10, num(o.env));
   }
-  draw_picture(u(15), u(y - 2), "food.bmp", variant_a());
+  draw_picture(u(15), u(y - 2), "food.bmp", large_picture_variant());
   text(32, y, num(o.food) + " / " + num(get_home_food_capacity(v.i)));
-  draw_picture(u(95), u(y - 2), "wood_oki2.bmp", variant_a());
+  draw_picture(u(95), u(y - 2), "wood_oki2.bmp", large_picture_variant());
   text(112, y, num(o.energy) + " / " + num(get_home_energy_capacity(v.i)));
   if (my.event_state[garbage_event] >= 1) {
-    draw_picture(u(175), u(y - 2), "icon_gomi.bmp", variant_a());
+    draw_picture(u(175), u(y - 2), "icon_gomi.bmp", large_picture_variant());
     text(192, y, num(o.garbage) + " / " + num(get_home_garbage_capacity(v.i)));
   }
   y += 12;
@@ -793,7 +761,7 @@ void description_lines(const building_view& v, int& y) {
   const FontSpec saved = c.font;
   c.font.size_pt = small_font();
   if (!(o.build == build_kind::treasure_chest && o.item[0] > 0)) {
-    for (const std::string& line : wrapped(b.desc, c.font, u(W - 15))) {
+    for (const std::string& line : wrapped_cached(b.desc, c.font, u(W - 15))) {
       text(15, y, line);
       y += L;
     }
@@ -816,7 +784,7 @@ void obj_panel(building_view v) {
     title += " (" + num(my.xn) + "," + num(my.yn) + ")";
   if (o.build == build_kind::island_flag)
     title += std::string("  <") + level_names[static_cast<size_t>(std::clamp(my.play_level, 0, 8))] + ">";
-  kind_picture(b.pic[4], b.xw, variant_a(), 3, Y - 2, 17, Y + 12);
+  kind_picture(b.pic[4], b.xw, large_picture_variant(), 3, Y - 2, 17, Y + 12);
   text(19, Y, title);
   v.title_end = u(19) + c.text_width(title);
 
@@ -831,7 +799,7 @@ void obj_panel(building_view v) {
   if (b.fuel_use >= 1) {
     if (o.build == build_kind::port) y -= 3;
     text(15, y, pick_lang("Need Fuel: ", "必要燃料: "));
-    draw_picture(u(94), u(y - 2), "wood_oki2.bmp", variant_a());
+    draw_picture(u(94), u(y - 2), "wood_oki2.bmp", large_picture_variant());
     text(112, y, num(o.energy) + " / " + num(get_home_energy_capacity(v.i)));
     y += L;
   }
@@ -859,12 +827,12 @@ void ruin_panel(int r, int Y, Color colour) {
   const truin& ru = ruin_table[r];
   panel_box(Y);
   set_font(panel_font(), colour);
-  kind_picture(ru.pic, ru.xw, variant_a(), 3, Y - 2, 17, Y + 12);
+  kind_picture(ru.pic, ru.xw, large_picture_variant(), 3, Y - 2, 17, Y + 12);
   text(19, Y, pick_lang("<Remain> ", "<遺跡> ") + ru.name);
   Canvas& c = win();
   c.font.size_pt = small_font();
   int y = Y + 2 * L;
-  const std::vector<std::string>& lines = wrapped(ru.desc, c.font, u(W - 15));
+  const std::vector<std::string>& lines = wrapped_cached(ru.desc, c.font, u(W - 15));
   for (const std::string& line : lines) {
     text(15, y, line);
     y += L;
@@ -890,7 +858,7 @@ void fruit_tree_panel(int kind, int Y) {
   const tbuild& b = build_table[kind];
   panel_box(Y);
   set_font(panel_font(), hovered_text);
-  kind_picture(b.pic[4], b.xw, variant_a(), 3, Y - 2, 17, Y + 12);
+  kind_picture(b.pic[4], b.xw, large_picture_variant(), 3, Y - 2, 17, Y + 12);
   text(19, Y, pick_lang("<Fruit tree> " + b.name, "<果樹> " + b.name_jp));
   text(19, Y + 2 * L,
        pick_lang("Grow:", "成長:") + " " + num(map_d[my.xn][my.yn].grow) + " / " +

@@ -111,13 +111,6 @@ void menu_button(int k, int cmd, int h) {
   e.h = h;
 }
 
-void back_button(int k) {
-  tmenu& e = menu_table[k];
-  e.cmd = menu_cmd::back;
-  e.is_back = 1;
-  set_menu_caption(k, ">Back", ">戻る");
-}
-
 void finish(int first, int last, int menu, int w, bool never_brightened = false) {
   for (int k = first; k <= last; ++k) {
     tmenu& e = menu_table[k];
@@ -271,7 +264,7 @@ void build_islander_menu() {
       set_menu_caption(bury, "to Bury", "埋葬する");
     }
   }
-  back_button(back);
+  back_entry(back);
   finish(first, last, menu_id::islander, 120);
 }
 
@@ -314,7 +307,7 @@ void build_job_change_menu() {
   menu_button(ok, islander_cmd::confirm, 40);
   set_menu_caption(ok, "OK,Be FreeMan", "OK、自由人にする");
   menu_table[ok].color = 5;
-  back_button(back);
+  back_entry(back);
   finish(first, last, menu_id::job_change, 150);
 }
 
@@ -363,7 +356,7 @@ void build_gather_orders_menu() {
     }
     ++k;
   }
-  back_button(back);
+  back_entry(back);
   finish(first, last, menu_id::gather_orders, 130);
 }
 
@@ -392,7 +385,7 @@ void on_gather_orders_menu(int k) {
 void build_ruin_menu() {
   using namespace ruin_entry;
   clear_menu_entries(first, last);
-  back_button(back);
+  back_entry(back);
   finish(first, last, menu_id::ruin, 180);
 }
 
@@ -411,7 +404,7 @@ void build_destroy_confirm_menu() {
   set_menu_caption(ok, "DESTROY OK", "破壊する");
   menu_button(no, confirm_cmd::no, 30);
   set_menu_caption(no, "DESTROY No....", "破壊しない....");
-  back_button(back);
+  back_entry(back);
   finish(first, last, menu_id::destroy_confirm, 150, true);
 }
 
@@ -447,7 +440,7 @@ void build_use_item_menu() {
     e.help = it.desc;
     ++k;
   }
-  back_button(back);
+  back_entry(back);
   finish(first, last, menu_id::use_item, 120);
 }
 
@@ -493,7 +486,7 @@ void build_use_confirm_menu() {
   set_menu_caption(ok, "USE OK", "使う");
   menu_button(no, confirm_cmd::no, 30);
   set_menu_caption(no, "USE No....", "使わない....");
-  back_button(back);
+  back_entry(back);
   finish(first, last, menu_id::use_confirm, 150, true);
 }
 
@@ -532,7 +525,7 @@ void build_treasure_menu() {
   note_menu_building();
   menu_button(open, confirm_cmd::yes, 30);
   set_lang_caption(open, "Open tresure chest", "宝箱を開ける");
-  back_button(back);
+  back_entry(back);
   finish(first, last, menu_id::treasure, 120);
 }
 
@@ -600,7 +593,7 @@ void build_recipes_menu() {
       ++k;
     }
   }
-  back_button(back);
+  back_entry(back);
   finish(first, last, menu_id::recipes, 150);
 }
 
@@ -629,7 +622,7 @@ void build_recipe_confirm_menu() {
                 "変更すると、この施設に残っている必要素材・燃料・カウントはリセットされ、作った在庫は外に出されます。");
   menu_button(no, confirm_cmd::no, 30);
   set_menu_caption(no, "No....", "やめる....");
-  back_button(back);
+  back_entry(back);
   finish(first, last, menu_id::recipe_confirm, 180, true);
 }
 

@@ -258,11 +258,7 @@ void build_storage_menu() {
     if (lockable(o)) lock_entry(o);
     auto_employ_entry(auto_employ, menu_id::storage);
   }
-  for (int k = first; k <= last; ++k) {
-    menu_table[k].menu_id = menu_id::storage;
-    menu_table[k].w = 150;
-    if (menu_table[k].h == 0) menu_table[k].h = 20;
-  }
+  finish_entries(first, last, menu_id::storage, 150, false);
 }
 
 void on_storage_menu(int k) {
