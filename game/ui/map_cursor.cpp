@@ -542,10 +542,7 @@ void commit_rect() {
   rect_on = 0;
   if (kind == destroy_kind) {
     if (count_destroy_targets(r) == 0) {
-      destroy_drag_area = (r.right - r.left) * (r.bottom - r.top);
-      for (int x = r.left; x <= r.right; ++x)
-        for (int y = r.top; y <= r.bottom; ++y) apply_tool_at(destroy_kind, -1, x, y);
-      redraw_around(r);
+      apply_tool_to_rect(destroy_kind, r.left, r.top, r.right, r.bottom);
       return;
     }
     destroy_x1 = r.left;
@@ -629,4 +626,11 @@ void update_map_cursor() {
   }
   pending_destroy_outline();
   edge_scroll();
+}
+
+void apply_tool_to_rect(int kind, int x1, int y1, int x2, int y2) {
+  destroy_drag_area = (x2 - x1) * (y2 - y1);
+  for (int x = x1; x <= x2; ++x)
+    for (int y = y1; y <= y2; ++y) apply_tool_at(kind, -1, x, y);
+  redraw_around({x1, y1, x2, y2});
 }

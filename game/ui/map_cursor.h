@@ -7,6 +7,11 @@
 // The cell rectangle (inclusive) that waits for the destroy confirmation menu.
 extern int destroy_x1, destroy_x2, destroy_y1, destroy_y2;
 
+// Applies the tool `kind` (the destroy tool) to every cell of the rectangle
+// (inclusive), for no building, as a released drag does: the rectangle's size
+// counts against the gather-mark limit; then redraws it grown by one cell.
+void apply_tool_to_rect(int kind, int x1, int y1, int x2, int y2);
+
 // True when `kind` may be placed with its top-left cell at (x, y) by the
 // footprint rules of the placement preview.
 bool placement_allowed(int kind, int x, int y);

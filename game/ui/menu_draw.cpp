@@ -44,7 +44,8 @@ constexpr Color kNeedText = rgb_hex(0x999999);
 constexpr int kSheetKindFirst = build_kind::road, kSheetKindLast = build_kind::rail_road;
 // The menus whose list pictures are drawn as they are.
 bool draws_pictures_as_is(int id) {
-  return id == menu_id::creative_items || id == menu_id::achievements || id == menu_id::people;
+  return id == menu_id::creative_items || id == menu_id::achievements || id == menu_id::people ||
+         id == menu_id::use_item;
 }
 
 // Menus whose new entries are brightened by their building kind: the build
@@ -77,16 +78,6 @@ int cell_icon_size() {
   }
 }
 
-int page_picture_variant() {
-  switch (my.screen_mode) {
-    case 0:
-      return 6;
-    case 2:
-      return 14;
-    default:
-      return 1;
-  }
-}
 
 void set_font(Canvas& c, int size, bool bold, Color color) {
   c.font.face = ui_font_face();
@@ -133,24 +124,9 @@ fitted fit_caption(const std::string& caption, const std::string& face, int size
   return r;
 }
 
-// A building's description wrapped for the "Need:" panel; cached per text and width.
-std::unordered_map<std::string, std::vector<std::string>> wrap_cache;
-
 // Measured with the fonts of the window that is gone.
-void forget_fitted_captions() {
-  fit_cache.clear();
-  wrap_cache.clear();
-}
+void forget_fitted_captions() { fit_cache.clear(); }
 [[maybe_unused]] const bool registered = register_state_reset(StateScope::game, forget_fitted_captions);
-
-const std::vector<std::string>& wrapped_desc(const std::string& desc, const FontSpec& font, int width) {
-  std::string key = desc;
-  key += '\x1f';
-  key += font.face + ',' + std::to_string(font.size_pt) + ',' + std::to_string(width);
-  if (auto it = wrap_cache.find(key); it != wrap_cache.end()) return it->second;
-  if (wrap_cache.size() > 1024) wrap_cache.clear();
-  return wrap_cache.emplace(std::move(key), wrap_text(desc, font, width)).first->second;
-}
 
 // The top-left w x h of a picture, keeping its see-through colour.
 Bitmap cut(const Bitmap& src, int w, int h) {
@@ -226,7 +202,7 @@ void draw_need_panel(Canvas& c, const tmenu& e) {
   const int O = e.w + (my.ui_icon_style == 1 ? 200 : 180);
   auto s2 = scale_ui_by_2;
   set_font(c, scale_ui_by_175(8), true, kNeedText);
-  const std::vector<std::string>& lines = wrapped_desc(b.desc, c.font, s2(150));
+  const std::vector<std::string>& lines = wrapped_cached(b.desc, c.font, s2(150));
   const int n = static_cast<int>(lines.size());
   const int A = n < 4 ? 100 : 100 + 14 * (n - 3);
   c.pen.color = kFrame;
@@ -402,7 +378,7 @@ void draw_entry(Canvas& c, int k, int mx, int my_) {
 // A page button's picture; true when a press lies on it (edges included).
 bool page_button(Canvas& c, const char* file, int x, int y, const std::string& label, Color label_color,
                  int label_dx) {
-  const Bitmap& pic = get_image(file, page_picture_variant());
+  const Bitmap& pic = get_image(file, small_picture_variant());
   c.draw(x, y, pic);
   if (!label.empty()) {
     set_font(c, scale_ui_by_2(get_font_size(8)), false, label_color);

@@ -1,11 +1,13 @@
 #include "game/ui/ui_scale.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "game/core/globals.h"
 #include "game/core/my.h"
 #include "game/core/surfaces.h"
 #include "platform/canvas.h"
+#include "platform/font.h"
 
 namespace {
 // v times f, truncated toward zero.
@@ -73,4 +75,36 @@ int mouse_window_y() {
 
 void draw_text_scaled(int x, int y, std::string_view text) {
   surfaces.cg0.canvas().text_out(scale_ui_by_175(x), scale_ui_by_175(y), text);
+}
+
+int small_picture_variant() {
+  switch (my.screen_mode) {
+    case 0:
+      return 6;
+    case 2:
+      return 14;
+    default:
+      return 1;
+  }
+}
+
+int large_picture_variant() {
+  switch (my.screen_mode) {
+    case 0:
+      return 1;
+    case 2:
+      return 13;
+    default:
+      return 10;
+  }
+}
+
+const std::vector<std::string>& wrapped_cached(const std::string& text, const FontSpec& font, int width) {
+  static std::unordered_map<std::string, std::vector<std::string>> cache;
+  std::string key = text;
+  key += '\x1f';
+  key += font.face + ',' + std::to_string(font.size_pt) + ',' + (font.bold ? "b" : "") + ',' + std::to_string(width);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() > 1024) cache.clear();
+  return cache.emplace(std::move(key), wrap_text(text, font, width)).first->second;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Sizes at window resolution. Menus, panels and windows are laid out in units of
 // an 800 x 480 window and scaled by the screen mode or the window width.
+#include <string>
 #include <string_view>
+#include <vector>
+
+struct FontSpec;
 
 // mode 0: v; 1: 2v; 2: 1.5v; 3 and 4: 2v (truncated). Window pixels.
 int scale_ui_by_2(int v);
@@ -21,3 +25,14 @@ int mouse_window_y();
 // Writes text on the window image at (scale_ui_by_175 of x, of y) with the window
 // canvas's current font.
 void draw_text_scaled(int x, int y, std::string_view text);
+
+// The picture variant of small pictures on panels and pages: half size in mode 0,
+// x0.8 in mode 2, as stored otherwise.
+int small_picture_variant();
+// The picture variant of full pictures on panels: as stored in mode 0, x1.25 in
+// mode 2, x1.5 otherwise.
+int large_picture_variant();
+
+// Text word-wrapped to `width` pixels in `font`, kept by text, font and width:
+// panels and menus drawn every frame wrap each description once.
+const std::vector<std::string>& wrapped_cached(const std::string& text, const FontSpec& font, int width);
