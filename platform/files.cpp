@@ -153,29 +153,58 @@ bool ensure_data_dirs() {
   return ok;
 }
 
-std::optional<std::string> read_file(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+namespace {
+std::optional<std::string> refuse(ReadStatus* status, read_failure failure, std::string why) {
+  if (status) {
+    status->failure = failure;
+    status->why = std::move(why);
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> read_file(const fs::path& path, ReadStatus* status, size_t limit) {
+  if (status) *status = ReadStatus{};
+  // Non-blocking, so that a FIFO in a file's place cannot hold the open; the type
+  // is checked on what was opened, not on the name.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int e = errno;
+    if (e == ENOENT || e == ENOTDIR) return refuse(status, read_failure::missing, "not found");
+    return refuse(status, read_failure::unreadable, std::strerror(e));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return refuse(status, read_failure::unreadable, std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return refuse(status, read_failure::folder, "a folder, not a file");
+  if (!S_ISREG(st.st_mode)) return refuse(status, read_failure::special, "a special file, not a regular file");
+  const std::string too_large = "larger than " + std::to_string(limit) + " bytes";
+  if (static_cast<unsigned long long>(st.st_size) > limit) return refuse(status, read_failure::too_large, too_large);
   std::string all;
+  all.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0) return refuse(status, read_failure::unreadable, std::strerror(errno));
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (all.size() + static_cast<size_t>(n) > limit) return refuse(status, read_failure::too_large, too_large);
     all.append(buf, static_cast<size_t>(n));
   }
-  ::close(fd);
   return all;
 }
 
-std::optional<std::vector<std::string>> read_lines(const fs::path& path) {
-  auto all = read_file(path);
+std::optional<std::vector<std::string>> read_lines(const fs::path& path, ReadStatus* status, size_t limit) {
+  auto all = read_file(path, status, limit);
   if (!all) return std::nullopt;
-  std::string_view s(*all);
+  return split_lines(*all);
+}
+
+std::vector<std::string> split_lines(std::string_view s) {
   if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
   std::vector<std::string> lines;
   size_t i = 0;
@@ -187,6 +216,30 @@ std::optional<std::vector<std::string>> read_lines(const fs::path& path) {
     i = j + 1;
   }
   return lines;
+}
+
+bool is_atomic_write_temporary(std::string_view name) {
+  // "." + a name + ".tmp" + the six letters or digits mkstemp puts in.
+  constexpr std::string_view tag = ".tmp";
+  constexpr size_t suffix = 6;
+  if (name.size() < 1 + 1 + tag.size() + suffix || name.front() != '.') return false;
+  const std::string_view tail = name.substr(name.size() - suffix);
+  for (char c : tail) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return name.substr(name.size() - suffix - tag.size(), tag.size()) == tag;
+}
+
+int remove_stale_temporaries(const fs::path& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ec2;
+    if (!it->is_regular_file(ec2) || it->is_symlink(ec2)) continue;
+    if (!is_atomic_write_temporary(it->path().filename().string())) continue;
+    if (fs::remove(it->path(), ec2)) ++removed;
+  }
+  return removed;
 }
 
 bool write_file_atomic(const fs::path& path, std::string_view bytes, std::string* error) {

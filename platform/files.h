@@ -21,12 +21,34 @@ fs::path game_path(std::string_view relative);
 // Creates dat2/, island/ and picture/ when missing. Returns false if one cannot be made.
 bool ensure_data_dirs();
 
-// The whole file; nullopt when it cannot be opened or read (a folder, say).
-std::optional<std::string> read_file(const fs::path& path);
+// Why a file could not be read.
+enum class read_failure { none, missing, folder, special, unreadable, too_large };
+struct ReadStatus {
+  read_failure failure = read_failure::none;
+  std::string why;  // for the log: "not found", "a folder", "Permission denied", ...
+};
+// The most any reader takes unless it names its own bound.
+constexpr size_t default_read_limit = size_t{64} << 20;
 
-// Lines of a text file; CRLF or LF; a trailing line break does not add an empty
-// line. nullopt when the file cannot be opened.
-std::optional<std::vector<std::string>> read_lines(const fs::path& path);
+// The whole file; nullopt when it cannot be opened or read. Only regular files are
+// read (a FIFO, a device or a folder is refused without blocking), and at most
+// limit bytes: a larger file is refused. status says why.
+std::optional<std::string> read_file(const fs::path& path, ReadStatus* status = nullptr,
+                                     size_t limit = default_read_limit);
+
+// Lines of a text file; CRLF, LF or CR alone; a trailing line break does not add an
+// empty line. nullopt when the file cannot be read, as read_file.
+std::optional<std::vector<std::string>> read_lines(const fs::path& path, ReadStatus* status = nullptr,
+                                                   size_t limit = default_read_limit);
+
+// The lines of a text as read_lines splits them.
+std::vector<std::string> split_lines(std::string_view text);
+
+// The temporary files of the atomic writes below are ".<name>.tmpXXXXXX". One left
+// behind by a killed save is removed here: every regular file of dir with exactly
+// that name pattern, nothing else. Returns how many were removed.
+bool is_atomic_write_temporary(std::string_view file_name);
+int remove_stale_temporaries(const fs::path& dir);
 
 // Writes lines, each ended by CRLF, to a temporary file in the same folder,
 // flushes it and renames it over path. On any failure the old file is untouched

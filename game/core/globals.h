@@ -20,6 +20,7 @@ struct ShellGlobals {
   int input_latch = 0;                  // 1 after a good start, -1 while closing
   int close_requested = 0;              // 1: the window closes (saving first) after this frame
   int screen_mode_requested = 0;        // 1: my.screen_mode is applied after this frame
+  int profile_locked = 0;  // 1: dat2/my.dat could not be read, or no copy of a damaged one was kept; not written
   int title_variant = 1;                // 1..7
   int bak2_on = 0;                      // something was drawn into bak2 this frame
   int mouse_on_zoom = 0, mouse_on_toolbar = 0, mouse_on_minimap = 0, mouse_on_ui = 0;
@@ -80,6 +81,7 @@ inline int& window_h = shell_globals.window_h;
 inline int& scene = shell_globals.scene;
 inline int& halt = shell_globals.halt;
 inline int& input_latch = shell_globals.input_latch;
+inline int& profile_locked = shell_globals.profile_locked;
 inline int& close_requested = shell_globals.close_requested;
 inline int& screen_mode_requested = shell_globals.screen_mode_requested;
 inline int& title_variant = shell_globals.title_variant;

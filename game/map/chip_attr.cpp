@@ -61,8 +61,11 @@ bool parse_chip_dat(const std::vector<std::string>& lines, std::string* why) {
 }
 
 bool load_chip_dat() {
-  auto lines = read_lines(game_path(chip_dat_name));
-  std::string why = "missing";
+  // A few values a line: a megabyte is far more than the file ever holds.
+  constexpr size_t chip_dat_read_limit = size_t{1} << 20;
+  ReadStatus status;
+  auto lines = read_lines(game_path(chip_dat_name), &status, chip_dat_read_limit);
+  std::string why = status.failure == read_failure::missing ? "missing" : status.why;
   if (lines && parse_chip_dat(*lines, &why)) return true;
   add_message_color("dat\\chip.dat not read (" + why + "); chip attributes unchanged",
                     "dat\\chip.dat を読めません（" + why + "）。チップ属性は変更されません", "red");

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
+#include <limits>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,34 @@ tcell* staged_cell(World& w, int x, int y) {
   return &(*w.staged_cells)[static_cast<size_t>(x * map_rows + y)];
 }
 
+// The range a value of the file may take. Indexes into tables are checked whole
+// after the read (check_world); everything else is checked as it is read, so no
+// value the game adds to, multiplies or draws with can overflow.
+struct Range {
+  int lo;
+  int hi;
+};
+// A record's store, stock or counter: summed over all 2000 buildings it still fits.
+constexpr int amount_max = 1'000'000;
+// An island-wide counter.
+constexpr int total_max = 1'000'000'000;
+constexpr Range unchecked{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+constexpr Range flag{0, 1};
+constexpr Range amount{0, amount_max};
+constexpr Range signed_amount{-amount_max, amount_max};
+constexpr Range total{0, total_max};
+constexpr Range signed_total{-total_max, total_max};
+// A map pixel, with a map's width or height around the map for what flies in.
+constexpr Range pixel_x{-world_w, 2 * world_w};
+constexpr Range pixel_y{-world_h, 2 * world_h};
+constexpr Range map_cell{map_first, map_last};
+constexpr Range cells_radius{0, map_span};
+// Frame counters wrap at 9999 in the loops.
+constexpr Range tick{0, 9999};
+constexpr Range level_99{0, 99};
+constexpr Range percent{0, 100};
+constexpr Range years{-100'000, 100'000};
+
 // ---------------------------------------------------------------------------
 // Writing.
 
@@ -74,7 +103,8 @@ class Writer {
   static constexpr bool loading = false;
   Writer() { out_.reserve(6u << 20); }
 
-  void i(const int& v) {
+  void at(const char*, int, int = -1) {}
+  void i(const int& v, const char* = nullptr, Range = unchecked) {
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     out_.append(buf, r.ptr);
@@ -95,8 +125,8 @@ class Writer {
     out_ += format_home_time(v);
     out_ += "\r\n";
   }
-  void kw(const int& v) { i(v); }
-  void rt(const int& v) { i(v); }
+  void kw(const int& v, const char* name, Range range) { i(v, name, range); }
+  void rt(const int& v, const char* name, Range range) { i(v, name, range); }
 
   std::string take() { return std::move(out_); }
 
@@ -106,23 +136,53 @@ class Writer {
 
 // ---------------------------------------------------------------------------
 // Reading. Past the end every value reads as 0 or empty; a line that does not
-// start with a number where one is expected stops the reading.
+// start with a number where one is expected, or a value outside its range, stops
+// the reading. Lines end in CR LF, LF, or (a whole file of them) CR alone.
 
 class Reader {
  public:
   static constexpr bool loading = true;
-  explicit Reader(std::string_view text) : text_(text) {}
+  explicit Reader(std::string_view text)
+      : text_(text), eol_(text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos
+                              ? '\r'
+                              : '\n') {}
 
   bool failed() const { return failed_; }
   const std::string& why() const { return why_; }
+  // Every line was read.
+  bool exhausted() const { return pos_ >= text_.size(); }
+  // A value was asked for past the end.
+  bool ran_out() const { return ran_out_; }
+  int line() const { return line_no_; }
+  // Whatever follows the last line read holds only blanks and empty lines.
+  bool rest_is_blank() const {
+    for (size_t k = pos_; k < text_.size(); ++k) {
+      const char c = text_[k];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    }
+    return true;
+  }
+  void fail(std::string why) {
+    if (failed_) return;
+    failed_ = true;
+    why_ = std::move(why);
+  }
 
-  void i(int& v) {
+  // The record the next values belong to, for the log: "islander", 5.
+  void at(const char* record, int index, int index2 = -1) {
+    record_ = record;
+    index_ = index;
+    index2_ = index2;
+  }
+
+  void i(int& v, const char* name = nullptr, Range range = unchecked) {
     std::string_view line;
     if (!next(line)) {
       v = 0;
       return;
     }
-    if (!leading_int(line, v)) fail("line " + std::to_string(line_no_) + " is not a number");
+    if (!leading_int(line, v)) return fail(where() + " is not a number");
+    check(v, name, range);
   }
   void s(std::string& v) {
     std::string_view line;
@@ -138,44 +198,51 @@ class Reader {
       v = 0.0;
       return;
     }
-    if (!leading_real(line, v)) fail("line " + std::to_string(line_no_) + " is not a number");
+    if (!leading_real(line, v)) fail(where() + " is not a number");
   }
   // Text converted whole; anything else is 0.
-  void kw(int& v) {
+  void kw(int& v, const char* name, Range range) {
     std::string_view line;
     if (!next(line)) {
       v = 0;
       return;
     }
     if (!parse_int(line, v)) v = 0;
+    check(v, name, range);
   }
   // A real number truncated toward zero.
-  void rt(int& v) {
+  void rt(int& v, const char* name, Range range) {
     double d = 0.0;
     r(d);
     if (failed_) return;
-    if (d >= 2147483647.0 || d <= -2147483648.0) {
-      fail("line " + std::to_string(line_no_) + " is out of range");
-      return;
-    }
+    if (d >= 2147483647.0 || d <= -2147483648.0) return fail(where() + " is out of range");
     v = static_cast<int>(std::trunc(d));
+    check(v, name, range);
   }
 
  private:
+  std::string where() const { return "line " + std::to_string(line_no_); }
+  void check(int v, const char* name, Range range) {
+    if (v >= range.lo && v <= range.hi) return;
+    std::string what = name ? name : "value";
+    if (record_) what += std::string(" of ") + record_;
+    if (record_ && index_ >= 0) what += " " + std::to_string(index_);
+    if (record_ && index2_ >= 0) what += "," + std::to_string(index2_);
+    fail(what + " out of range (" + std::to_string(v) + ", " + where() + ")");
+  }
   bool next(std::string_view& line) {
-    if (failed_ || pos_ >= text_.size()) return false;
-    const size_t end = text_.find('\n', pos_);
+    if (failed_) return false;
+    if (pos_ >= text_.size()) {
+      ran_out_ = true;
+      return false;
+    }
+    const size_t end = text_.find(eol_, pos_);
     const size_t stop = end == std::string_view::npos ? text_.size() : end;
     line = text_.substr(pos_, stop - pos_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos_ = end == std::string_view::npos ? text_.size() : end + 1;
     ++line_no_;
     return true;
-  }
-  void fail(std::string why) {
-    if (failed_) return;
-    failed_ = true;
-    why_ = std::move(why);
   }
   static bool leading_int(std::string_view line, int& v) {
     size_t p = 0;
@@ -195,9 +262,14 @@ class Reader {
   }
 
   std::string_view text_;
+  char eol_;
   size_t pos_ = 0;
   int line_no_ = 0;
   bool failed_ = false;
+  bool ran_out_ = false;
+  const char* record_ = nullptr;
+  int index_ = -1;
+  int index2_ = -1;
   std::string why_;
 };
 
@@ -205,344 +277,454 @@ class Reader {
 // The sections, in file order. The same walk writes and reads.
 
 template <class IO>
-void walk_cells(IO& io, World& w, int tcell::*field) {
+void walk_cells(IO& io, World& w, int tcell::*field, const char* name = nullptr, Range range = unchecked) {
   for (int x = 0; x < map_cols; ++x) {
-    for (int y = 0; y < map_rows; ++y) io.i(w.cell(w, x, y)->*field);
+    for (int y = 0; y < map_rows; ++y) {
+      io.at("cell", x, y);
+      io.i(w.cell(w, x, y)->*field, name, range);
+    }
   }
 }
 
 template <class IO>
-void walk_men(IO& io, World& w, int tman::*field) {
-  for (int m = 0; m <= man.last; ++m) io.i((*w.men)[m].*field);
+void walk_men(IO& io, World& w, int tman::*field, const char* name, Range range) {
+  for (int m = 0; m <= man.last; ++m) {
+    io.at("islander", m);
+    io.i((*w.men)[m].*field, name, range);
+  }
 }
 
 template <class IO>
-void walk_objs_low(IO& io, World& w, int tobj::*field) {
-  for (int b = 0; b <= early_objs_last; ++b) io.i((*w.objs)[b].*field);
+void walk_objs_low(IO& io, World& w, int tobj::*field, const char* name, Range range) {
+  for (int b = 0; b <= early_objs_last; ++b) {
+    io.at("building", b);
+    io.i((*w.objs)[b].*field, name, range);
+  }
 }
 
 template <class IO>
-void walk_table(IO& io, auto& t, int first, int last) {
-  for (int k = first; k <= last; ++k) io.i(t[k]);
+void walk_table(IO& io, auto& t, int first, int last, const char* name, Range range) {
+  io.at(name, -1);
+  for (int k = first; k <= last; ++k) io.i(t[k], name, range);
 }
 
 // A counter table whole.
 template <class IO>
-void walk_table(IO& io, auto& t) {
-  walk_table(io, t, t.first, t.last);
+void walk_table(IO& io, auto& t, const char* name, Range range) {
+  walk_table(io, t, t.first, t.last, name, range);
 }
 
 template <class IO>
-void walk_places(IO& io, decltype(ruin_table)& t, int first, int last) {
+void walk_places(IO& io, decltype(ruin_table)& t, int first, int last, const char* record) {
   for (int k = first; k <= last; ++k) {
-    io.i(t[k].x);
-    io.i(t[k].y);
-    io.i(t[k].placed);
-    io.i(t[k].found);
+    io.at(record, k);
+    io.i(t[k].x, "x", map_cell);
+    io.i(t[k].y, "y", map_cell);
+    io.i(t[k].placed, "placed", flag);
+    io.i(t[k].found, "found", flag);
   }
+}
+
+// Fields of the island record, each with its range.
+template <class IO>
+void walk_island_fields(IO& io, std::initializer_list<std::pair<int*, Range>> fields) {
+  io.at("island", -1);
+  for (const auto& [field, range] : fields) io.i(*field, "island counter", range);
 }
 
 template <class IO>
 void walk_obj_head(IO& io, tobj& o, int slots) {
   io.s(o.name);
-  io.i(o.created);
-  io.i(o.food);
-  io.i(o.energy);
-  io.i(o.x);
+  io.i(o.created, "created", flag);
+  io.i(o.food, "food", signed_amount);
+  io.i(o.energy, "energy", signed_amount);
+  io.i(o.x);  // the footprint is checked whole after the read
   io.i(o.y);
   io.i(o.xw);
   io.i(o.yw);
-  io.i(o.cx);
-  io.i(o.cy);
+  io.i(o.cx, "centre x", pixel_x);
+  io.i(o.cy, "centre y", pixel_y);
   io.i(o.build);
-  io.i(o.stage);
-  io.i(o.build_exp);
-  io.i(o.done);
+  io.i(o.stage, "stage", {0, 3});
+  io.i(o.build_exp, "build points", amount);
+  io.i(o.done, "done", amount);
   for (int k = 0; k <= 9; ++k) io.i(o.member[k]);
   for (int k = 0; k < slots; ++k) {
     io.i(o.item[k]);
-    io.i(o.item_num[k]);
+    io.i(o.item_num[k], "item amount", signed_amount);
   }
 }
 
 template <class IO>
-void walk_island(IO& io, World& w) {
-  tmy_island& my_ = *w.isl;
-  auto& men = *w.men;
-  auto& things = *w.things;
-  auto& objs = *w.objs;
-
-  // 1 map cells
+void walk_map_cells(IO& io, World& w) {
   for (int x = 0; x < map_cols; ++x) {
     for (int y = 0; y < map_rows; ++y) {
       tcell& c = *w.cell(w, x, y);
+      io.at("cell", x, y);
       io.i(c.chip);
       io.i(c.chip2);
       io.i(c.flug);
-      io.i(c.grow);
+      io.i(c.grow, "growth", signed_amount);
     }
   }
-  // 2 islanders
+}
+
+template <class IO>
+void walk_islanders(IO& io, World& w) {
+  auto& men = *w.men;
   for (int m = 0; m <= men.last; ++m) {
     tman& p = men[m];
+    io.at("islander", m);
     io.s(p.name);
     io.s(p.name_j);
-    io.i(p.tick);
-    io.i(p.dead);
+    io.i(p.tick, "tick", tick);
+    io.i(p.dead, "dead", flag);
     io.i(p.job);
     for (int k = 0; k <= p.skill_lv.last; ++k) {
-      io.i(p.skill_lv[k]);
-      io.i(p.skill_exp[k]);
+      io.i(p.skill_lv[k], "skill level", level_99);
+      io.i(p.skill_exp[k], "skill points", amount);
     }
-    io.i(p.x);
-    io.i(p.dest_x);
-    io.i(p.y);
-    io.i(p.dest_y);
+    io.i(p.x, "x", pixel_x);
+    io.i(p.dest_x, "destination x", pixel_x);
+    io.i(p.y, "y", pixel_y);
+    io.i(p.dest_y, "destination y", pixel_y);
     if constexpr (IO::loading) {
       p.step_x = p.dest_x;
       p.step_y = p.dest_y;
     }
     io.i(p.life_obj);
     io.i(p.target);
-    io.i(p.reserve);
-    io.i(p.stomach);
-    io.i(p.age);
-    io.i(p.sex);
-    io.i(p.work_cx);
-    io.i(p.work_cy);
-    io.i(p.work_r);
+    io.i(p.reserve, "reserve", signed_amount);
+    io.i(p.stomach, "stomach", signed_amount);
+    io.i(p.age, "age", years);
+    io.i(p.sex, "sex", flag);
+    io.i(p.work_cx, "work cell x", map_cell);
+    io.i(p.work_cy, "work cell y", map_cell);
+    io.i(p.work_r, "work radius", cells_radius);
     io.i(p.house);
     io.i(p.spouse);
-    io.i(p.pregnant);
-    io.i(p.birth_season);
-    io.i(p.birth_day);
+    io.i(p.pregnant, "pregnancy", {0, 60});
+    io.i(p.birth_season, "birth season", {0, 4});
+    io.i(p.birth_day, "birth day", {0, 30});
     if constexpr (IO::loading) {
       if (p.birth_season == 0) p.birth_season = random(4) + 1;
       if (p.birth_day == 0) p.birth_day = random(30) + 1;
     }
-    io.i(p.coat_life);
-    io.i(p.koudou);
+    io.i(p.coat_life, "coat uses", amount);
+    io.i(p.koudou, "action step", signed_amount);
     io.i(p.work_item);
-    io.i(p.home);
-    io.i(p.work);
-    io.i(p.work_n);
+    io.i(p.home, "home state", signed_amount);
+    io.i(p.work, "work state", signed_amount);
+    io.i(p.work_n, "work counter", signed_amount);
     io.r(p.home_time);
-    io.i(p.main);
+    io.i(p.main, "forced action", signed_amount);
   }
-  // 3 things
+}
+
+template <class IO>
+void walk_things(IO& io, World& w) {
+  auto& things = *w.things;
   for (int t = 0; t <= things.last; ++t) {
     tman& p = things[t];
+    io.at("thing", t);
     io.s(p.name);
-    io.i(p.tick);
-    io.i(p.decay);
-    io.i(p.x);
-    io.i(p.y);
-    io.i(p.dest_x);
-    io.i(p.dest_y);
-    io.i(p.size);
+    io.i(p.tick, "tick", tick);
+    io.i(p.decay, "decay", amount);
+    io.i(p.x, "x", pixel_x);
+    io.i(p.y, "y", pixel_y);
+    io.i(p.dest_x, "destination x", pixel_x);
+    io.i(p.dest_y, "destination y", pixel_y);
+    io.i(p.size, "size", {0, 4096});
     io.i(p.item);
     io.s(p.sprite);
-    io.i(p.anime);
+    io.i(p.anime, "animation frame", signed_amount);
     io.i(p.target);
   }
-  // 4 buildings 0..999
-  for (int b = 0; b <= early_objs_last; ++b) walk_obj_head(io, objs[b], 5);
-  // 5
-  io.i(my_.year);
-  io.i(my_.season);
-  io.i(my_.day);
-  io.i(my_.hour);
-  io.i(my_.body_mode);
-  io.i(my_.ark);
-  // 6
-  for (int k = 0; k <= early_kinds_last; ++k) {
-    io.i(my_.build_open[k]);
-    io.i(my_.build_count[k]);
-  }
-  // 7
-  io.i(my_.deaths);
-  io.i(my_.births);
-  // 8
-  walk_table(io, my_.event_state);
-  // 9
-  io.i(my_.fires);
-  io.i(my_.fire_year);
-  io.i(my_.event_year);
-  // 10
-  walk_table(io, my_.hint_seen);
-  // 11
-  walk_table(io, my_.menu_click_count);
-  // 12
-  io.i(my_.play_level);
-  // 13
-  for (int b = 0; b <= early_objs_last; ++b) io.kw(objs[b].keep_workers);
-  // 14
+}
+
+template <class IO>
+void walk_early_buildings(IO& io, World& w) {
   for (int b = 0; b <= early_objs_last; ++b) {
-    tobj& o = objs[b];
-    io.s(o.name_j);
-    if constexpr (IO::loading) {
-      if (!o.name.empty() && o.name_j.empty()) {
-        const tbuild& k = build_table[o.build];
-        o.name_j = k.name_jp.empty() ? k.base_name_jp : k.name_jp;
-      }
-    }
+    io.at("building", b);
+    walk_obj_head(io, (*w.objs)[b], 5);
   }
-  // 15
-  io.i(*w.pending);
-  io.s(*w.icon);
-  // 16
-  io.i(my_.island_fix_level);
-  // 17
-  for (int m = 0; m <= men.last; ++m) {
-    io.i(men[m].carry);
-    io.i(men[m].life_span);
-  }
-  // 18
-  for (int t = 0; t <= things.last; ++t) io.i(things[t].carrier);
-  // 19
-  io.i(*w.view_x);
-  io.i(*w.view_y);
-  // 20
-  walk_objs_low(io, w, &tobj::env);
-  // 21
-  io.i(my_.culture_level);
-  // 22, 23
-  walk_men(io, w, &tman::intel);
-  walk_men(io, w, &tman::ill);
-  // 24
-  io.i(my_.illnesses);
-  io.i(my_.tree_variant);
-  io.i(my_.special_crop);
-  io.i(my_.start_year);
-  io.i(my_.friendly_animal);
-  // 25
-  for (int b = 0; b <= early_objs_last; ++b) {
-    for (int k = 5; k <= 9; ++k) {
-      io.i(objs[b].item[k]);
-      io.i(objs[b].item_num[k]);
-    }
-  }
-  // 26
-  walk_men(io, w, &tman::boots_life);
-  // 27
-  io.i(my_.top_population);
-  io.i(my_.cold_wave);
-  io.i(my_.drought);
-  io.i(my_.cold_wave_year);
-  io.i(my_.drought_year);
-  io.i(my_.culture_up_year);
-  // 28
-  walk_men(io, w, &tman::order);
-  // 29
-  io.i(my_.race);
-  // 30
-  walk_men(io, w, &tman::kind);
-  // 31
-  io.i(my_.accident_deaths);
-  io.i(my_.hunger_deaths);
-  io.i(my_.illness_deaths);
-  io.i(my_.age_deaths);
-  io.i(my_.meteor_deaths);
-  // 32
-  walk_cells(io, w, &tcell::ruin);
-  // 33
-  walk_places(io, *w.ruins, 1, w.ruins->last);
-  // 34
-  walk_table(io, my_.item_made);
-  // 35
-  io.i(my_.bomb_deaths);
-  // 36
-  for (int b = 0; b <= early_objs_last; ++b) {
-    io.i(objs[b].link);
-    io.i(objs[b].lv);
-  }
-  // 37
-  io.i(my_.port_requests);
-  // 38
-  walk_table(io, my_.offering_level, 0, early_kinds_last);
-  // 39
-  io.i(my_.offering_clears);
-  // 40
-  walk_men(io, w, &tman::children);
-  // 41
-  io.i(my_.population_new_year);
-  // 42
-  walk_objs_low(io, w, &tobj::lock);
-  // 43
-  walk_men(io, w, &tman::away);
-  // 44
-  io.i(my_.ufo_year);
-  io.i(my_.missing_people);
-  // 45
-  walk_objs_low(io, w, &tobj::extra);
-  // 46
-  walk_men(io, w, &tman::tool_life);
-  // 47
-  io.i(my_.quake_deaths);
-  // 48
-  io.s(my_.backup_label);
-  // 49, 50, 51
-  walk_men(io, w, &tman::favourite);
-  walk_men(io, w, &tman::monument_bonus);
-  walk_men(io, w, &tman::flag_bonus);
-  // 52
-  for (int b = 0; b <= early_objs_last; ++b) io.rt(objs[b].auto_employ);
-  // 53
-  io.i(my_.ambient_off);
-  // 54
-  walk_table(io, my_.item_held);
-  // 55
-  walk_men(io, w, &tman::life_bonus);
-  // 56
-  walk_cells(io, w, &tcell::treasure);
-  // 57
-  walk_places(io, *w.treasures, 0, w.treasures->last);
-  // 58
-  io.i(my_.treasures_found);
-  // 59
-  walk_men(io, w, &tman::speed);
-  // 60
-  walk_objs_low(io, w, &tobj::garbage);
-  // 61
-  io.i(my_.edge_mountains_done);
-  io.i(my_.ufo_abductions);
-  // 62 buildings 1000..1999, whole
+}
+
+template <class IO>
+void walk_late_buildings(IO& io, World& w) {
+  auto& objs = *w.objs;
   for (int b = early_objs_last + 1; b <= objs.last; ++b) {
     tobj& o = objs[b];
+    io.at("building", b);
     walk_obj_head(io, o, 10);
-    io.kw(o.keep_workers);
+    io.kw(o.keep_workers, "keep workers", signed_total);
     io.s(o.name_j);
-    io.i(o.env);
-    io.i(o.link);
-    io.i(o.lv);
-    io.i(o.extra);
-    io.i(o.lock);
-    io.i(o.auto_employ);
-    io.i(o.garbage);
+    io.i(o.env, "environment", percent);
+    io.i(o.link, "link", signed_total);
+    io.i(o.lv, "lv", signed_total);
+    io.i(o.extra, "extra", signed_total);
+    io.i(o.lock, "lock", {0, 2});
+    io.i(o.auto_employ, "auto employ", {0, 3});
+    io.i(o.garbage, "garbage", signed_amount);
   }
-  // 63
-  for (int k = early_kinds_last + 1; k <= my_.offering_level.last; ++k) {
-    io.i(my_.offering_level[k]);
-    io.i(my_.build_count[k]);
-    io.i(my_.build_open[k]);
+}
+
+template <class IO>
+struct Section {
+  const char* name;
+  void (*walk)(IO&, World&);
+};
+
+// The island file, section by section. Appending a section is the only change
+// older files survive: they end before it and read it as zeros.
+template <class IO>
+const std::array<Section<IO>, 68>& island_sections() {
+  using W = World;
+  static const std::array<Section<IO>, 68> sections = {{
+      {"map cells", walk_map_cells<IO>},
+      {"islanders", walk_islanders<IO>},
+      {"things", walk_things<IO>},
+      {"buildings 0-999", walk_early_buildings<IO>},
+      {"calendar",
+       [](IO& io, W& w) {
+         tmy_island& my_ = *w.isl;
+         io.at("island", -1);
+         io.i(my_.year, "year", years);
+         io.i(my_.season, "season", {0, 4});
+         io.i(my_.day, "day", {0, 30});
+         io.i(my_.hour, "hour", {0, 24});
+         io.i(my_.body_mode, "body mode", signed_total);
+         io.i(my_.ark, "Ark", signed_total);
+       }},
+      {"building kinds open and built",
+       [](IO& io, W& w) {
+         tmy_island& my_ = *w.isl;
+         io.at("building kinds", -1);
+         for (int k = 0; k <= early_kinds_last; ++k) {
+           io.i(my_.build_open[k], "open", signed_total);
+           io.i(my_.build_count[k], "built", signed_total);
+         }
+       }},
+      {"deaths and births",
+       [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->deaths, total}, {&w.isl->births, total}}); }},
+      {"event states", [](IO& io, W& w) { walk_table(io, w.isl->event_state, "event state", signed_total); }},
+      {"fire and event years",
+       [](IO& io, W& w) {
+         walk_island_fields(io, {{&w.isl->fires, total}, {&w.isl->fire_year, years}, {&w.isl->event_year, years}});
+       }},
+      {"hints seen", [](IO& io, W& w) { walk_table(io, w.isl->hint_seen, "hint seen", signed_total); }},
+      {"menu clicks", [](IO& io, W& w) { walk_table(io, w.isl->menu_click_count, "menu clicks", signed_total); }},
+      {"play level", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->play_level, signed_total}}); }},
+      {"keep workers",
+       [](IO& io, W& w) {
+         for (int b = 0; b <= early_objs_last; ++b) {
+           io.at("building", b);
+           io.kw((*w.objs)[b].keep_workers, "keep workers", signed_total);
+         }
+       }},
+      {"Japanese building names",
+       [](IO& io, W& w) {
+         for (int b = 0; b <= early_objs_last; ++b) {
+           tobj& o = (*w.objs)[b];
+           io.s(o.name_j);
+           if constexpr (IO::loading) {
+             if (!o.name.empty() && o.name_j.empty()) {
+               const tbuild& k = build_table[o.build];
+               o.name_j = k.name_jp.empty() ? k.base_name_jp : k.name_jp;
+             }
+           }
+         }
+       }},
+      {"request waiting",
+       [](IO& io, W& w) {
+         io.at("request", -1);
+         io.i(*w.pending);
+         io.s(*w.icon);
+       }},
+      {"repair level", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->island_fix_level, signed_total}}); }},
+      {"carried things and lifespans",
+       [](IO& io, W& w) {
+         for (int m = 0; m <= man.last; ++m) {
+           io.at("islander", m);
+           io.i((*w.men)[m].carry);
+           io.i((*w.men)[m].life_span, "lifespan", years);
+         }
+       }},
+      {"carriers",
+       [](IO& io, W& w) {
+         for (int t = 0; t <= thing.last; ++t) {
+           io.at("thing", t);
+           io.i((*w.things)[t].carrier);
+         }
+       }},
+      {"view centre",
+       [](IO& io, W& w) {
+         io.at("view", -1);
+         io.i(*w.view_x, "x", pixel_x);
+         io.i(*w.view_y, "y", pixel_y);
+       }},
+      {"building environment", [](IO& io, W& w) { walk_objs_low(io, w, &tobj::env, "environment", percent); }},
+      {"culture level", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->culture_level, signed_total}}); }},
+      {"intelligence", [](IO& io, W& w) { walk_men(io, w, &tman::intel, "intelligence", level_99); }},
+      {"illness", [](IO& io, W& w) { walk_men(io, w, &tman::ill, "illness", amount); }},
+      {"illnesses and island look",
+       [](IO& io, W& w) {
+         tmy_island& my_ = *w.isl;
+         walk_island_fields(io, {{&my_.illnesses, total},
+                                 {&my_.tree_variant, signed_total},
+                                 {&my_.special_crop, signed_total},
+                                 {&my_.start_year, years},
+                                 {&my_.friendly_animal, signed_total}});
+       }},
+      {"building stores 5-9",
+       [](IO& io, W& w) {
+         for (int b = 0; b <= early_objs_last; ++b) {
+           io.at("building", b);
+           for (int k = 5; k <= 9; ++k) {
+             io.i((*w.objs)[b].item[k]);
+             io.i((*w.objs)[b].item_num[k], "item amount", signed_amount);
+           }
+         }
+       }},
+      {"boots", [](IO& io, W& w) { walk_men(io, w, &tman::boots_life, "boots uses", amount); }},
+      {"population and weather years",
+       [](IO& io, W& w) {
+         tmy_island& my_ = *w.isl;
+         walk_island_fields(io, {{&my_.top_population, total},
+                                 {&my_.cold_wave, signed_total},
+                                 {&my_.drought, signed_total},
+                                 {&my_.cold_wave_year, years},
+                                 {&my_.drought_year, years},
+                                 {&my_.culture_up_year, years}});
+       }},
+      {"gather orders", [](IO& io, W& w) { walk_men(io, w, &tman::order, "gather order", amount); }},
+      {"race", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->race, signed_total}}); }},
+      {"lineage", [](IO& io, W& w) { walk_men(io, w, &tman::kind, "lineage", {0, 4}); }},
+      {"deaths by cause",
+       [](IO& io, W& w) {
+         tmy_island& my_ = *w.isl;
+         walk_island_fields(io, {{&my_.accident_deaths, total},
+                                 {&my_.hunger_deaths, total},
+                                 {&my_.illness_deaths, total},
+                                 {&my_.age_deaths, total},
+                                 {&my_.meteor_deaths, total}});
+       }},
+      {"ruin cells", [](IO& io, W& w) { walk_cells(io, w, &tcell::ruin); }},
+      {"ruins", [](IO& io, W& w) { walk_places(io, *w.ruins, 1, w.ruins->last, "ruin"); }},
+      {"items made", [](IO& io, W& w) { walk_table(io, w.isl->item_made, "items made", signed_total); }},
+      {"bomb deaths", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->bomb_deaths, total}}); }},
+      {"building links",
+       [](IO& io, W& w) {
+         for (int b = 0; b <= early_objs_last; ++b) {
+           io.at("building", b);
+           io.i((*w.objs)[b].link, "link", signed_total);
+           io.i((*w.objs)[b].lv, "lv", signed_total);
+         }
+       }},
+      {"port requests", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->port_requests, total}}); }},
+      {"offering levels 0-299",
+       [](IO& io, W& w) {
+         walk_table(io, w.isl->offering_level, 0, early_kinds_last, "offering level", signed_total);
+       }},
+      {"offerings cleared", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->offering_clears, total}}); }},
+      {"children", [](IO& io, W& w) { walk_men(io, w, &tman::children, "children", amount); }},
+      {"population at new year",
+       [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->population_new_year, total}}); }},
+      {"storage locks", [](IO& io, W& w) { walk_objs_low(io, w, &tobj::lock, "lock", {0, 2}); }},
+      {"away", [](IO& io, W& w) { walk_men(io, w, &tman::away, "away", {0, 2}); }},
+      {"UFO",
+       [](IO& io, W& w) {
+         walk_island_fields(io, {{&w.isl->ufo_year, years}, {&w.isl->missing_people, total}});
+       }},
+      {"building extras", [](IO& io, W& w) { walk_objs_low(io, w, &tobj::extra, "extra", signed_total); }},
+      {"tools", [](IO& io, W& w) { walk_men(io, w, &tman::tool_life, "tool uses", amount); }},
+      {"quake deaths", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->quake_deaths, total}}); }},
+      {"backup label", [](IO& io, W& w) { io.s(w.isl->backup_label); }},
+      {"favourites", [](IO& io, W& w) { walk_men(io, w, &tman::favourite, "favourite", flag); }},
+      {"monument bonus", [](IO& io, W& w) { walk_men(io, w, &tman::monument_bonus, "monument bonus", amount); }},
+      {"flag bonus", [](IO& io, W& w) { walk_men(io, w, &tman::flag_bonus, "flag bonus", flag); }},
+      {"auto employ",
+       [](IO& io, W& w) {
+         for (int b = 0; b <= early_objs_last; ++b) {
+           io.at("building", b);
+           io.rt((*w.objs)[b].auto_employ, "auto employ", {0, 3});
+         }
+       }},
+      {"ambience", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->ambient_off, signed_total}}); }},
+      {"items held", [](IO& io, W& w) { walk_table(io, w.isl->item_held, "items held", signed_total); }},
+      {"life bonus", [](IO& io, W& w) { walk_men(io, w, &tman::life_bonus, "life bonus", years); }},
+      {"treasure cells", [](IO& io, W& w) { walk_cells(io, w, &tcell::treasure); }},
+      {"treasures", [](IO& io, W& w) { walk_places(io, *w.treasures, 0, w.treasures->last, "treasure"); }},
+      {"treasures found", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->treasures_found, total}}); }},
+      {"walking pace", [](IO& io, W& w) { walk_men(io, w, &tman::speed, "walking pace", {-2, 2}); }},
+      {"garbage", [](IO& io, W& w) { walk_objs_low(io, w, &tobj::garbage, "garbage", signed_amount); }},
+      {"edge mountains and abductions",
+       [](IO& io, W& w) {
+         walk_island_fields(io, {{&w.isl->edge_mountains_done, signed_total}, {&w.isl->ufo_abductions, total}});
+       }},
+      {"buildings 1000-1999", walk_late_buildings<IO>},
+      {"building kinds 300-399",
+       [](IO& io, W& w) {
+         tmy_island& my_ = *w.isl;
+         io.at("building kinds", -1);
+         for (int k = early_kinds_last + 1; k <= my_.offering_level.last; ++k) {
+           io.i(my_.offering_level[k], "offering level", signed_total);
+           io.i(my_.build_count[k], "built", signed_total);
+           io.i(my_.build_open[k], "open", signed_total);
+         }
+       }},
+      {"Ark conversion and modes",
+       [](IO& io, W& w) {
+         tmy_island& my_ = *w.isl;
+         walk_island_fields(io, {{&my_.ark_converted, signed_total},
+                                 {&my_.achieve_at_start, signed_total},
+                                 {&my_.mod_balloon, signed_total},
+                                 {&my_.dock_reliefs, total}});
+       }},
+      {"building kinds seen", [](IO& io, W& w) { walk_table(io, w.isl->build_seen, "seen", signed_total); }},
+      {"employment mode and immigrants",
+       [](IO& io, W& w) {
+         tmy_island& my_ = *w.isl;
+         walk_island_fields(io, {{&my_.mod_auto_employ_all, signed_total},
+                                 {&my_.challenge_failed, signed_total},
+                                 {&my_.immigrants, total}});
+       }},
+      {"character texts", [](IO& io, W& w) { walk_men(io, w, &tman::profile, "character text", {0, 999}); }},
+      {"hurricane and environment mode",
+       [](IO& io, W& w) {
+         tmy_island& my_ = *w.isl;
+         walk_island_fields(io, {{&my_.hurricane_on, signed_total},
+                                 {&my_.hurricane_damage, total},
+                                 {&my_.mod_no_bad_env, signed_total}});
+       }},
+  }};
+  return sections;
+}
+
+template <class IO>
+void walk_island(IO& io, World& w) {
+  for (const Section<IO>& s : island_sections<IO>()) s.walk(io, w);
+}
+
+// Reads the sections in order. A file may end after any whole section (an older
+// file); one that ends inside a section was cut, and is refused. ended_after
+// names the last section read when the file was short.
+void read_island(Reader& io, World& w, std::string& ended_after) {
+  const auto& sections = island_sections<Reader>();
+  if (io.exhausted()) return io.fail("the file is empty");
+  const char* last_whole = nullptr;
+  for (const Section<Reader>& s : sections) {
+    const bool started = !io.exhausted();
+    s.walk(io, w);
+    if (io.failed()) return;
+    if (started && io.ran_out()) {
+      return io.fail(std::string("the file ends inside the section \"") + s.name + "\" after line " +
+                     std::to_string(io.line()));
+    }
+    if (started) last_whole = s.name;
   }
-  // 64
-  io.i(my_.ark_converted);
-  io.i(my_.achieve_at_start);
-  io.i(my_.mod_balloon);
-  io.i(my_.dock_reliefs);
-  // 65
-  walk_table(io, my_.build_seen);
-  // 66
-  io.i(my_.mod_auto_employ_all);
-  io.i(my_.challenge_failed);
-  io.i(my_.immigrants);
-  // 67
-  walk_men(io, w, &tman::profile);
-  // 68
-  io.i(my_.hurricane_on);
-  io.i(my_.hurricane_damage);
-  io.i(my_.mod_no_bad_env);
+  if (io.ran_out() && last_whole) ended_after = last_whole;
+  if (!io.rest_is_blank()) io.fail("text after the last section, at line " + std::to_string(io.line() + 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -620,31 +802,37 @@ void dev_log(const std::string& line, const std::string& color = "red") {
 
 int clampc(int c) { return std::clamp(c, map_first, map_last); }
 
-void repair_world() {
+void repair_edge_mountains() {
   if (my.edge_mountains_done == 0) make_edge_mountains(get_map_size_value());
+}
 
-  if (my.island_fix_level == 6) {
-    my.island_fix_level = 7;
-    for (int i = 1; i <= obj.last; ++i) {
-      tobj& o = obj[i];
-      if (o.name.empty() || build_table[o.build].is_house < 1) continue;
-      int boots = 0;
-      for (int k = 0; k <= 9; ++k) {
-        if (o.item[k] == item_kind::boots) boots += o.item_num[k];
-      }
-      if (boots != 0) continue;
-      bool fixed = false;
-      for (int k = 0; k <= 9; ++k) {
-        if (o.item[k] == item_kind::boots) {
-          o.item[k] = 0;
-          fixed = true;
-        }
-      }
-      if (fixed) add_message(o.name + " fixed item boots 0", "");
+void repair_boots_in_houses() {
+  if (my.island_fix_level != 6) return;
+  my.island_fix_level = 7;
+  for (int i = 1; i <= obj.last; ++i) {
+    tobj& o = obj[i];
+    if (o.name.empty() || build_table[o.build].is_house < 1) continue;
+    int boots = 0;
+    for (int k = 0; k <= 9; ++k) {
+      if (o.item[k] == item_kind::boots) boots += o.item_num[k];
     }
+    if (boots != 0) continue;
+    bool fixed = false;
+    for (int k = 0; k <= 9; ++k) {
+      if (o.item[k] == item_kind::boots) {
+        o.item[k] = 0;
+        fixed = true;
+      }
+    }
+    if (fixed) add_message(o.name + " fixed item boots 0", "");
   }
-  if (my.island_fix_level == 7) my.island_fix_level = 8;
+}
 
+void repair_level_8() {
+  if (my.island_fix_level == 7) my.island_fix_level = 8;
+}
+
+void repair_homes_gone() {
   for (int m = 0; m <= man.last; ++m) {
     tman& p = man[m];
     if (p.house >= 1 && obj[p.house].name.empty()) {
@@ -653,7 +841,9 @@ void repair_world() {
       p.house = 0;
     }
   }
+}
 
+void repair_ruin_cells() {
   for (int r = 0; r <= ruin_table.last; ++r) {
     const truin& ru = ruin_table[r];
     if (ru.placed == 0) continue;
@@ -666,7 +856,9 @@ void repair_world() {
       }
     }
   }
+}
 
+void repair_metal_storage_copper() {
   for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
     if (!o.name.empty() && o.build == build_kind::precious_metal_storage && o.item[6] == 0) {
@@ -674,7 +866,9 @@ void repair_world() {
       add_message(o.name + " fixed map item3 Copper", "");
     }
   }
+}
 
+void repair_construction_materials() {
   for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
     if (o.name.empty() || o.done != 0) continue;
@@ -687,7 +881,9 @@ void repair_world() {
       o.item[k] = want;
     }
   }
+}
 
+void repair_house_members() {
   int c = 0;
   for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
@@ -700,19 +896,27 @@ void repair_world() {
       ++c;
     }
   }
+}
 
+void repair_special_crop() {
   if (my.special_crop == 0) my.special_crop = random(3) + 1;
+}
 
+void repair_chips_ruins_treasures() {
   load_chip_sets(0);
   make_auto_chips();
   load_chip_dat();
   place_ruins();
   place_treasures();
+}
 
+void report_widthless_buildings() {
   for (int i = 1; i <= obj.last; ++i) {
     if (!obj[i].name.empty() && obj[i].xw == 0) dev_log("obj " + std::to_string(i) + " > non xw error");
   }
+}
 
+void repair_footprints() {
   for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
     const tbuild& b = build_table[o.build];
@@ -736,7 +940,9 @@ void repair_world() {
       dev_log("obj " + std::to_string(i) + " yw not build yw > " + o.name + "fiyed");
     }
   }
+}
 
+void repair_drag_placed_footprints() {
   for (int i = 1; i <= obj.last; ++i) {
     const tobj& o = obj[i];
     if (build_table[o.build].area_drag == 0) continue;
@@ -749,14 +955,18 @@ void repair_world() {
       }
     }
   }
+}
 
+void repair_homes_unfinished() {
   for (int m = 1; m <= man.last; ++m) {
     tman& p = man[m];
     if (p.name.empty() || obj[p.house].done != 0) continue;
     if (p.house != 0) dev_log(p.name + " is build done=0 house live in,fixed");
     p.house = 0;
   }
+}
 
+void repair_dairy_farm_storage() {
   for (int i = 1; i <= obj.last; ++i) {
     tobj& o = obj[i];
     if (o.name.empty() || o.done < 1 || o.build != build_kind::dairy_farm_storage) continue;
@@ -768,20 +978,61 @@ void repair_world() {
     o.item[2] = b.store_item[1];
     add_message("Fixed Dairyfarm storage", "");
   }
+}
 
+void repair_culture_hint() {
   if (my.hint_seen[29] >= 1 && my.culture_level == 0) my.hint_seen[29] = 0;
+}
 
+void repair_shores() {
   for (int x = 0; x <= 200; ++x) {
     for (int y = 0; y <= 120; ++y) update_cell_surround(x, y);
   }
+}
 
+void repair_catalogues_and_map_picture() {
   init_build_item_tables();
   redraw_map();
+}
 
+void repair_hungry_home_times() {
   const double now = now_days();
   for (int m = 1; m <= man.last; ++m) {
     if (!man[m].name.empty() && man[m].stomach >= 40) man[m].home_time = now;
   }
+}
+
+struct Repair {
+  const char* name;
+  void (*run)();
+};
+
+// The repairs after a load, in their fixed order; each one-time repair checks the
+// island's repair level itself.
+constexpr Repair repairs[] = {
+    {"edge mountains", repair_edge_mountains},
+    {"boots in houses", repair_boots_in_houses},
+    {"repair level 8", repair_level_8},
+    {"homes that are gone", repair_homes_gone},
+    {"ruin cells", repair_ruin_cells},
+    {"copper in metal storage", repair_metal_storage_copper},
+    {"construction materials", repair_construction_materials},
+    {"house members", repair_house_members},
+    {"special crop", repair_special_crop},
+    {"chips, ruins and treasures", repair_chips_ruins_treasures},
+    {"buildings without width", report_widthless_buildings},
+    {"footprints", repair_footprints},
+    {"drag-placed footprints", repair_drag_placed_footprints},
+    {"homes under construction", repair_homes_unfinished},
+    {"dairy farm storage", repair_dairy_farm_storage},
+    {"culture hint", repair_culture_hint},
+    {"shores", repair_shores},
+    {"catalogues and map picture", repair_catalogues_and_map_picture},
+    {"home times of the hungry", repair_hungry_home_times},
+};
+
+void repair_world() {
+  for (const Repair& r : repairs) r.run();
 }
 
 // ---------------------------------------------------------------------------
@@ -840,11 +1091,12 @@ World live_world() {
 
 // Reads the text into a staging copy of the world; applies it only when it read
 // whole and `apply` is set.
-bool read_into_world(std::string_view text, std::string* why, bool apply = true) {
+bool read_into_world(std::string_view text, std::string* why, std::string* ended_after, bool apply = true) {
   auto stage = std::make_unique<Staging>();
   World w = stage->world();
   Reader reader(text);
-  walk_island(reader, w);
+  std::string short_after;
+  read_island(reader, w, short_after);
   if (reader.failed()) {
     if (why) *why = reader.why();
     return false;
@@ -855,6 +1107,7 @@ bool read_into_world(std::string_view text, std::string* why, bool apply = true)
     return false;
   }
   if (apply) stage->apply();
+  if (ended_after) *ended_after = short_after;
   return true;
 }
 
@@ -956,7 +1209,9 @@ std::string island_file_text() {
   return writer.take();
 }
 
-bool read_island_text(std::string_view text, std::string* why) { return read_into_world(text, why); }
+bool read_island_text(std::string_view text, std::string* why, std::string* ended_after) {
+  return read_into_world(text, why, ended_after);
+}
 
 void save_island(int backup) {
   if (halt != 0 || my.game_state < 2 || creative_mode != 0) return;
@@ -975,53 +1230,49 @@ void save_island(int backup) {
   }
 }
 
-namespace {
-// Why an island file cannot be read.
-enum class file_problem { none, bad_name, missing, read_error };
-
-// The text of island/<name> (backup 1: <name>_bak).
-file_problem read_island_file(const std::string& name, int backup, std::string& text) {
-  if (!is_safe_file_name(name) || name.empty()) return file_problem::bad_name;
-  const fs::path path = game_path("island/" + name + (backup == 1 ? "_bak" : ""));
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return file_problem::missing;
-  std::ifstream in(path, std::ios::binary);
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return in.bad() ? file_problem::read_error : file_problem::none;
-}
-}  // namespace
-
 bool island_file_loads(const std::string& name, int backup) {
-  std::string text;
-  return read_island_file(name, backup, text) == file_problem::none && read_into_world(text, nullptr, false);
+  if (!is_safe_file_name(name) || name.empty()) return false;
+  const auto text = read_file(game_path("island/" + name + (backup == 1 ? "_bak" : "")));
+  return text && read_into_world(*text, nullptr, nullptr, false);
 }
 
 bool load_island(const std::string& name, int backup) {
-  std::string text;
-  switch (read_island_file(name, backup, text)) {
-    case file_problem::bad_name:
-      island_load_failed = 1;
-      log_refused(name, "bad file name");
-      return false;
-    case file_problem::missing:
-      island_load_failed = 1;
-      add_message_color("Island file not found",
-                        "Island FILE " + name + "がありません。エラーが発生したかもしれません。お手数ですが報告してください。",
-                        "red");
-      return false;
-    case file_problem::read_error:
-      island_load_failed = 1;
-      log_refused(name, "read error");
-      return false;
-    case file_problem::none:
-      break;
+  const std::string file = name + (backup == 1 ? "_bak" : "");
+  if (!is_safe_file_name(name) || name.empty()) {
+    island_load_failed = 1;
+    log_refused(name, "bad file name");
+    return false;
+  }
+  const fs::path path = game_path("island/" + file);
+  ReadStatus status;
+  const auto text = read_file(path, &status);
+  if (!text && status.failure == read_failure::missing) {
+    island_load_failed = 1;
+    add_message_color("Island file not found",
+                      "Island FILE " + name + "がありません。エラーが発生したかもしれません。お手数ですが報告してください。",
+                      "red");
+    return false;
+  }
+  if (!text) {
+    // Unreadable is not empty: the island stays unplayed and nothing is saved over it.
+    island_load_failed = 1;
+    add_message_color("Island file " + file + " cannot be read (" + status.why + ") and was not loaded",
+                      "島ファイル " + file + " を読めないため読み込みませんでした (" + status.why + ")", "red");
+    return false;
   }
 
   std::string why;
-  if (!read_into_world(text, &why)) {
+  std::string ended_after;
+  if (!read_into_world(*text, &why, &ended_after)) {
     island_load_failed = 1;
-    log_refused(name, why);
+    log_refused(file, why);
     return false;
+  }
+  if (!ended_after.empty()) {
+    add_message_color("Island file " + file + " is short: it ends after \"" + ended_after +
+                          "\"; what follows starts empty",
+                      "島ファイル " + file + " は短いファイルです（\"" + ended_after + "\" で終わり）。続きは空で始まります",
+                      "yellow");
   }
   my.island_name = name;
   island_load_failed = 0;

@@ -14,8 +14,10 @@ extern int island_load_failed;
 void save_island(int backup);
 
 // Reads island/<name> (backup 1: <name>_bak) into the world, then repairs it.
-// A missing file, a line that is not a number or an index that points outside its
-// table leaves the world untouched, logs why and returns false.
+// A missing or unreadable file (a folder, a FIFO, no permission), a file cut
+// inside a section, a line that is not a number, a value outside its range or an
+// index that points outside its table leaves the world untouched, logs why and
+// returns false; the world is then never saved over that file.
 bool load_island(const std::string& name, int backup);
 
 // True when load_island(name, backup) would take the file: it exists and reads
@@ -36,8 +38,10 @@ bool is_safe_file_name(std::string_view name);
 
 // The whole file as it would be written, and reading one into the world (no
 // repairs); for the benchmarks and tests. The reader returns false with a reason.
+// A file that ends after a whole section loads, and ended_after names that section;
+// one that ends inside a section is refused.
 std::string island_file_text();
-bool read_island_text(std::string_view text, std::string* why = nullptr);
+bool read_island_text(std::string_view text, std::string* why = nullptr, std::string* ended_after = nullptr);
 
 // The yearly backup's label.
 std::string backup_label_for_year(int year);

@@ -20,12 +20,8 @@ namespace {
 void reset_island_list() { island_list_state = IslandListState{}; }
 [[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_island_list);
 
-bool ends_with_dat(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ext = name.substr(name.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".dat";
-}
+// LOAD and Delete open "<name>.dat" exactly, so only that spelling is listed.
+bool ends_with_dat(const std::string& name) { return name.size() >= 4 && name.ends_with(".dat"); }
 
 void refuse_name(const std::string& prompt) {
   surfaces.name_prompt.text = prompt;
@@ -41,7 +37,9 @@ int scan_island_files(const std::string& folder) {
   if (!fs::is_directory(dir, ec)) return 0;
   std::vector<std::string> found;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_directory(ec)) continue;
+    // Only a file LOAD can read: not a folder, FIFO or device.
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
     const std::string name = it->path().filename().string();
     if (name == "." || name == "..") continue;
     if (name.find(".dat_bak") != std::string::npos || name.find(".dat_challenge") != std::string::npos) continue;

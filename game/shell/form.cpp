@@ -389,6 +389,26 @@ void show_failure_screen() {
 }
 
 void TForm1::FormCreate() {
+  try {
+    create_window();
+  } catch (const std::exception& e) {
+    // Out of memory or any other fault at start-up ends on the failure screen.
+    guarded("starting", [&] {
+      report_error("starting", e);
+      if (surfaces.host) surfaces.host->set_window({window_w, window_h}, caption, false);
+      show_failure_screen();
+    });
+    halt = 1;
+  } catch (...) {
+    guarded("starting", [&] {
+      if (surfaces.host) surfaces.host->set_window({window_w, window_h}, caption, false);
+      show_failure_screen();
+    });
+    halt = 1;
+  }
+}
+
+void TForm1::create_window() {
   // A game value outside its table is reported once per table; the player sees it
   // only in developer mode.
   table_detail::set_out_of_range_reporter([](const char* what, int index, int first, int last) {
@@ -407,6 +427,11 @@ void TForm1::FormCreate() {
 
   // Saves and screenshots need their folders from the first frame on.
   const bool dirs_ok = ensure_data_dirs();
+  // Saves killed midway leave their temporary files; only those go.
+  for (const char* dir : {"island", "dat2"}) {
+    const int removed = remove_stale_temporaries(game_path(dir));
+    if (removed > 0) std::fprintf(stderr, "wrendle: removed %d unfinished save files in %s/\n", removed, dir);
+  }
 
   if (!load_slot(bak, "title.bmp") || !load_slot(bak2, "0.bmp") || !load_slot(haikei, "title.bmp")) {
     if (surfaces.host) surfaces.host->set_window({window_w, window_h}, caption, false);

@@ -62,6 +62,8 @@ class TForm1 : public AppHandler {
   void reset();
 
  private:
+  // FormCreate's steps; FormCreate turns anything they throw into the failure screen.
+  void create_window();
   // The drawn stand-ins for the window's child controls.
   struct Controls;
   void sync_controls();

@@ -14,56 +14,70 @@
 #include "platform/random.h"
 
 namespace {
-// Every integer of my.dat in file order (line 2 onward).
+// The range a profile value may take; a value outside makes the file damaged.
+struct Range {
+  int lo;
+  int hi;
+};
+constexpr int count_max = 1'000'000'000;
+constexpr Range flag{0, 1};
+constexpr Range count{0, count_max};
+constexpr Range any_count{-count_max, count_max};
+
+// The profile and its name and character lists are small; nothing larger is read.
+constexpr size_t profile_read_limit = size_t{1} << 20;
+constexpr size_t list_read_limit = size_t{4} << 20;
+
+// Every integer of my.dat in file order (line 2 onward), with its range.
 template <class F>
 void visit_profile_ints(tmy_profile& p, F&& f) {
-  f(p.player_id);
-  f(p.player_rand1);
-  f(p.player_rand2);
-  f(p.screen_mode);
-  f(p.lang);
-  f(p.se_volume);
-  f(p.island_started);
-  for (int i = 0; i < 100; ++i) f(p.achieve_done[i]);
-  f(p.achieve_any);
-  for (int i = 100; i < 200; ++i) f(p.achieve_done[i]);
-  f(p.bgm_off);
-  f(p.bgm_low);
-  f(p.level_unlocked);
-  f(p.log_long);
-  f(p.fire_off);
-  f(p.illness_off);
-  f(p.log_auto_employ_dead);
-  f(p.settings_version);
-  f(p.log_font_thin);
-  f(p.log_font_size);
-  for (int i = 200; i < 300; ++i) f(p.achieve_done[i]);
-  f(p.best_population);
-  f(p.rail_fix_done);
-  f(p.ui_icon_style);
-  f(p.left_clicks);
-  f(p.right_clicks);
-  f(p.minimap_jump);
-  f(p.center_auto_quit);
-  f(p.menu_english);
+  f(p.player_id, Range{0, 899999});
+  f(p.player_rand1, Range{0, 9999});
+  f(p.player_rand2, Range{0, 9999});
+  f(p.screen_mode, Range{0, 4});
+  f(p.lang, flag);
+  f(p.se_volume, Range{-10000, 0});
+  f(p.island_started, count);
+  for (int i = 0; i < 100; ++i) f(p.achieve_done[i], count);
+  f(p.achieve_any, count);
+  for (int i = 100; i < 200; ++i) f(p.achieve_done[i], count);
+  f(p.bgm_off, flag);
+  f(p.bgm_low, flag);
+  f(p.level_unlocked, count);
+  f(p.log_long, flag);
+  f(p.fire_off, flag);
+  f(p.illness_off, flag);
+  f(p.log_auto_employ_dead, flag);
+  f(p.settings_version, Range{0, 2});
+  f(p.log_font_thin, flag);
+  f(p.log_font_size, any_count);
+  for (int i = 200; i < 300; ++i) f(p.achieve_done[i], count);
+  f(p.best_population, count);
+  f(p.rail_fix_done, flag);
+  f(p.ui_icon_style, any_count);
+  f(p.left_clicks, count);
+  f(p.right_clicks, count);
+  f(p.minimap_jump, flag);
+  f(p.center_auto_quit, flag);
+  f(p.menu_english, flag);
   for (size_t id = 0; id < p.challenge_clears.size(); ++id) {
-    f(p.challenge_clears[id]);
-    f(p.challenge_record[id]);
+    f(p.challenge_clears[id], count);
+    f(p.challenge_record[id], any_count);
   }
-  for (int& state : p.challenge_state) f(state);
-  f(p.info_seen);
-  f(p.hurricane_off);
-  for (int& seen : p.item_book) f(seen);
-  for (int& seen : p.build_book) f(seen);
+  for (int& state : p.challenge_state) f(state, Range{0, 3});
+  f(p.info_seen, any_count);
+  f(p.hurricane_off, flag);
+  for (int& seen : p.item_book) f(seen, any_count);
+  for (int& seen : p.build_book) f(seen, any_count);
   for (int page = 0; page < 10; ++page) {
-    f(p.book_rate[page]);
-    f(p.book_rate_shown[page]);
+    f(p.book_rate[page], any_count);
+    f(p.book_rate_shown[page], any_count);
   }
-  f(p.book_total);
-  f(p.book_total_shown);
-  for (int& seen : p.ruin_book) f(seen);
-  f(p.book_rate[10]);
-  f(p.book_rate_shown[10]);
+  f(p.book_total, any_count);
+  f(p.book_total_shown, any_count);
+  for (int& seen : p.ruin_book) f(seen, any_count);
+  f(p.book_rate[10], any_count);
+  f(p.book_rate_shown[10], any_count);
 }
 
 fs::path my_dat_path() { return game_path("dat2/my.dat"); }
@@ -76,9 +90,15 @@ void set_profile_defaults() {
 
 void load_list(const char* file, std::array<std::string, 1000>& list, const char* en, const char* ja) {
   for (auto& s : list) s.clear();
-  auto lines = read_lines(game_path(std::string("dat/") + file));
-  if (!lines) {
+  ReadStatus status;
+  auto lines = read_lines(game_path(std::string("dat/") + file), &status, list_read_limit);
+  if (!lines && status.failure == read_failure::missing) {
     add_message(en, ja);
+    return;
+  }
+  if (!lines) {
+    add_message_color(std::string("dat/") + file + " cannot be read (" + status.why + ")",
+                      std::string("dat/") + file + " を読めません（" + status.why + "）", "red");
     return;
   }
   for (size_t i = 0; i < list.size() && i < lines->size(); ++i) list[i] = (*lines)[i];
@@ -89,23 +109,44 @@ std::vector<std::string> profile_to_lines() {
   std::vector<std::string> lines;
   lines.reserve(kProfileLines);
   lines.push_back(my.last_island);
-  visit_profile_ints(my, [&](int& v) { lines.push_back(std::to_string(v)); });
+  visit_profile_ints(my, [&](int& v, Range) { lines.push_back(std::to_string(v)); });
   return lines;
 }
 
-bool profile_from_lines(const std::vector<std::string>& lines) {
-  if (lines.empty()) return false;
+bool profile_from_lines(const std::vector<std::string>& lines, std::string* damage) {
+  auto damaged = [&](std::string why) {
+    if (damage && damage->empty()) *damage = std::move(why);
+    return false;
+  };
+  if (lines.empty()) return damaged("empty");
   my.last_island = lines[0];
+  // With a line too many, any line may be the extra one: no value can be trusted.
+  if (lines.size() > static_cast<size_t>(kProfileLines)) {
+    return damaged(std::to_string(lines.size()) + " lines instead of " + std::to_string(kProfileLines));
+  }
   size_t next = 1;
   bool ok = true;
-  visit_profile_ints(my, [&](int& v) {
-    if (!ok) return;
+  bool stopped = false;
+  tmy_profile& p = my;
+  visit_profile_ints(p, [&](int& v, Range range) {
+    if (stopped) return;
     int value = 0;
-    if (next >= lines.size() || !parse_int(lines[next], value)) {
-      ok = false;
+    if (next >= lines.size()) {
+      stopped = true;
+      ok = damaged(std::to_string(lines.size()) + " lines instead of " + std::to_string(kProfileLines));
       return;
     }
-    v = value;
+    if (!parse_int(lines[next], value)) {
+      stopped = true;
+      ok = damaged("line " + std::to_string(next + 1) + " is not a number");
+      return;
+    }
+    // A value outside its field keeps the field's default; the rest still reads.
+    if (value < range.lo || value > range.hi) {
+      ok = damaged("line " + std::to_string(next + 1) + " is out of range");
+    } else {
+      v = value;
+    }
     ++next;
   });
   return ok;
@@ -119,6 +160,8 @@ void init_game() {
 
 bool save_my_dat() {
   if (halt >= 1 || dev_view >= 1) return true;
+  // What could not be read, or kept, is not written over.
+  if (profile_locked != 0) return false;
   if (my.player_id == 0) {
     my.player_id = random(900000);
     if (my.player_id == 40873) my.player_id = random(900000);
@@ -137,21 +180,39 @@ bool save_my_dat() {
 
 void load_my_dat() {
   if (halt >= 1) return;
+  profile_locked = 0;
   const fs::path path = my_dat_path();
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  ReadStatus status;
+  const auto text = read_file(path, &status, profile_read_limit);
+  if (!text && status.failure == read_failure::missing) {
     init_game();
     save_my_dat();
+  } else if (!text) {
+    // Unreadable is not damaged: the file may be whole, so it is left as it is.
+    set_profile_defaults();
+    profile_locked = 1;
+    add_message_color("dat2/my.dat cannot be read (" + status.why +
+                          "); the game runs on defaults and does not write it this time",
+                      "dat2/my.dat を読めません（" + status.why + "）。初期設定で続け、今回は書き込みません", "red");
   } else {
     set_profile_defaults();
-    auto lines = read_lines(path);
-    if (!lines || !profile_from_lines(*lines)) {
+    std::string damage;
+    if (!profile_from_lines(split_lines(*text), &damage)) {
       // Keep the damaged file for the player before the next save replaces it.
       fs::path broken = path;
       broken += ".broken";
-      fs::copy_file(path, broken, fs::copy_options::overwrite_existing, ec);
-      add_message_color("dat2/my.dat is damaged; the values read were kept (copy: my.dat.broken)",
-                        "dat2/my.dat が壊れています。読めた値で続けます（控え: my.dat.broken）", "red");
+      std::string error;
+      if (write_file_atomic(broken, *text, &error)) {
+        add_message_color("dat2/my.dat is damaged (" + damage + "); the values read were kept (copy: my.dat.broken)",
+                          "dat2/my.dat が壊れています（" + damage + "）。読めた値で続けます（控え: my.dat.broken）",
+                          "red");
+      } else {
+        profile_locked = 1;
+        add_message_color("dat2/my.dat is damaged (" + damage + ") and no copy could be made (" + error +
+                              "); the values read were kept and the file is not written this time",
+                          "dat2/my.dat が壊れています（" + damage + "）。控えを作れないため、今回は書き込みません",
+                          "red");
+      }
     }
   }
 

@@ -10,13 +10,16 @@ constexpr int kProfileLines = 2757;
 
 // Reads the profile (creating it with defaults on the first run) and the lists.
 void load_my_dat();
-// Writes the profile atomically; returns false when it could not be written.
+// Writes the profile atomically; returns false when it could not be written, or
+// must not be (the file could not be read, or was damaged and no copy was kept).
 // Does nothing (and returns true) after a failed start-up or in the developer view.
 bool save_my_dat();
 // Defaults of a new profile, then a cleared world.
 void init_game();
 
-// The profile as the lines of my.dat, and back. profile_from_lines applies every
-// value it can read and returns false at the first missing or bad line.
+// The profile as the lines of my.dat, and back. profile_from_lines returns false
+// with the damage named when the file is damaged: a line too many (nothing is
+// applied), too few or one that is not a number (the values before it are
+// applied), a value outside its field's range (that field keeps its default).
 std::vector<std::string> profile_to_lines();
-bool profile_from_lines(const std::vector<std::string>& lines);
+bool profile_from_lines(const std::vector<std::string>& lines, std::string* damage = nullptr);

@@ -1,5 +1,7 @@
 #include "game/sim/man.h"
 
+#include <algorithm>
+
 #include "game/catalogues/catalogues.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
@@ -99,13 +101,26 @@ int add_man(int x, int y, int age, int kind) {
 }
 
 t2string pick_man_name(int sex) {
-  const auto& list = sex == 1 ? name2_list : name_list;
   auto taken = [](const std::string& romanized) {
     for (int i = 1; i <= man.last; ++i) {
       if (man[i].name == romanized) return true;
     }
     return false;
   };
+  auto has_names = [](const std::array<std::string, 1000>& l) {
+    return std::any_of(l.begin(), l.end(), [](const std::string& s) { return !s.empty(); });
+  };
+  // An islander without a name is a free slot: with an empty list the other one
+  // lends its names, and with both empty a plain numbered name stands in.
+  const auto& own = sex == 1 ? name2_list : name_list;
+  const auto& other = sex == 1 ? name_list : name2_list;
+  const auto& list = has_names(own) ? own : other;
+  if (!has_names(list)) {
+    for (int n = 1;; ++n) {
+      const std::string name = "Islander" + std::to_string(n);
+      if (!taken(name)) return t2string{name, "島民" + std::to_string(n)};
+    }
+  }
 
   std::string line;
   int draws = 0;

@@ -8,6 +8,12 @@
 #include "game/events/requests.h"
 #include "game/sim/census.h"
 #include "tests/records/fixture.h"
+#include "tests/support/child.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -209,6 +215,10 @@ void populate() {
     my.item_made[k] = k % 17;
     my.item_held[k] = k % 19;
   }
+  // The calendar keeps to its own ranges.
+  my.season = 3;
+  my.day = 17;
+  my.hour = 21;
   my.backup_label = "Year 12 Spring";
   my.x = 1234;
   my.y = 567;
@@ -912,6 +922,275 @@ TEST_F(IslandFile, EnteringTheIsland) {
     EXPECT_EQ(enter_quiet, 0);
     EXPECT_TRUE(bgm_name.empty());
   }
+}
+
+
+// ---------------------------------------------------------------------------
+// Files that never lose the island: what cannot be read whole is refused, the
+// world stays as it was and nothing is saved over the file.
+
+// Saves a small island called name and returns the file's text.
+std::string save_small_island(const std::string& name) {
+  my.last_island = name;
+  my.island_name = name + ".dat";
+  my.game_state = 2;
+  man[4].name = "Keeper";
+  man[4].age = 31;
+  obj[7].name = "B7";
+  obj[7].build = 3;
+  my.year = 9;
+  save_island(0);
+  return read_file(std::filesystem::path(game_path("island/" + name + ".dat")));
+}
+
+// Loading name must fail, leave man[4] unnamed, and leave the file as saved (when
+// saved is given) even after the player enters the empty world and leaves it again.
+int refuse_and_keep(const std::string& name, const std::string& saved) {
+  clear_world();
+  if (load_island(name + ".dat", 0)) return 1;
+  if (island_load_failed != 1) return 2;
+  if (!man[4].name.empty()) return 3;
+  my.last_island = name;
+  enter_island();
+  save_island(0);
+  // The reader may not be able to read the file back: the caller compares.
+  if (!saved.empty() && read_file(std::filesystem::path(game_path("island/" + name + ".dat"))) != saved) return 4;
+  return 0;
+}
+
+TEST_F(IslandFile, AnUnreadableFileIsNeverTakenForAnEmptyIsland) {
+  const std::string saved = save_small_island("Locked");
+  ASSERT_FALSE(saved.empty());
+  const auto file = dir / "island" / "Locked.dat";
+  namespace fsys = std::filesystem;
+  // The unprivileged reader may walk to the file and could replace it.
+  fsys::permissions(dir, fsys::perms::owner_all | fsys::perms::group_read | fsys::perms::group_exec |
+                             fsys::perms::others_read | fsys::perms::others_exec);
+  fsys::permissions(dir / "island", fsys::perms::all);
+  fsys::permissions(file, fsys::perms::none);
+
+  const bool root = ::geteuid() == 0;
+  const ChildOutcome out = run_in_child(
+      [&] {
+        // Root reads everything: the reader drops to nobody first.
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return child_cannot_run;
+        if (::access(file.c_str(), R_OK) == 0) return child_cannot_run;
+        const int code = refuse_and_keep("Locked", "");
+        if (code != 0) return code;
+        return log_has("cannot be read") && log_has("Locked.dat") && !log_has("Island file not found") ? 0 : 5;
+      },
+      60, 1 << 20);
+  fsys::permissions(file, fsys::perms::owner_read | fsys::perms::owner_write);
+  if (out.kind == ChildOutcome::exited && out.code == child_cannot_run) {
+    GTEST_SKIP() << "no unprivileged user to read as (setuid to nobody failed)";
+  }
+  ASSERT_EQ(out.kind, ChildOutcome::exited);
+  EXPECT_EQ(out.code, 0) << "1 loaded, 2 not marked failed, 3 world changed, 4 saved over, 5 log";
+  EXPECT_TRUE(read_file(file) == saved);
+}
+
+TEST_F(IslandFile, FoldersFifosAndDevicesAreReportedForWhatTheyAre) {
+  namespace fsys = std::filesystem;
+  fsys::create_directories(dir / "island" / "Folder.dat");
+  ASSERT_EQ(::mkfifo((dir / "island" / "Pipe.dat").c_str(), 0644), 0);
+  fsys::create_symlink("/dev/zero", dir / "island" / "Zero.dat");
+  struct Case {
+    const char* name;
+    const char* said;
+  } cases[] = {{"Folder", "a folder"}, {"Pipe", "not a regular file"}, {"Zero", "not a regular file"}};
+  for (const Case& c : cases) {
+    // A FIFO would block the open and /dev/zero never ends: in a child, under limits.
+    const ChildOutcome out = run_in_child(
+        [&] {
+          msg_log.reset_all();
+          man[4].name = "Stays";
+          if (load_island(std::string(c.name) + ".dat", 0)) return 1;
+          if (man[4].name != "Stays" || island_load_failed != 1) return 2;
+          if (log_has("Island file not found") || !log_has(c.said) || !log_has(c.name)) return 3;
+          return 0;
+        },
+        20, 256 << 10);
+    EXPECT_EQ(out.kind, ChildOutcome::exited) << c.name << " (1 slow, 2 too big)";
+    EXPECT_EQ(out.code, 0) << c.name;
+  }
+}
+
+TEST_F(IslandFile, CarriageReturnsAloneEndLinesToo) {
+  populate();
+  const Snapshot before;
+  std::string text = island_file_text();
+  std::string cr_only;
+  cr_only.reserve(text.size());
+  for (char ch : text) {
+    if (ch != '\n') cr_only += ch;
+  }
+  write_file(dir / "island" / "Old.dat", cr_only);
+  wipe();
+  std::string why;
+  ASSERT_TRUE(read_island_text(cr_only, &why)) << why;
+  expect_world_is(before);
+
+  // Through the loader too.
+  wipe();
+  man[5].name = "Five";
+  const std::string small = island_file_text();
+  std::string small_cr;
+  for (char ch : small) {
+    if (ch != '\n') small_cr += ch;
+  }
+  write_file(dir / "island" / "Old.dat", small_cr);
+  wipe();
+  ASSERT_TRUE(load_island("Old.dat", 0));
+  EXPECT_EQ(man[5].name, "Five");
+  EXPECT_FALSE(log_has("is short"));
+}
+
+TEST_F(IslandFile, AFileCutInsideASectionIsRefusedAndKept) {
+  populate();
+  auto lines = lines_of(island_file_text());
+  // A partial copy: the children of islanders 0..4 are there, the rest is not.
+  lines.resize(static_cast<size_t>(section_start(40) + 5));
+  const std::string cut = join_lines(lines);
+  write_file(dir / "island" / "Cut.dat", cut);
+  wipe();
+  man[3].name = "Stays";
+  const Snapshot before;
+  EXPECT_FALSE(load_island("Cut.dat", 0));
+  expect_world_is(before);
+  EXPECT_TRUE(log_has("ends inside the section \"children\""));
+  EXPECT_TRUE(log_has("was not loaded"));
+  my.last_island = "Cut";
+  enter_island();
+  save_island(0);
+  EXPECT_TRUE(read_file(dir / "island" / "Cut.dat") == cut);
+
+  // Even a file cut inside the first section, or an empty one, is no empty sea.
+  for (const std::string& text : {std::string(), std::string("1\r\n2\r\n")}) {
+    std::string why;
+    EXPECT_FALSE(read_island_text(text, &why));
+    EXPECT_FALSE(why.empty());
+  }
+}
+
+TEST_F(IslandFile, AFileEndingAfterAWholeSectionLoadsAndSaysItWasShort) {
+  wipe();
+  man[5].name = "M5";
+  my.edge_mountains_done = 1;
+  const auto lines = lines_of(island_file_text());
+  write_file(dir / "island" / "Older.dat",
+             join_lines(std::vector<std::string>(lines.begin(), lines.begin() + section_start(61))));
+  wipe();
+  ASSERT_TRUE(load_island("Older.dat", 0));
+  EXPECT_EQ(man[5].name, "M5");
+  EXPECT_TRUE(log_has("is short"));
+  EXPECT_TRUE(log_has("\"garbage\""));
+  EXPECT_EQ(island_load_failed, 0);
+
+  // A whole file says nothing of the kind.
+  write_file(dir / "island" / "Whole.dat", join_lines(lines));
+  msg_log.reset_all();
+  ASSERT_TRUE(load_island("Whole.dat", 0));
+  EXPECT_FALSE(log_has("is short"));
+}
+
+TEST_F(IslandFile, TextAfterTheLastSectionIsReported) {
+  populate();
+  const std::string text = island_file_text();
+  std::string why;
+  ASSERT_TRUE(read_island_text(text + "\r\n\r\n", &why)) << "blank lines at the end are no damage: " << why;
+  write_file(dir / "island" / "Long.dat", text + "7\r\nmore\r\n");
+  wipe();
+  man[3].name = "Stays";
+  EXPECT_FALSE(load_island("Long.dat", 0));
+  EXPECT_EQ(man[3].name, "Stays");
+  EXPECT_TRUE(log_has("text after the last section"));
+}
+
+TEST_F(IslandFile, AValueOutsideItsRangeRefusesTheFileAndNamesTheField) {
+  struct Case {
+    const char* named;
+    void (*spoil)();
+  } cases[] = {
+      {"tick of islander 8", [] { man[8].tick = 2147483647; }},
+      {"x of islander 8", [] { man[8].x = 2000000000; }},
+      {"destination y of islander 8", [] { man[8].dest_y = -2000000000; }},
+      {"work radius of islander 8", [] { man[8].work_r = 100000000; }},
+      {"age of islander 8", [] { man[8].age = 2147483647; }},
+      {"skill points of islander 8", [] { man[8].skill_exp[3] = 2147483647; }},
+      {"lineage of islander 8", [] { man[8].kind = 9; }},
+      {"tick of thing 8", [] { thing[8].tick = 2147483647; }},
+      {"decay of thing 8", [] { thing[8].decay = 2147483647; }},
+      {"x of thing 8", [] { thing[8].x = -2147483647; }},
+      {"food of building 8", [] { obj[8].food = 2147483647; }},
+      {"centre x of building 8", [] { obj[8].cx = 2147483647; }},
+      {"stage of building 1500", [] { obj[1500].stage = 7; }},
+      {"item amount of building 1200", [] { obj[1200].item_num[8] = 2147483647; }},
+      {"environment of building 1500", [] { obj[1500].env = 101; }},
+      {"growth of cell 3,4", [] { map_d[3][4].grow = 2147483647; }},
+      {"year of island", [] { my.year = 2147483647; }},
+      {"hour of island", [] { my.hour = 99; }},
+      {"x of view", [] { my.x = 2147483647; }},
+      {"auto employ of building 9", [] { obj[9].auto_employ = 12; }},
+  };
+  for (const Case& c : cases) {
+    populate();
+    c.spoil();
+    const std::string text = island_file_text();
+    write_file(dir / "island" / "Odd.dat", text);
+    wipe();
+    man[2].name = "Before";
+    const Snapshot before;
+    msg_log.reset_all();
+    EXPECT_FALSE(load_island("Odd.dat", 0)) << c.named;
+    EXPECT_TRUE(log_has(std::string(c.named) + " out of range")) << c.named;
+    expect_world_is(before);
+  }
+}
+
+TEST_F(IslandFile, TheListShowsOnlyWhatLoadCanOpen) {
+  for (const char* f : {"Lower.dat", "Upper.DAT", "Mixed.Dat"}) write_file(dir / "island" / f, "1\r\n");
+  ASSERT_EQ(::mkfifo((dir / "island" / "Pipe.dat").c_str(), 0644), 0);
+  list_island_files();
+  ASSERT_EQ(island_list.size(), 1u);
+  EXPECT_EQ(island_list[0], "Lower.dat");
+}
+
+TEST_F(IslandFile, SavesKilledMidwayLeaveNoTemporaryAndAWholeFile) {
+  populate();
+  start_island("Kill");
+  save_island(0);
+  Random r;
+  r.seed(33);
+  for (int round = 0; round < 100; ++round) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int k = 0;; ++k) {
+        my.year = 100 + k;
+        save_island(0);
+      }
+    }
+    ::usleep(static_cast<useconds_t>(r.random(40000)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+  // The next start removes what the killed saves left, and only that.
+  write_file(dir / "island" / ".notes.tmp", "mine");
+  write_file(dir / "island" / "Kill.dat.tmpABCDEF", "mine");
+  Form1.FormCreate();
+  for (const auto& e : std::filesystem::directory_iterator(dir / "island")) {
+    EXPECT_FALSE(is_atomic_write_temporary(e.path().filename().string())) << e.path();
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "island" / ".notes.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "island" / "Kill.dat.tmpABCDEF"));
+  // Old or new, the island file is whole.
+  const std::string last = read_file(dir / "island" / "Kill.dat");
+  wipe();
+  std::string why;
+  ASSERT_TRUE(read_island_text(last, &why)) << why;
+  EXPECT_EQ(man[5].name, "M5");
+  EXPECT_TRUE(my.year == 2001 || my.year >= 100) << my.year;
 }
 
 }  // namespace

@@ -231,3 +231,40 @@ TEST_F(StartupTest, CloseFromTheGameSavesAndEndsTheLoop) {
   ASSERT_TRUE(lines);
   EXPECT_EQ((*lines)[5], "1");
 }
+
+// A host that runs out of memory the first time the start-up asks it for the
+// desktop's size (a first start does).
+class OutOfMemoryHost : public HeadlessHost {
+ public:
+  Size desktop_size() override {
+    if (!thrown_) {
+      thrown_ = true;
+      throw std::bad_alloc();
+    }
+    return HeadlessHost::desktop_size();
+  }
+
+ private:
+  bool thrown_ = false;
+};
+
+TEST_F(StartupTest, AFaultDuringStartUpEndsOnTheFailureScreen) {
+  OutOfMemoryHost failing;
+  struct Reattach {
+    HeadlessHost& host;
+    ~Reattach() { Form1.attach(&host); }
+  } reattach{host};
+  Form1.reset();
+  my = tmy{};
+  Form1.attach(&failing);
+  Form1.FormCreate();  // must not throw or abort
+  EXPECT_EQ(halt, 1);
+  const Bitmap& shown = failing.last_image();
+  ASSERT_EQ(shown.width(), 1280);
+  int dark = 0;
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (shown.pixel(x, y) == colors::black) ++dark;
+  EXPECT_GT(dark, 50);
+  Form1.FormClose();
+}
