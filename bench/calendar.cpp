@@ -32,15 +32,13 @@ constexpr int kPort = 255;
 constexpr int kDock = 338;
 
 FixedClock bench_clock{46000.5};
-std::unique_ptr<GameFolder> folder;
 
 // The generated island with every building and islander slot in use.
 void ensure_island() {
   static bool ready = false;
   if (ready) return;
   ready = true;
-  folder = std::make_unique<GameFolder>("calendar_bench");
-  folder->link_stand_ins();
+  use_stand_in_folder("calendar_bench");  // a function's static: gone before the globals it uses
   set_game_clock(&bench_clock);
   reset_world('.', 20261214);
   make_canvases();

@@ -18,7 +18,6 @@
 namespace {
 
 FixedClock bench_clock{46000.5};
-std::unique_ptr<GameFolder> folder;
 
 constexpr int sites = 200;
 constexpr const char* mixed_kinds[] = {"SMALL HOUSE", "BRICK HOUSE",      "GARBAGE STORAGE AREA",
@@ -26,12 +25,11 @@ constexpr const char* mixed_kinds[] = {"SMALL HOUSE", "BRICK HOUSE",      "GARBA
                                        "Well",        "thermal power plant", "hydroelectric station",
                                        "Brewery"};
 
+// The folder lives in a function's static, so it goes before the globals its
+// removal uses.
 void prepare() {
-  if (!folder) {
-    folder = std::make_unique<GameFolder>("town_bench");
-    folder->link_stand_ins();
-    set_game_clock(&bench_clock);
-  }
+  use_stand_in_folder("town_bench");
+  set_game_clock(&bench_clock);
 }
 
 // Buildings on a grid of 4 x 4 cells (sea on the left for the water power),

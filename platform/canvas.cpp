@@ -328,7 +328,7 @@ void combine_row(uint8_t* dr, const uint8_t* sr, const std::vector<int>& xs, F f
 // clipped to both pictures. A negative extent mirrors along that axis.
 enum class Op { Copy, Or, And, Keyed };
 
-void blit(Bitmap& dst, const Rect& d, const Bitmap& src_in, const Rect& s, Op op) {
+void blit_plain(Bitmap& dst, const Rect& d, const Bitmap& src_in, const Rect& s, Op op) {
   int dl = std::min(d.left, d.right), dt = std::min(d.top, d.bottom);
   long long dw = std::llabs(static_cast<long long>(d.right) - d.left);
   long long dh = std::llabs(static_cast<long long>(d.bottom) - d.top);
@@ -403,6 +403,147 @@ void blit(Bitmap& dst, const Rect& d, const Bitmap& src_in, const Rect& s, Op op
         });
         break;
     }
+  }
+}
+
+
+// One destination row from source row `sr` over the destination columns whose
+// source column is xs[k] (all inside the source), or, for unit scale without a
+// mirror, the `n` columns from source column `x0` on.
+inline void op_row(uint8_t* dr, const uint8_t* sr, const int* xs, int x0, size_t n, Op op, Bgr key) {
+  if (!xs) {
+    const uint8_t* sp = sr + static_cast<size_t>(x0) * 3;
+    const size_t bytes = n * 3;
+    switch (op) {
+      case Op::Copy:
+        std::memmove(dr, sp, bytes);
+        return;
+      case Op::Or:
+        for (size_t k = 0; k < bytes; ++k) dr[k] |= sp[k];
+        return;
+      case Op::And:
+        for (size_t k = 0; k < bytes; ++k) dr[k] &= sp[k];
+        return;
+      case Op::Keyed:
+        for (size_t k = 0; k < bytes; k += 3)
+          if (sp[k] != key.b || sp[k + 1] != key.g || sp[k + 2] != key.r) {
+            dr[k] = sp[k];
+            dr[k + 1] = sp[k + 1];
+            dr[k + 2] = sp[k + 2];
+          }
+        return;
+    }
+    return;
+  }
+  for (size_t k = 0; k < n; ++k, dr += 3) {
+    const uint8_t* sp = sr + static_cast<size_t>(xs[k]) * 3;
+    switch (op) {
+      case Op::Copy:
+        dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
+        break;
+      case Op::Or:
+        dr[0] |= sp[0], dr[1] |= sp[1], dr[2] |= sp[2];
+        break;
+      case Op::And:
+        dr[0] &= sp[0], dr[1] &= sp[1], dr[2] &= sp[2];
+        break;
+      case Op::Keyed:
+        if (sp[0] != key.b || sp[1] != key.g || sp[2] != key.r) dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
+        break;
+    }
+  }
+}
+
+// The same pixels as blit_plain. The rectangle is clipped once: destination
+// columns whose source column lies outside the picture are dropped up front (the
+// mapping is monotonic, so the rest are one run), rows likewise; a unit-scale
+// copy then moves whole rows, and a scaled one reads its column map from a
+// buffer kept between calls.
+void blit(Bitmap& dst, const Rect& d, const Bitmap& src_in, const Rect& s, Op op) {
+  if (!canvas_detail::fast_paths) return blit_plain(dst, d, src_in, s, op);
+  int dl = std::min(d.left, d.right), dt = std::min(d.top, d.bottom);
+  long long dw = std::llabs(static_cast<long long>(d.right) - d.left);
+  long long dh = std::llabs(static_cast<long long>(d.bottom) - d.top);
+  int sl = std::min(s.left, s.right), st = std::min(s.top, s.bottom);
+  long long sw = std::llabs(static_cast<long long>(s.right) - s.left);
+  long long sh = std::llabs(static_cast<long long>(s.bottom) - s.top);
+  bool flip_x = (d.right < d.left) != (s.right < s.left);
+  bool flip_y = (d.bottom < d.top) != (s.bottom < s.top);
+  if (dw == 0 || dh == 0 || sw == 0 || sh == 0 || dst.empty() || src_in.empty()) return;
+
+  long long x_from = std::max<long long>(0, -static_cast<long long>(dl));
+  long long x_to = std::min<long long>(dw, static_cast<long long>(dst.width()) - dl);
+  long long y_from = std::max<long long>(0, -static_cast<long long>(dt));
+  long long y_to = std::min<long long>(dh, static_cast<long long>(dst.height()) - dt);
+  if (x_from >= x_to || y_from >= y_to) return;
+
+  auto src_col = [&](long long i) {
+    long long j = static_cast<long long>(static_cast<wide>(i) * sw / dw);
+    if (flip_x) j = sw - 1 - j;
+    return sl + j;
+  };
+  auto src_row = [&](long long i) {
+    long long j = static_cast<long long>(static_cast<wide>(i) * sh / dh);
+    if (flip_y) j = sh - 1 - j;
+    return st + j;
+  };
+  // The destination columns whose source column is inside the picture are one
+  // run (the source column moves one way with i): its ends by binary search.
+  const long long w = src_in.width();
+  auto first_where = [](long long lo, long long hi, auto pred) {  // first in [lo, hi) with pred, or hi
+    while (lo < hi) {
+      long long mid = lo + (hi - lo) / 2;
+      if (pred(mid))
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    return lo;
+  };
+  // Source columns below 0 lie at the start (or, mirrored, at the end) of the range.
+  auto below = [&](long long i) { return src_col(i) < 0; };
+  auto above = [&](long long i) { return src_col(i) >= w; };
+  if (!flip_x) {
+    x_from = first_where(x_from, x_to, [&](long long i) { return !below(i); });
+    x_to = first_where(x_from, x_to, above);
+  } else {
+    x_from = first_where(x_from, x_to, [&](long long i) { return !above(i); });
+    x_to = first_where(x_from, x_to, below);
+  }
+  if (x_from >= x_to) return;
+
+  // Drawing a picture onto itself reads from a copy.
+  std::optional<Bitmap> copy;
+  if (&src_in == &dst) copy.emplace(src_in);
+  const Bitmap& src = copy ? *copy : src_in;
+
+  const size_t n = static_cast<size_t>(x_to - x_from);
+  const bool straight = !flip_x && sw == dw;
+  static thread_local std::vector<int> column_map;
+  const int* xs = nullptr;
+  if (!straight) {
+    if (column_map.size() < n) column_map.resize(n);
+    for (size_t k = 0; k < n; ++k) column_map[k] = static_cast<int>(src_col(x_from + static_cast<long long>(k)));
+    xs = column_map.data();
+  }
+  const int x0 = straight ? static_cast<int>(src_col(x_from)) : 0;
+
+  Bgr key{};
+  if (op == Op::Keyed) key = bgr(src.transparent_color());
+  long long prev_sy = -1;
+  uint8_t* prev_dr = nullptr;
+  for (long long i = y_from; i < y_to; ++i) {
+    long long sy = src_row(i);
+    if (sy < 0 || sy >= src.height()) continue;
+    uint8_t* dr = dst.row(static_cast<int>(dt + i)) + (dl + x_from) * 3;
+    if (op == Op::Copy && sy == prev_sy) {
+      // Enlarging repeats rows: the previous destination row already holds this one.
+      std::memcpy(dr, prev_dr, n * 3);
+      continue;
+    }
+    prev_sy = sy;
+    prev_dr = dr;
+    op_row(dr, src.row(static_cast<int>(sy)), xs, x0, n, op, key);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "game/sim/ruins.h"
 #include "game/ui/refresh.h"
 #include "platform/clock.h"
+#include "platform/background_write.h"
 #include "platform/files.h"
 #include "platform/random.h"
 
@@ -1213,6 +1214,12 @@ bool read_island_text(std::string_view text, std::string* why, std::string* ende
   return read_into_world(text, why, ended_after);
 }
 
+namespace {
+void report_save_failure(const std::string& error) {
+  add_message_color("Island save failed: " + error, "島の保存に失敗しました: " + error, "red");
+}
+}  // namespace
+
 void save_island(int backup) {
   if (halt != 0 || my.game_state < 2 || creative_mode != 0) return;
   if (island_load_failed != 0) return;
@@ -1223,11 +1230,27 @@ void save_island(int backup) {
   }
   if (backup == 1) my.backup_label = backup_label_for_year(my.year);
 
-  const std::string text = island_file_text();
-  std::string error;
-  if (!write_file_atomic(game_path("island/" + island_file_name(backup)), text, &error)) {
-    add_message_color("Island save failed: " + error, "島の保存に失敗しました: " + error, "red");
+  // Saves land in the order they were made: a backup still being written goes first.
+  report_island_writes(true);
+  std::string text = island_file_text();
+  const fs::path file = game_path("island/" + island_file_name(backup));
+  if (backup == 1) {
+    // The New Year backup is written and synced off the frame; a failure shows
+    // in the log once the write has finished.
+    write_file_in_background(file, std::move(text));
+    return;
   }
+  std::string error;
+  if (!write_file_atomic(file, text, &error)) report_save_failure(error);
+}
+
+void report_island_writes(bool wait) {
+  std::string error;
+  if (wait)
+    wait_for_background_writes(&error);
+  else
+    error = finished_background_write_error();
+  if (!error.empty()) report_save_failure(error);
 }
 
 bool island_file_loads(const std::string& name, int backup) {
@@ -1237,6 +1260,7 @@ bool island_file_loads(const std::string& name, int backup) {
 }
 
 bool load_island(const std::string& name, int backup) {
+  report_island_writes(true);
   const std::string file = name + (backup == 1 ? "_bak" : "");
   if (!is_safe_file_name(name) || name.empty()) {
     island_load_failed = 1;

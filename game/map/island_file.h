@@ -12,6 +12,10 @@ extern int island_load_failed;
 // Only while an island is played, never in creative mode or after a failed
 // start-up or load.
 void save_island(int backup);
+// The New Year backup is written off the frame: wait (or, without `wait`, only
+// look) for it to finish and log its failure, if it failed. Every save and load
+// waits first; so does closing the game.
+void report_island_writes(bool wait);
 
 // Reads island/<name> (backup 1: <name>_bak) into the world, then repairs it.
 // A missing or unreadable file (a folder, a FIFO, no permission), a file cut

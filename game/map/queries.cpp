@@ -239,15 +239,17 @@ CellPoint find_reachable_obj_cell(int i, int j) {
   const bool solid = solid_kind(j);
   // The path of the accepted cell, so a later rejected candidate cannot leave its
   // own (failed) queue behind.
-  RouteSnapshot accepted;
+  // Kept between calls: a snapshot's queues are allocated once.
+  static RouteSnapshot accepted;
   bool have_accepted = false;
+  const RouteReuse same_map;
   CellPoint answer = nearest_footprint_cell(m, o, 9999, [&](int x, int y) {
     if (solid && pick_open_side(x, y) == -1) return false;
     if (route_man_to_cell(i, x, y) < 0) return false;
     m.path_goal_x = cell_centre(x);
     m.path_goal_y = cell_centre(y);
     m.path_ok = 1;
-    accepted = take_route_snapshot(m);
+    save_route_snapshot(m, accepted);
     have_accepted = true;
     return true;
   });

@@ -144,6 +144,40 @@ Pending& pending() {
   return p;
 }
 
+constexpr int kDirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // right, left, down, up
+
+// The scratch as the last islander search that failed left it. A failed search
+// floods exactly what a search from the same cell with the same limit and rules
+// floods for any goal it never touched (until it touches its goal, a search does
+// not look at it), so while the map stays as it was, a goal next to none of its
+// expanded cells fails again without a search.
+struct FailedFlood {
+  uint32_t gen = 0;
+  int cx = 0, cy = 0, limit = 0;
+  bool wait = false;
+};
+FailedFlood last_failed;
+int reuse_depth = 0;
+
+bool touched_by_flood(int x, int y) {
+  if (!Scratch::inside(x, y)) return false;
+  const Scratch& s = scratch();
+  for (const auto& d : kDirs)
+    if (s.get_mark(x + d[0], y + d[1]) == 1) return true;
+  return false;
+}
+
+// True when the last failed flood answers a search from (cx, cy) to (tx, ty): the
+// same start, limit and rules, the scratch untouched since, and the goal beyond it.
+bool fails_as_before(int i, int cx, int cy, int tx, int ty, int limit) {
+  if (!route_reuse || reuse_depth < 1 || dev_view) return false;
+  const FailedFlood& f = last_failed;
+  if (f.gen == 0 || f.gen != scratch().gen || f.cx != cx || f.cy != cy || f.limit != limit ||
+      f.wait != (man[i].pass_wait != 0))
+    return false;
+  return !touched_by_flood(tx, ty);
+}
+
 // The islander passability rules with the chip attributes copied for one search
 // (nothing changes them while it runs); same answers as map_tuuka_man.
 struct ManPassRules {
@@ -167,7 +201,6 @@ struct ManPassRules {
   int wait, solid0;
 };
 
-constexpr int kDirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // right, left, down, up
 
 bool is_destination_like(int x, int y, int tx, int ty) {
   if (x == tx && y == ty) return true;
@@ -325,6 +358,8 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
 }
 }  // namespace
 
+bool route_reuse = true;
+
 int route_cost_at(int x, int y) { return scratch().get_cost(x, y); }
 
 int get_step_cost(int x, int y) { return step_cost_of(map_d[x][y].chip); }
@@ -355,6 +390,7 @@ int pick_open_side(int x, int y) {
 
 Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
   Scratch& s = scratch();
+  last_failed.gen = 0;
   Pending& p = pending();
   p.clear();
   s.reset();
@@ -419,8 +455,12 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
       }
     }
   }
+  if (!result.found) last_failed = {s.gen, cx, cy, limit, man[i].pass_wait != 0};
   return result;
 }
+
+RouteReuse::RouteReuse() { ++reuse_depth; }
+RouteReuse::~RouteReuse() { --reuse_depth; }
 
 Wavefront thing_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
   Scratch& s = scratch();
@@ -428,8 +468,11 @@ Wavefront thing_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
   Wavefront result;
   if (Scratch::inside(cx, cy)) s.set_cost(cx, cy, 0);
   const bool target_ok = MapCells::in_array(tx, ty);
-  // Cells by cost; a relaxation adds 1..4 to the cost being expanded.
-  std::array<std::vector<int>, 5> bucket;
+  // Cells by cost; a relaxation adds 1..4 to the cost being expanded. Kept between
+  // searches, so a search allocates nothing once they have grown.
+  static std::array<std::vector<int>, 5> bucket;
+  static std::vector<int> cells;
+  for (auto& b : bucket) b.clear();
 
   auto relax = [&](int px, int py, int nx, int ny) {
     if (!Scratch::inside(nx, ny) || s.get_cost(nx, ny) != -1) return;
@@ -447,7 +490,7 @@ Wavefront thing_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
 
   for (const auto& d : kDirs) relax(cx, cy, cx + d[0], cy + d[1]);
   for (int f = 1; !result.found && f < limit; ++f) {
-    std::vector<int> cells;
+    cells.clear();
     cells.swap(bucket[f % 5]);
     // The index order is the scan order: x outer, y inner.
     std::sort(cells.begin(), cells.end());
@@ -463,7 +506,8 @@ bool trace_back(tman& w, int cx, int cy, int gx, int gy, int length) {
   Scratch& s = scratch();
   // The traced cells, goal first; each one found goes to the front of the queue and
   // pushes the others back, so the queue ends up as the last `length` of them, reversed.
-  std::vector<std::pair<int, int>> traced{{gx, gy}};
+  static std::vector<std::pair<int, int>> traced;
+  traced.assign(1, {gx, gy});
   int hx = gx, hy = gy;
   static constexpr int kOrder[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, up, down
   bool reached = false;
@@ -541,7 +585,8 @@ int route_man_to_cell(int i, int x, int y) {
     m.dest_y = m.step_y = cell_centre(y);
     return 1;
   }
-  Wavefront w = man_wavefront(i, cx, cy, x, y, 95);
+  Wavefront w;
+  if (!fails_as_before(i, cx, cy, x, y, 95)) w = man_wavefront(i, cx, cy, x, y, 95);
   if (w.found && trace_back(m, cx, cy, w.gx, w.gy, 100)) {
     finish_path(m, 100);
     return 0;
@@ -651,6 +696,11 @@ int is_area_open(int x, int y) {
 
 RouteSnapshot take_route_snapshot(const tman& m) {
   RouteSnapshot s;
+  save_route_snapshot(m, s);
+  return s;
+}
+
+void save_route_snapshot(const tman& m, RouteSnapshot& s) {
   s.path_x = m.path_x;
   s.path_y = m.path_y;
   s.step_x = m.step_x;
@@ -660,7 +710,6 @@ RouteSnapshot take_route_snapshot(const tman& m) {
   s.path_ok = m.path_ok;
   s.path_goal_x = m.path_goal_x;
   s.path_goal_y = m.path_goal_y;
-  return s;
 }
 
 void restore_route_snapshot(tman& m, const RouteSnapshot& s) {

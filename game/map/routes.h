@@ -10,6 +10,18 @@ void route_thing(int i);
 // 1: already on or next to the cell (destination and waypoint set to its centre);
 // 0: a path was built; -1: not reachable within the limit.
 int route_man_to_cell(int i, int x, int y);
+// While one lives, the map stays as it is (only searches run), so route_man_to_cell
+// answers a goal its last failed flood from the same cell never touched without
+// searching again: the cells of one building tried in turn cost one flood.
+class RouteReuse {
+ public:
+  RouteReuse();
+  ~RouteReuse();
+  RouteReuse(const RouteReuse&) = delete;
+  RouteReuse& operator=(const RouteReuse&) = delete;
+};
+// Tests turn the reuse off to compare with a search every time.
+extern bool route_reuse;
 // Cost of entering a cell, 1..4 by its ground.
 int get_step_cost(int x, int y);
 // A random side of the cell whose neighbour is passable: 1 up, 2 right, 3 down,
@@ -46,4 +58,6 @@ struct RouteSnapshot {
   int path_ok = 0, path_goal_x = 0, path_goal_y = 0;
 };
 RouteSnapshot take_route_snapshot(const tman& m);
+// The same into a snapshot already made (no allocation).
+void save_route_snapshot(const tman& m, RouteSnapshot& s);
 void restore_route_snapshot(tman& m, const RouteSnapshot& s);

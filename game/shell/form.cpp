@@ -499,6 +499,7 @@ void TForm1::FormClose() {
   // Each save stands on its own: a failed profile save must not cost the island.
   guarded("saving the profile", [] { save_my_dat(); });
   guarded("saving the island", [] { save_island(0); });
+  guarded("saving the island", [] { report_island_writes(true); });
 }
 
 void TForm1::Close() {
@@ -582,6 +583,7 @@ void TForm1::DXTimer1Timer() {
 
   guarded("frame", [this] { draw_panels(); });
 
+  guarded("frame", [] { report_island_writes(false); });
   click_latch = 0;
   mouse_on_ui = (mouse_on_zoom || mouse_on_toolbar || mouse_on_minimap) ? 1 : 0;
   present();

@@ -149,6 +149,9 @@ int find_man_by_id(int key);
 
 // Things.
 int add_thing(int k, int x, int y);  // map pixel; slot 1..999 or -1
+// add_thing finds its slot in one pass over the table (the same slot as the plain
+// scans); tests turn it off to compare.
+extern bool thing_fast_slots;
 void scatter_thing(int i, int x, int y);
 void drop_man_thing(int m);
 void play_item_se(int k, int x, int y);

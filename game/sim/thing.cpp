@@ -72,18 +72,58 @@ void scrub_thing_blank() {
 
 }  // namespace
 
+namespace {
+// The slot add_thing takes, in one pass over the table: the lowest (for item 75
+// the highest) free slot; on a full table the lowest loose thing that has lain
+// 300 frames, else 150, after recycling every loose thing that old, as the
+// plain order (scan, recycle at 300, scan, recycle at 150, scan) would.
+int take_thing_slot(int k) {
+  if (!thing_fast_slots) {
+    int slot = k == 75 ? highest_free_thing() : lowest_free_thing();
+    if (slot < 0) {
+      recycle_loose_things(300);
+      slot = lowest_free_thing();
+      if (slot < 0) {
+        recycle_loose_things(150);
+        slot = lowest_free_thing();
+      }
+    }
+    return slot;
+  }
+  int lowest_free = -1, highest_free = -1;
+  int first_300 = -1, first_150 = -1;
+  for (int i = 1; i <= thing.last; ++i) {
+    const tman& t = thing[i];
+    if (t.tick < 1) {
+      if (lowest_free < 0) lowest_free = i;
+      highest_free = i;
+      if (k != 75) break;
+      continue;
+    }
+    if (t.decay < 150 || t.name.empty() || t.carrier > 0 || kept_when_full(t)) continue;
+    if (first_150 < 0) first_150 = i;
+    if (first_300 < 0 && t.decay >= 300) first_300 = i;
+  }
+  if (lowest_free >= 0) return k == 75 ? highest_free : lowest_free;
+  // Every slot is taken, so the recycled ones are the only free slots after.
+  if (first_300 >= 0) {
+    recycle_loose_things(300);
+    return first_300;
+  }
+  if (first_150 >= 0) {
+    recycle_loose_things(150);
+    return first_150;
+  }
+  return -1;
+}
+}  // namespace
+
+bool thing_fast_slots = true;
+
 int add_thing(int k, int x, int y) {
   scrub_thing_blank();
 
-  int slot = k == item_kind::hurricane ? highest_free_thing() : lowest_free_thing();
-  if (slot < 0) {
-    recycle_loose_things(300);
-    slot = lowest_free_thing();
-    if (slot < 0) {
-      recycle_loose_things(150);
-      slot = lowest_free_thing();
-    }
-  }
+  int slot = take_thing_slot(k);
   if (slot < 0) {
     add_message_color("Item socket full", "アイテム枠が一杯です", "red");
     return -1;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,18 @@ bool SdlHost::init() {
   return true;
 }
 
+namespace {
+// A GPU the renderer can use: a render node, or a card, under /dev/dri.
+bool has_render_device() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return false;
+}
+}  // namespace
+
 int SdlHost::display_index() const {
   int d = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
   return d < 0 ? 0 : d;
@@ -95,7 +108,9 @@ bool SdlHost::set_window(Size client, const std::string& caption, bool borderles
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, client.w,
                                client.h, flags);
     if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // Without a graphics device an OpenGL renderer runs in software: slow to make
+    // and to feed. SDL's own software renderer copies into the window directly.
+    if (has_render_device()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       SDL_DestroyWindow(window_);

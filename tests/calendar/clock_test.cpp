@@ -103,6 +103,7 @@ TEST_F(ClockTest, TheYearTurnsAfterTheLastDayOfWinter) {
     EXPECT_EQ(my.drought, 0);
     EXPECT_TRUE(log_has("New year...."));
     EXPECT_EQ(my.backup_label, "Year 4 Spring");
+    report_island_writes(true);  // the backup is written off the frame
     EXPECT_TRUE(std::filesystem::exists(path("island/Elm.dat_bak")));
   }
 }

@@ -700,6 +700,7 @@ TEST_F(IslandFile, BackupsAndChallengeIslandsHaveTheirOwnFiles) {
   man[5].name = "Yearling";
   save_island(1);
   EXPECT_EQ(my.backup_label, "Year 3 Spring");
+  report_island_writes(true);  // the backup is written off the frame
   ASSERT_TRUE(std::filesystem::exists(dir / "island" / "Home.dat_bak"));
   EXPECT_FALSE(std::filesystem::exists(dir / "island" / "Home.dat"));
   save_island(0);
@@ -714,10 +715,29 @@ TEST_F(IslandFile, BackupsAndChallengeIslandsHaveTheirOwnFiles) {
   my.year = 12;
   save_island(0);
   save_island(1);
+  report_island_writes(true);
   EXPECT_TRUE(std::filesystem::exists(dir / "island" / "challenge5.dat_challenge"));
   EXPECT_TRUE(std::filesystem::exists(dir / "island" / "challenge5.dat_challenge_bak"));
   EXPECT_EQ(island_file_name(1), "challenge5.dat_challenge_bak");
   EXPECT_EQ(backup_label_for_year(12), "Year 12 Spring");
+}
+
+// The New Year backup is written off the frame: the next save waits for it, and
+// a backup that could not be written shows in the log once it has finished,
+// leaving the backup before it whole.
+TEST_F(IslandFile, TheBackupIsWrittenOffTheFrameAndItsFailureLogged) {
+  start_island("Yew");
+  my.year = 4;
+  save_island(1);
+  save_island(0);  // waits for the backup
+  const std::string first = read_file(dir / "island" / "Yew.dat_bak");
+  EXPECT_FALSE(first.empty());
+  my.year = 5;
+  set_atomic_write_failure_for_tests(1);
+  save_island(1);
+  report_island_writes(true);
+  EXPECT_TRUE(log_has("Island save failed"));
+  EXPECT_TRUE(read_file(dir / "island" / "Yew.dat_bak") == first);
 }
 
 TEST_F(IslandFile, AMissingBackupIsNeverSavedOver) {

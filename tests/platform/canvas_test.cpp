@@ -470,3 +470,49 @@ TEST(CanvasText, OpaqueAndClearBackgrounds) {
 }
 
 }  // namespace
+
+// Picture copies clipped once and moved a row at a time give the pixels of the
+// column-by-column copy: seeded rectangles of every scale and mirror, inside,
+// across and beyond both pictures, for each copy mode and keyed drawing, and a
+// picture drawn onto itself.
+TEST(CanvasCopies, ClippedRowCopiesMatchThePlainCopy) {
+  std::mt19937 gen(2024);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  Bitmap src(97, 61);
+  for (int y = 0; y < src.height(); ++y)
+    for (int x = 0; x < src.width(); ++x) src.set_pixel(x, y, rgb((x * 37 + y) % 256, (y * 11 + x * 3) % 256, (x ^ y) % 4 * 60));
+  for (int k = 0; k < 3000; ++k) {
+    const int dx = pick(-150, 250), dy = pick(-120, 200);
+    const int dw = pick(0, 9) == 0 ? pick(-200, 200) : pick(-120, 260);
+    const int dh = pick(0, 9) == 0 ? pick(-150, 150) : pick(-90, 200);
+    const int sx = pick(-120, 150), sy = pick(-80, 110);
+    const bool unit = pick(0, 2) == 0;
+    const int sw = unit ? dw : pick(-130, 130), sh = unit ? dh : pick(-90, 90);
+    const int mode = pick(0, 4);
+    const bool self = pick(0, 19) == 0;
+    auto draw = [&](bool fast) {
+      canvas_detail::fast_paths = fast;
+      Bitmap dst(160, 120);
+      for (int y = 0; y < dst.height(); ++y)
+        for (int x = 0; x < dst.width(); ++x) dst.set_pixel(x, y, rgb((x * 5) % 256, (y * 7) % 256, 99));
+      Bitmap s = src;
+      if (mode == 4) s.set_transparent_auto();
+      Canvas& c = dst.canvas();
+      c.copy_mode = mode == 1 ? CopyMode::Or : mode == 2 ? CopyMode::And : CopyMode::Copy;
+      const Rect d{dx, dy, dx + dw, dy + dh};
+      if (self)
+        c.copy_rect(d, dst, {sx, sy, sx + sw, sy + sh});
+      else if (mode == 3 || mode == 4)
+        c.stretch_draw(d, s);
+      else
+        c.copy_rect(d, s, {sx, sy, sx + sw, sy + sh});
+      canvas_detail::fast_paths = true;
+      return dst;
+    };
+    const Bitmap fast = draw(true), plain = draw(false);
+    ASSERT_EQ(std::vector<uint8_t>(fast.data(), fast.data() + fast.stride() * 120),
+              std::vector<uint8_t>(plain.data(), plain.data() + plain.stride() * 120))
+        << "case " << k << ": " << dx << "," << dy << " " << dw << "x" << dh << " from " << sx << "," << sy << " "
+        << sw << "x" << sh << " mode " << mode << (self ? " onto itself" : "");
+  }
+}

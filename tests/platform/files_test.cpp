@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/background_write.h"
 #include "platform/files.h"
 
 namespace {
@@ -101,6 +102,38 @@ TEST_F(DataFolder, ReadLinesAcceptsCrLfAndLf) {
   }
   EXPECT_FALSE(read_lines(dir_ / "none.txt").has_value());
   EXPECT_FALSE(read_lines(dir_).has_value());
+}
+
+// Files written off the caller's thread: writes land in the order they were
+// started (the next waits for the one before), a failure is reported once, by
+// the wait or by a later look, and leaves the old file whole.
+TEST_F(DataFolder, BackgroundWritesLandInOrderAndReportFailures) {
+  const fs::path p = dir_ / "island" / "Elm.dat_bak";
+  fs::create_directories(p.parent_path());
+  const std::string big(3 << 20, 'a');
+  write_file_in_background(p, big);
+  write_file_in_background(p, "second");
+  std::string err;
+  EXPECT_TRUE(wait_for_background_writes(&err));
+  EXPECT_EQ(get(p), "second");
+  EXPECT_EQ(files_in(p.parent_path()), 1);
+
+  set_atomic_write_failure_for_tests(1);
+  write_file_in_background(p, "lost");
+  EXPECT_FALSE(wait_for_background_writes(&err));
+  EXPECT_FALSE(err.empty());
+  EXPECT_EQ(get(p), "second");
+  EXPECT_TRUE(wait_for_background_writes(&err)) << "reported once";
+
+  set_atomic_write_failure_for_tests(1);
+  write_file_in_background(p, "lost again");
+  std::string seen;
+  for (int k = 0; k < 2000 && seen.empty(); ++k) {
+    seen = finished_background_write_error();
+    if (seen.empty()) ::usleep(1000);
+  }
+  EXPECT_FALSE(seen.empty()) << "a look without waiting sees the failure once the write ends";
+  EXPECT_TRUE(wait_for_background_writes(&err));
 }
 
 TEST_F(DataFolder, AtomicWriterReplacesWholeFilesOnly) {

@@ -151,3 +151,74 @@ TEST_F(Queries, ReachableCellKeepsTheAcceptedPath) {
 }
 
 }  // namespace
+
+// The reuse of a failed flood for the other cells of a building answers as a
+// search for every cell would: on seeded islands with walled pockets, rocks and
+// trees, every islander asks for every building, with and without the reuse,
+// and the answers, route fields, random draws and search scratch agree.
+TEST_F(Queries, ReachableCellsWithoutSearchingAgainAnswerAsSearchingEveryCell) {
+  for (uint32_t seed : {11u, 12u, 13u, 14u}) {
+    reset_world('.', seed);
+    Random r;
+    r.seed(seed);
+    for (int k = 0; k < 1800; ++k) {
+      const int x = 3 + r.random(100), y = 3 + r.random(80);
+      draw_cell(x, y, k % 3 == 0 ? '#' : (k % 3 == 1 ? 'T' : '~'));
+    }
+    // Buildings of 1 x 1 to 3 x 3 cells, some solid, some inside walled rings.
+    for (int b = 1; b <= 30; ++b) {
+      const int x = 5 + r.random(90), y = 5 + r.random(70);
+      const int w = 1 + r.random(3), h = 1 + r.random(3);
+      if (b % 4 == 0)
+        for (int cx = x - 1; cx <= x + w; ++cx)
+          for (int cy = y - 1; cy <= y + h; ++cy) draw_cell(cx, cy, '#');
+      place_building(40 + b, x, y, {.slot = b, .xw = w, .yw = h, .solid = b % 2});
+    }
+    for (int m = 1; m <= 12; ++m) {
+      place_man(4 + r.random(95), 4 + r.random(75), {.slot = m});
+      man[m].pass_wait = m % 3 == 0 ? 150 : 0;
+    }
+    const Table<tman, 999> start = man;
+    struct Answer {
+      CellPoint p;
+      int dest_x, dest_y, step_x, step_y, path_ok, path_goal_x, path_goal_y, lost, route_fail;
+      std::vector<int> queue;
+      int draw_after;
+      std::vector<int> scratch;
+      bool operator==(const Answer&) const = default;
+    };
+    auto ask_all = [&](bool reuse) {
+      route_reuse = reuse;
+      man = start;
+      rng().seed(seed);
+      std::vector<Answer> out;
+      for (int m = 1; m <= 12; ++m)
+        for (int b = 1; b <= 30; ++b) {
+          Answer a;
+          a.p = find_reachable_obj_cell(m, b);
+          const tman& p = man[m];
+          a.dest_x = p.dest_x, a.dest_y = p.dest_y, a.step_x = p.step_x, a.step_y = p.step_y;
+          a.path_ok = p.path_ok, a.path_goal_x = p.path_goal_x, a.path_goal_y = p.path_goal_y;
+          a.lost = p.lost, a.route_fail = p.route_fail;
+          for (int k = 0; k < 100; ++k) a.queue.push_back(p.path_x[k] * 1000 + p.path_y[k]);
+          a.draw_after = rng().random(1000000);
+          for (int x = -1; x <= 200; x += 3)
+            for (int y = -1; y <= 120; y += 3) a.scratch.push_back(route_cost_at(x, y) * 4 + route_mark_at(x, y));
+          out.push_back(std::move(a));
+        }
+      route_reuse = true;
+      return out;
+    };
+    const std::vector<Answer> searched = ask_all(false);
+    const std::vector<Answer> reused = ask_all(true);
+    ASSERT_EQ(searched.size(), reused.size());
+    int reached = 0;
+    for (size_t k = 0; k < searched.size(); ++k) {
+      EXPECT_TRUE(searched[k] == reused[k]) << "seed " << seed << " islander " << k / 30 + 1 << " building "
+                                            << k % 30 + 1;
+      reached += searched[k].p.x >= 0;
+    }
+    EXPECT_GT(reached, 20) << "some buildings are reachable";
+    EXPECT_LT(reached, static_cast<int>(searched.size()) - 20) << "and some are not";
+  }
+}

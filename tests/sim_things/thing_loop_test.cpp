@@ -1,6 +1,9 @@
 // The thing loop: the clock, pause, ageing, carried things, drawing and hovering.
 #include "game/catalogues/kinds.h"
 #include "game/sim/census.h"
+#include "game/catalogues/kinds.h"
+#include "game/sim/man.h"
+#include "platform/random.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {
@@ -133,4 +136,52 @@ TEST_F(ThingLoop, NothingRunsWithoutAnIsland) {
   EXPECT_EQ(thing[t].tick, 1);
 }
 
+}  // namespace
+
+namespace {
+// A new thing takes the slot the plain scans (free slot, recycle at 300, again,
+// recycle at 150, again) would give it, in one pass: seeded full and nearly
+// full tables, things of every age, carried, kept and animal, item 75 taking
+// the highest free slot; the slots, the table after each and the draws agree.
+using ThingSlots = ThingsTest;
+
+TEST_F(ThingSlots, OnePassTakesTheSlotThePlainScansWould) {
+  const int items[] = {item_named("Wood"), item_named("Garbage"), 59, 70, 75, item_named("Stone")};
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    Random r;
+    r.seed(seed);
+    for (int i = 1; i <= thing.last; ++i) {
+      thing.clear(i);
+      if (r.random(1000) < static_cast<int>(seed) * 2) continue;  // a few free slots on some tables
+      tman& t = thing[i];
+      t.name = "thing";
+      t.tick = 1 + r.random(5);
+      t.item = items[r.random(6)];
+      t.decay = r.random(400);
+      t.carrier = r.random(10) == 0 ? 1 + r.random(50) : -1;
+      t.animal = r.random(20) == 0 ? 2 : 0;
+      t.x = t.dest_x = cell_centre(10 + i % 150);
+      t.y = t.dest_y = cell_centre(10 + i / 150);
+    }
+    const Table<tman, 999> before = thing;
+    auto run = [&](bool fast) {
+      thing_fast_slots = fast;
+      thing = before;
+      rng().seed(seed);
+      std::vector<int> out;
+      for (int n = 0; n < 300; ++n) {
+        const int k = items[static_cast<size_t>(n % 6)];
+        out.push_back(add_thing(k, cell_centre(50), cell_centre(50)));
+        // Things age between the new ones, so the thresholds are crossed now and then.
+        if (n % 7 == 0)
+          for (int i = 1; i <= thing.last; ++i) thing[i].decay += 20;
+      }
+      for (int i = 1; i <= thing.last; ++i) out.push_back(thing[i].tick * 100000 + thing[i].decay * 10 + thing[i].item);
+      out.push_back(rng().random(1000000));
+      thing_fast_slots = true;
+      return out;
+    };
+    EXPECT_EQ(run(false), run(true)) << "seed " << seed;
+  }
+}
 }  // namespace

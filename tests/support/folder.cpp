@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/background_write.h"
 #include "platform/files.h"
 #include "platform/image_io.h"
 
@@ -40,6 +41,8 @@ GameFolder::GameFolder(const std::string& label) : previous_base_(base_dir()) {
 }
 
 GameFolder::~GameFolder() {
+  // A file still being written in the background lands before the folder goes.
+  wait_for_background_writes();
   set_base_dir(previous_base_);
   std::error_code ec;
   fs::remove_all(dir_, ec);
