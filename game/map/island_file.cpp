@@ -309,9 +309,11 @@ void walk_island(IO& io, World& w) {
     io.i(p.pregnant);
     io.i(p.birth_season);
     io.i(p.birth_day);
+    // An older file has no birthday: a named islander draws one; a free slot
+    // stays blank, so the file reads back as it was written.
     if constexpr (IO::loading) {
-      if (p.birth_season == 0) p.birth_season = random(4) + 1;
-      if (p.birth_day == 0) p.birth_day = random(30) + 1;
+      if (!p.name.empty() && p.birth_season == 0) p.birth_season = random(4) + 1;
+      if (!p.name.empty() && p.birth_day == 0) p.birth_day = random(30) + 1;
     }
     io.i(p.coat_life);
     io.i(p.koudou);
