@@ -26,6 +26,7 @@
 #include "game/map/cells.h"
 #include "game/map/generator.h"
 #include "game/map/island_file.h"
+#include "game/map/passability.h"
 #include "game/shell/form.h"
 #include "game/sim/home.h"
 #include "game/sim/man.h"
@@ -90,12 +91,48 @@ class Soak : public IslandTest {
     found_island();
   }
 
-  static std::pair<int, int> free_spot(int kind, int reach = 70) {
-    for (int r = 0; r < reach; ++r)
+  // The cells a walker can reach from the start cell.
+  static std::vector<bool> reachable_cells() {
+    std::vector<bool> seen(static_cast<size_t>(map_cols * map_rows));
+    auto at = [](int x, int y) { return static_cast<size_t>(x * map_rows + y); };
+    std::vector<std::pair<int, int>> todo{{start_x, start_y}};
+    seen[at(start_x, start_y)] = true;
+    while (!todo.empty()) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (!MapCells::in_game(nx, ny) || seen[at(nx, ny)]) continue;
+        const tcell& c = map_d[nx][ny];
+        if (map_tuuka_man_cell(c, 0) != 0 || (c.flug != 0 && build_table[obj[c.flug].build].solid >= 1)) continue;
+        seen[at(nx, ny)] = true;
+        todo.push_back({nx, ny});
+      }
+    }
+    return seen;
+  }
+
+  // A footprint with a cell beside it that walkers reach from the start: by
+  // the rules a building walled in by others, or on ground cut off from the
+  // town, is never reached by its builders.
+  static bool has_door(int x, int y, int xw, int yw, const std::vector<bool>& reach) {
+    for (int cx = x - 1; cx <= x + xw; ++cx)
+      for (int cy = y - 1; cy <= y + yw; ++cy) {
+        const bool side = (cx == x - 1 || cx == x + xw) != (cy == y - 1 || cy == y + yw);
+        if (side && MapCells::in_game(cx, cy) && reach[static_cast<size_t>(cx * map_rows + cy)]) return true;
+      }
+    return false;
+  }
+
+  static std::pair<int, int> free_spot(int kind, int reach_cells = 70) {
+    const std::vector<bool> reach = reachable_cells();
+    const tbuild& b = build_table[kind];
+    for (int r = 0; r < reach_cells; ++r)
       for (int y = start_y - r; y <= start_y + r; ++y)
         for (int x = start_x - r; x <= start_x + r; ++x) {
           if (std::max(std::abs(x - start_x), std::abs(y - start_y)) != r) continue;
-          if (placement_allowed(kind, x, y)) return {x, y};
+          if (placement_allowed(kind, x, y) && has_door(x, y, std::max(1, b.xw), std::max(1, b.yw), reach))
+            return {x, y};
         }
     return {-1, -1};
   }
@@ -164,11 +201,15 @@ class Soak : public IslandTest {
 
   // Sites that stood too long although every material they miss lies in a store.
   void check_sites() {
-    const TableCounts counts = count_tables();
-    (void)counts;
+    const std::vector<bool> reach = reachable_cells();
     for (const Site& s : sites_) {
       if (!is_obj_in_use(s.slot) || obj[s.slot].build != s.kind || obj[s.slot].done >= 1) continue;
       if (my.year - s.year < site_patience_years) continue;
+      const tobj& o = obj[s.slot];
+      if (!has_door(o.x, o.y, o.xw, o.yw, reach)) {
+        ++walled_in_;
+        continue;
+      }
       const tbuild& kind = build_table[s.kind];
       bool stocked = true;
       std::ostringstream need;
@@ -292,6 +333,11 @@ class Soak : public IslandTest {
         last_year = my.year;
         const std::string trip = island_round_trip_fault();
         if (!trip.empty()) report_faults({"New Year: " + trip});
+        const TableCounts now = count_tables();
+        std::printf("[  YEAR    ] %d: islanders %d (dead bodies %d), things %d, buildings %d (sites %d), %.0f s\n",
+                    my.year, living(), now.dead, now.things, now.buildings, now.sites,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        std::fflush(stdout);
         check_sites();
         place_sites();
         let_newcomers_in(people, false);
@@ -307,7 +353,7 @@ class Soak : public IslandTest {
               << " s; islanders " << min_people << ".." << max_people << " (now " << living() << ", newcomers "
               << newcomers_ << "); most things " << most.things << ", buildings " << most.buildings
               << ", dead bodies " << most.dead << "; sites placed " << sites_.size() << ", finished "
-              << finished_sites << ", forgotten " << forgotten_sites_ << "; dialogs answered " << dialogs_answered_
+              << finished_sites << ", forgotten " << forgotten_sites_ << " (walled in, not counted: " << walled_in_ << ")" << "; dialogs answered " << dialogs_answered_
               << "; faults " << fault_count_ << "\n";
     EXPECT_GE(min_people, people / 2) << "the island emptied: the soak no longer soaks";
   }
@@ -315,7 +361,7 @@ class Soak : public IslandTest {
   std::vector<int> stores_, homes_;
   std::vector<Site> sites_;
   std::vector<std::string> out_of_range_;
-  int fault_count_ = 0, days_ = 0, newcomers_ = 0, dialogs_answered_ = 0, forgotten_sites_ = 0;
+  int walled_in_ = 0, fault_count_ = 0, days_ = 0, newcomers_ = 0, dialogs_answered_ = 0, forgotten_sites_ = 0;
 };
 
 TEST_F(Soak, GameYearsKeepEveryTableSound) {
