@@ -91,20 +91,37 @@ class Soak : public IslandTest {
     found_island();
   }
 
-  // The cells a walker can reach from the start cell.
+  // The town keeps a grid of streets (every 8th column, every 4th row) free of
+  // buildings, so a building placed beside one keeps its way out.
+  static bool street(int x, int y) { return x % 8 == 0 || y % 4 == 0; }
+  static bool covers_street(int x, int y, int xw, int yw) {
+    for (int cx = x; cx < x + xw; ++cx)
+      for (int cy = y; cy < y + yw; ++cy)
+        if (street(cx, cy)) return true;
+    return false;
+  }
+  static bool open_cell(int x, int y) {
+    const tcell& c = map_d[x][y];
+    return map_tuuka_man_cell(c, 0) == 0 && (c.flug == 0 || build_table[obj[c.flug].build].solid < 1);
+  }
+
+  // The cells a walker can reach from the street nearest the start.
   static std::vector<bool> reachable_cells() {
     std::vector<bool> seen(static_cast<size_t>(map_cols * map_rows));
     auto at = [](int x, int y) { return static_cast<size_t>(x * map_rows + y); };
-    std::vector<std::pair<int, int>> todo{{start_x, start_y}};
-    seen[at(start_x, start_y)] = true;
+    std::vector<std::pair<int, int>> todo;
+    for (int r = 0; r < 20 && todo.empty(); ++r)
+      for (int y = start_y - r; y <= start_y + r && todo.empty(); ++y)
+        for (int x = start_x - r; x <= start_x + r && todo.empty(); ++x)
+          if (MapCells::in_game(x, y) && street(x, y) && open_cell(x, y)) todo.push_back({x, y});
+    for (const auto& [x, y] : todo) seen[at(x, y)] = true;
     while (!todo.empty()) {
       const auto [x, y] = todo.back();
       todo.pop_back();
       for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         const int nx = x + dx, ny = y + dy;
         if (!MapCells::in_game(nx, ny) || seen[at(nx, ny)]) continue;
-        const tcell& c = map_d[nx][ny];
-        if (map_tuuka_man_cell(c, 0) != 0 || (c.flug != 0 && build_table[obj[c.flug].build].solid >= 1)) continue;
+        if (!open_cell(nx, ny)) continue;
         seen[at(nx, ny)] = true;
         todo.push_back({nx, ny});
       }
@@ -131,7 +148,8 @@ class Soak : public IslandTest {
       for (int y = start_y - r; y <= start_y + r; ++y)
         for (int x = start_x - r; x <= start_x + r; ++x) {
           if (std::max(std::abs(x - start_x), std::abs(y - start_y)) != r) continue;
-          if (placement_allowed(kind, x, y) && has_door(x, y, std::max(1, b.xw), std::max(1, b.yw), reach))
+          const int xw = std::max(1, b.xw), yw = std::max(1, b.yw);
+          if (!covers_street(x, y, xw, yw) && placement_allowed(kind, x, y) && has_door(x, y, xw, yw, reach))
             return {x, y};
         }
     return {-1, -1};
