@@ -1,19 +1,74 @@
 #pragma once
-// The people's requests: the one waiting to be opened, the daily check, and the
-// map counts its medals read.
+// The people's requests, medals, ideas, hints and presents ("events"): the table
+// filled from code, the daily check that makes one pending, and the event window.
+// The answers come through the message box's menus (56 Yes/No, 57 OK, 90 present).
 #include <string>
 
-extern int event_pending;       // request id, 0 none
-extern std::string event_icon;  // its icon picture
+#include "platform/table.h"
 
-// Cells of road, flower bed and rail without a building on them.
-extern int road_length;
-extern int flower_cells;
-extern int rail_length;
+// One row of the event table, filled for the current language and island.
+struct tevent {
+  std::string icon;   // notice picture, which also names the family (event_icon below)
+  std::string name;   // a short label; not empty = the row is defined
+  std::string title;  // window title; empty shows the window's default
+  Table<std::string, 11, 0> line;  // 1..10 shown, empty ones skipped
+  int done_on_ok = 0;   // 1: OK (or a present's choice) adds 1 to the row's state
+  int reward_item = 0;
+  int reward_ark = 0;   // paid by OK
+  int focus_obj = 0;
+  int min_years = 0;    // years since my.event_year before the row may fire
+  int value = 0;        // the watched counter as of the last fill
+  int target = 0;       // the row fires once value >= target
+  int kind = 0;         // msgbox_answer: 0 OK, 1 Yes/No, 2 present
+  Table<std::string, 3, 0> result;   // 0-1 after Yes, 2-3 after No
+  Table<std::string, 5, 0> choice;   // captions 1..5 of a window that is not a present
+  Table<int, 5, 0> choice_item;      // item kinds 1..5 a present offers, 0 none
+};
 
-// Opens the waiting request `id` in the message box.
-void open_event(int id);
-// The daily look for a request whose condition is met.
+// Ids 1..152 are defined; the check looks at 1..298.
+extern Table<tevent, 300> event_table;
+
+// The notice pictures; each names a family and its jingles.
+namespace event_icons {
+inline constexpr const char* letter = "icon_letter.bmp";    // requests and the garbage notice
+inline constexpr const char* medal = "icon_kunsyou.bmp";    // record medals and the Ark reward
+inline constexpr const char* idea = "icon_denkyuu2.bmp";
+inline constexpr const char* hint = "icon_hint.bmp";
+inline constexpr const char* present = "present_box2.bmp";
+}  // namespace event_icons
+
+// The event waiting behind the notice button (saved with the island) and the map
+// counts the medals read, recounted by every check.
+struct EventGlobals {
+  int pending = 0;   // event id, 0 none
+  std::string icon;  // its notice picture
+  int road_length = 0;   // road cells without a building
+  int flower_cells = 0;  // flower-bed cells without a building
+  int rail_length = 0;   // rail cells without a building
+};
+extern EventGlobals event_globals;
+inline int& event_pending = event_globals.pending;
+inline std::string& event_icon = event_globals.icon;
+inline int& road_length = event_globals.road_length;
+inline int& flower_cells = event_globals.flower_cells;
+inline int& rail_length = event_globals.rail_length;
+
+// No event pending, the counts 0, the table blank (a new island, the test world).
+void reset_event_globals();
+
+// Fills every defined row from the island as it is now, in the current language.
+void init_event_table();
+// Islander slots in use (bodies included): the population the rows count.
+int count_men();
+
+// The daily look (hour 15) for the first row whose condition is met.
 void check_events();
 // Recounts road_length, flower_cells and rail_length over the map.
 void count_map_lengths();
+// Shows event `id` in the message box with the figures of this moment. Opens
+// nothing for an id that is not a defined row, or for a request already answered
+// (its pending notice is dropped then).
+void open_event(int id);
+// Readies the message box for event `id`: music paused, menu and tools closed,
+// nothing selected, the box to be laid out; the event year becomes this year.
+void open_event_window(int id);

@@ -106,10 +106,9 @@ void name_bClick() {
 void clear_world() {
   // Effects of the island left behind must not play, or strike, on the next.
   clear_effects();
-  event_pending = 0;
-  event_icon.clear();
-  // Counts and years of the island left behind must not steer the next one.
-  road_length = flower_cells = rail_length = 0;
+  // The pending event, counts and years of the island left behind must not steer
+  // the next one.
+  reset_event_globals();
   my.harvest_year = 0;
   map_d.clear_game_area();
   my.item_held.reset_all();

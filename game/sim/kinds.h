@@ -3,13 +3,27 @@
 // map chips. They are saved identities; never renumber.
 
 namespace build_kind {
+constexpr int iron_storage_area = 5;
+constexpr int wheat_field = 7;
+constexpr int tomato_field = 8;
+constexpr int peanuts_field = 9;
+constexpr int grape_field = 10;
+constexpr int poteto_field = 11;
+constexpr int chicken_farm = 12;
+constexpr int goat_farm = 13;
+constexpr int sheep_farm = 14;
 constexpr int flower_bed = 15;
 constexpr int road = 16;
 constexpr int brick_road = 17;
 constexpr int paved_road = 18;
 constexpr int rail_road = 19;
+constexpr int duck_farm = 20;
+constexpr int cow_farm = 21;
+constexpr int lovely_chicken_farm = 23;
+constexpr int lovely_cow_farm = 24;
 constexpr int bridge = 26;
 constexpr int irrigation = 27;
+constexpr int garbage_storage_area = 28;
 constexpr int land_fill = 29;
 constexpr int small_house = 30;
 constexpr int luxury_house = 33;
@@ -23,17 +37,37 @@ constexpr int mushroom_storage = 51;
 constexpr int wheat_storage = 60;
 constexpr int corn_storage = 68;
 constexpr int fish_storage = 70;
+constexpr int beast_storage = 80;
+constexpr int precious_metal_storage = 81;
+constexpr int dairy_farm_storage = 82;
 constexpr int herb_pickers_center = 101;
 constexpr int mushroom_hunt_center = 102;
 constexpr int grass_cut_center = 110;
 constexpr int lumber_jack_center = 111;
+constexpr int fisher_center = 129;
+constexpr int plant_tree_center_ex = 131;
+constexpr int fisher_center_ex = 132;
+constexpr int hunter_center_ex = 133;
 constexpr int balloon_site = 140;
+constexpr int carry_center_ex = 145;
+constexpr int herb_pickers_center_ex = 146;
+constexpr int mushroom_hunt_center_ex = 147;
+constexpr int grass_cut_center_ex = 148;
+constexpr int lumber_jack_center_ex = 149;
+constexpr int recycling_fuel_factory = 154;
 constexpr int brewery = 160;
 constexpr int wine_factory = 161;
 constexpr int vodka_factory = 162;
+constexpr int fertilizer_plant = 180;
+constexpr int brickyard = 190;
 constexpr int ark_convert_factory = 199;
 constexpr int rice_field = 200;
+constexpr int corn_field = 201;
+constexpr int pumpkin_field = 202;
+constexpr int orange_tree = 207;
+constexpr int apple_tree = 208;
 constexpr int bridge_vertical = 209;
+constexpr int hospital = 253;
 constexpr int observatory = 254;
 constexpr int port = 255;
 constexpr int station = 260;
@@ -78,7 +112,13 @@ constexpr int ranch = 2;  // RANCH STORAGE
 }  // namespace storage_sub_list
 
 namespace item_kind {
+constexpr int bread = 13;
+constexpr int egg = 14;
+constexpr int milk = 21;
+constexpr int ice = 32;
+constexpr int tart = 33;
 constexpr int chicken = 42;
+constexpr int riceball = 48;
 constexpr int deer = 50;
 constexpr int cat = 56;
 constexpr int trolley = 59;
@@ -90,7 +130,17 @@ constexpr int ship2 = 74;
 constexpr int hurricane = 75;
 constexpr int fire = 80;
 constexpr int water = 81;
+constexpr int popcorn = 91;
+constexpr int longevity_secrets = 100;
+constexpr int mushroom_seeds = 150;
 constexpr int seeds_first = 150;  // Mushroom seeds ..
+constexpr int herb_seeds = 151;
+constexpr int grass_seeds = 152;
+constexpr int tree_seeds = 153;
+constexpr int stone_seeds = 154;
+constexpr int grass_small_seeds = 157;
+constexpr int tree_small_seeds = 158;
+constexpr int stone_small_seeds = 159;
 constexpr int seeds_last = 159;   // .. Stone small seeds
 }  // namespace item_kind
 

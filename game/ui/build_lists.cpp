@@ -521,7 +521,8 @@ void on_event_list_menu(int k) {
   if (e.cmd != list_cmd::kind) return;
   const int kind = e.arg;
   const int event = build_table[kind].need_event;
-  if (creative_mode == 0 || my.event_state[event] != 0) {
+  // A kind no request unlocks is placed at once, in creative mode too.
+  if (creative_mode == 0 || event == 0 || my.event_state[event] != 0) {
     close_menu();
     sel_build = kind;
     tool_mode = map_tool::place_event;

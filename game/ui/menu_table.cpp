@@ -171,7 +171,10 @@ void reset_menu_state() {
   msgbox_kind = msgbox_height = msgbox_id = 0;
   for (int i = msgbox_result.first; i <= msgbox_result.last; ++i) msgbox_result[i].clear();
   msgbox_ark = msgbox_item = msgbox_done = 0;
-  for (int i = msgbox_choice.first; i <= msgbox_choice.last; ++i) msgbox_choice[i] = msgbox_choice_item[i] = 0;
+  for (int i = msgbox_choice.first; i <= msgbox_choice.last; ++i) {
+    msgbox_choice[i].clear();
+    msgbox_choice_item[i] = 0;
+  }
   dialog_return_menu = 0;
   talk_lines.clear();
   talk_topic = 0;

@@ -24,7 +24,7 @@ Table<std::string, 3, 0> msgbox_result;
 int msgbox_ark = 0;
 int msgbox_item = 0;
 int msgbox_done = 0;
-Table<int, 5, 0> msgbox_choice;
+Table<std::string, 5, 0> msgbox_choice;
 Table<int, 5, 0> msgbox_choice_item;
 int dialog_return_menu = 0;
 

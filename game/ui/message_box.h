@@ -18,7 +18,10 @@ extern Table<std::string, 3, 0> msgbox_result;  // answer lines: 0-1 after Yes, 
 extern int msgbox_ark;                          // Ark paid by OK
 extern int msgbox_item;                         // item given by OK
 extern int msgbox_done;                         // OK counts the pending event as answered
-extern Table<int, 5, 0> msgbox_choice;          // a present's choices 1..5
+// A present's choices 1..5 (the present menu 90 lays out one button per
+// non-empty caption): msgbox_choice[c] is the caption shown (the item's name),
+// msgbox_choice_item[c] the item kind it gives; entry 0 is unused.
+extern Table<std::string, 5, 0> msgbox_choice;
 extern Table<int, 5, 0> msgbox_choice_item;
 extern int dialog_return_menu;                  // menu OK reopens after a manual page
 

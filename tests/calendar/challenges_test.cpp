@@ -169,7 +169,8 @@ TEST_F(ChallengeTest, TheHourNineClearTestAsksForEveryRule) {
     my.challenge = c.challenge;
     adults = c.population;
     children = 0;
-    flower_cells = c.flower_beds;
+    // The hour-9 count reads the flower beds off the map.
+    for (int i = 0; i < 500; ++i) map_d[20 + i % 50][20 + i / 50].chip = i < c.flower_beds ? 4 : 1;
     for (int k : {304, 305, 306}) my.build_count[k] = c.huge_buildings ? 1 : 0;
     my.challenge_failed = c.failed;
     my.hint_seen[97] = c.cleared_before;

@@ -78,9 +78,7 @@ void reset_island_globals() {
   season_days = 4;
   enter_quiet = 0;
   island_load_failed = 0;
-  event_pending = 0;
-  event_icon.clear();
-  road_length = flower_cells = rail_length = 0;
+  reset_event_globals();
   achieve_banner = 0;
   achieve_banner_slide = 0;
   achieve_banner_time = 0;
