@@ -35,3 +35,34 @@ function(add_fuzz_test test exe seconds)
   math(EXPR limit "${seconds} * 6")
   set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
 endfunction()
+
+# clang_fuzz_library(<output .a> SOURCES ... [OPTIONS ...]): many sources built
+# for fuzzing one object at a time (so the build runs them side by side and
+# rebuilds only what changed, headers followed through depfiles), gathered in a
+# static library a FUZZER step can link.
+function(clang_fuzz_library output)
+  cmake_parse_arguments(F "" "" "SOURCES;OPTIONS" ${ARGN})
+  get_filename_component(dir ${output} DIRECTORY)
+  get_filename_component(name ${output} NAME_WE)
+  set(objects)
+  foreach(src ${F_SOURCES})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+    string(REPLACE "/" "_" flat ${rel})
+    set(obj ${dir}/${name}_objects/${flat}.o)
+    add_custom_command(OUTPUT ${obj}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/${name}_objects
+      COMMAND ${WRENDLE_CLANGXX} ${WRENDLE_FUZZ_FLAGS} -fsanitize=address,fuzzer-no-link ${F_OPTIONS}
+              -MD -MF ${obj}.d -c ${src} -o ${obj}
+      DEPENDS ${src}
+      DEPFILE ${obj}.d
+      COMMENT "Building ${rel} with clang++ for fuzzing"
+      VERBATIM)
+    list(APPEND objects ${obj})
+  endforeach()
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${output}
+    COMMAND ar qcs ${output} ${objects}
+    DEPENDS ${objects}
+    COMMENT "Gathering ${name} for fuzzing"
+    VERBATIM)
+endfunction()

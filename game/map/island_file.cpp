@@ -407,9 +407,11 @@ void walk_islanders(IO& io, World& w) {
     io.i(p.pregnant, "pregnancy", {0, 60});
     io.i(p.birth_season, "birth season", {0, 4});
     io.i(p.birth_day, "birth day", {0, 30});
+    // An older file has no birthday: a named islander draws one; a free slot
+    // stays blank, so the file reads back as it was written.
     if constexpr (IO::loading) {
-      if (p.birth_season == 0) p.birth_season = random(4) + 1;
-      if (p.birth_day == 0) p.birth_day = random(30) + 1;
+      if (!p.name.empty() && p.birth_season == 0) p.birth_season = random(4) + 1;
+      if (!p.name.empty() && p.birth_day == 0) p.birth_day = random(30) + 1;
     }
     io.i(p.coat_life, "coat uses", amount);
     io.i(p.koudou, "action step", signed_amount);
