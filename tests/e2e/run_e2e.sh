@@ -26,5 +26,6 @@ for d in dat2 island picture; do
   fi
 done
 echo "e2e: passed"
-[ "$out" = "$work" ] || rm -rf "$work"
+# A passing run keeps only what it wrote to E2E_OUT (or all with E2E_KEEP set).
+[ -n "${E2E_KEEP:-}" ] || rm -rf "$work"
 exit 0

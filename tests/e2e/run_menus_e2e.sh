@@ -168,5 +168,6 @@ if [ "$b" = none ] || [ -z "${cells:-}" ] || [ "$bx $by" != "$fx $fy" ] || [ "$c
 fi
 echo "e2e: a new island was made, built on, saved and loaded through the menus" \
      "(kind $kind at $bx,$by, $w x $h)"
-[ "$out" = "$work" ] || rm -rf "$work"
+# A passing run keeps only what it wrote to E2E_OUT (or all with E2E_KEEP set).
+[ -n "${E2E_KEEP:-}" ] || rm -rf "$work"
 exit 0

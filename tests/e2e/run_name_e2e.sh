@@ -41,5 +41,6 @@ e2e_end || e2e_fail "closing failed"
 grep -qx "island name: Palm" "$out/wrendle.log" || e2e_fail "the game did not take the name Palm"
 INNER
 echo "e2e: the island was named through the game's own question box"
-[ "$out" = "$work" ] || rm -rf "$work"
+# A passing run keeps only what it wrote to E2E_OUT (or all with E2E_KEEP set).
+[ -n "${E2E_KEEP:-}" ] || rm -rf "$work"
 exit 0
