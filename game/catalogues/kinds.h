@@ -123,6 +123,7 @@ constexpr int rice_field = 200;
 constexpr int corn_field = 201;
 constexpr int pumpkin_field = 202;
 constexpr int carrot_field = 203;
+constexpr int orange_tree = 207;
 constexpr int apple_tree = 208;
 constexpr int bridge_vertical = 209;
 constexpr int fountain = 249;
