@@ -11,6 +11,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/events/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
@@ -763,7 +764,7 @@ void repair_world() {
     add_message("Fixed Dairyfarm storage", "");
   }
 
-  if (my.hint_seen[29] >= 1 && my.culture_level == 0) my.hint_seen[29] = 0;
+  if (my.hint_seen[hint_topic::culture_lv2] >= 1 && my.culture_level == 0) my.hint_seen[hint_topic::culture_lv2] = 0;
 
   for (int x = 0; x <= 200; ++x) {
     for (int y = 0; y <= 120; ++y) update_cell_surround(x, y);
