@@ -26,10 +26,8 @@
 
 namespace {
 
-constexpr int small_house = 30;
-constexpr int food_store = 51;  // Mushroom Storage: food beside every workplace
-constexpr int sea_width = 6;    // cells of sea along the west coast
-constexpr int slot_size = 6;    // cells per workplace slot, each way
+constexpr int sea_width = 6;  // cells of sea along the west coast
+constexpr int slot_size = 6;  // cells per workplace slot, each way
 constexpr int slot_rows = 10;
 constexpr int places_per_family = 5;
 constexpr int workers_per_place = 10;
@@ -108,7 +106,7 @@ Island full_island() {
   const size_t house_count = wanted_buildings - families.size() * places_per_family * 2;
   for (int y = 1; y < map_rows - 1 && houses.size() < house_count; y += 3) {
     for (int x = first_house_x; x < map_cols - 1 && houses.size() < house_count; x += 2) {
-      houses.push_back(place_building(small_house, x, y));
+      houses.push_back(place_building(build_kind::small_house, x, y));
     }
   }
 
@@ -128,9 +126,9 @@ Island full_island() {
         obj[b].item_num[3] = 3;
       }
       // A food store beside every workplace: the Ark factories' food is in reach.
-      const int side = place_building(food_store, x + 4, y + 4);
-      obj[side].item[0] = build_table[food_store].store_item[0];
-      obj[side].item_num[0] = build_table[food_store].capacity;
+      const int side = place_building(build_kind::mushroom_storage, x + 4, y + 4);  // food beside every workplace
+      obj[side].item[0] = build_table[build_kind::mushroom_storage].store_item[0];
+      obj[side].item_num[0] = build_table[build_kind::mushroom_storage].capacity;
       for (int w = 0; w < workers_per_place; ++w) {
         if (static_cast<int>(island.workers.size()) >= wanted_workers) break;
         // Three to a house, the inhabited houses spread over the whole east.

@@ -12,6 +12,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/events/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
@@ -984,7 +985,7 @@ void repair_dairy_farm_storage() {
 }
 
 void repair_culture_hint() {
-  if (my.hint_seen[29] >= 1 && my.culture_level == 0) my.hint_seen[29] = 0;
+  if (my.hint_seen[hint_topic::culture_lv2] >= 1 && my.culture_level == 0) my.hint_seen[hint_topic::culture_lv2] = 0;
 }
 
 void repair_shores() {

@@ -18,7 +18,7 @@ int minimap_left() { return my.ui_icon_style == 1 ? canvas_w - 90 - 28 : canvas_
 
 void draw_minimap() {
   mouse_on_minimap = 0;
-  if (menu_no >= 1 || hint_open >= 1 || surfaces.name_box.visible || my.game_state == 0) return;
+  if (menu_no > menu_id::none || hint_open >= 1 || surfaces.name_box.visible || my.game_state == 0) return;
 
   Canvas& cg = surfaces.cg.canvas();
   const int L = minimap_left();

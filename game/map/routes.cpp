@@ -13,6 +13,7 @@
 #include "game/core/messages.h"
 #include "game/core/surfaces.h"
 #include "game/effects/spawn.h"
+#include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/passability.h"
@@ -309,7 +310,7 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
     set_man_rest(i, 10000);
     set_man_emote(i, "mark_way.bmp");
     hint_arg1 = i;
-    show_hint(36);
+    show_hint(hint_topic::unreachable);
   }
   if (sel_man == i) add_effect(m.dest_x, m.dest_y, effect::unreachable_mark, "");
   m.pass_wait = 150;
@@ -335,7 +336,7 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
     set_man_rest(i, 10000);
     set_man_emote(i, "mark_way.bmp");
     hint_arg1 = i;
-    show_hint(14);
+    show_hint(hint_topic::stuck);
     if (random(4) == 0) {
       m.koudou = job_step::go;
       m.home = home_state::idle;

@@ -7,6 +7,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
@@ -43,17 +44,28 @@ constexpr int late_pick = 95;  // a cell found this late counts as none
 constexpr int work_tick_ms = 1999;
 constexpr int tool_bonus_odds = 4;
 
-constexpr int factory_hint = 6;
 struct KindHint {
   int kind, topic;
 };
 constexpr KindHint first_build_hints[] = {
-    {build_kind::fisher_center, 20},       {build_kind::wheat_field, 21},       {build_kind::chicken_farm, 22},
-    {build_kind::goat_farm, 31},           {build_kind::firewood_factory, 23},  {build_kind::grass_craft_factory, 25},
-    {build_kind::bread_bakers, 24},        {build_kind::clay_miner_center, 26}, {build_kind::brickyard, 27},
-    {build_kind::ark_convert_factory, 55}, {build_kind::brewery, 32},           {build_kind::carry_center, 33},
-    {build_kind::balloon_site, 42},        {build_kind::gear_factory, 47},      {build_kind::tool_factory, 48},
-    {build_kind::seismic_station, 49},     {build_kind::windmill, 51},          {build_kind::apple_tree, 58}};
+    {build_kind::fisher_center, hint_topic::fisher_center_done},
+    {build_kind::wheat_field, hint_topic::field_done},
+    {build_kind::chicken_farm, hint_topic::chicken_ranch_done},
+    {build_kind::goat_farm, hint_topic::goat_farm_done},
+    {build_kind::firewood_factory, hint_topic::firewood_factory_done},
+    {build_kind::grass_craft_factory, hint_topic::rug_workshop_done},
+    {build_kind::bread_bakers, hint_topic::bakery_done},
+    {build_kind::clay_miner_center, hint_topic::clay_miner_done},
+    {build_kind::brickyard, hint_topic::brickyard_done},
+    {build_kind::ark_convert_factory, hint_topic::ark_convert_factory_done},
+    {build_kind::brewery, hint_topic::brewery_done},
+    {build_kind::carry_center, hint_topic::carry_center_done},
+    {build_kind::balloon_site, hint_topic::balloon_site_done},
+    {build_kind::gear_factory, hint_topic::gear_factory_done},
+    {build_kind::tool_factory, hint_topic::tool_factory_done},
+    {build_kind::seismic_station, hint_topic::seismic_station_done},
+    {build_kind::windmill, hint_topic::windmill_done},
+    {build_kind::apple_tree, hint_topic::fruit_trees_done}};
 
 namespace step = construction_step;
 
@@ -554,7 +566,7 @@ void first_building_hints(int i, int kind) {
   const int category = build_table[kind].category;
   if (category == build_category::gathering_centre || category == build_category::workshop) {
     hint_arg1 = i;
-    show_hint(factory_hint);
+    show_hint(hint_topic::first_workplace);
   }
   for (const KindHint& h : first_build_hints) {
     if (h.kind != kind) continue;

@@ -177,7 +177,7 @@ void roll_fire(int i, int n) {
   const int draw = random(n);
   if (draw != 0) return;
   if (my.year - my.fire_year < b && my.challenge != fire_challenge) return;
-  if (msgbox_state >= 1 || hint_open >= 1 || tool_active >= 1 || pick_man_mode >= 1 || menu_no != 0 || paused != 0)
+  if (msgbox_state >= 1 || hint_open >= 1 || tool_active >= 1 || pick_man_mode >= 1 || menu_no != menu_id::none || paused != 0)
     return;
   my.fire_year = my.year;
   add_message_color("Fire!!", "火事だ！", "pink2");

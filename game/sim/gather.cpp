@@ -8,6 +8,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
+#include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
 #include "game/sim/jobs.h"
@@ -389,14 +390,14 @@ bool gather_nothing_found(int i) {
     }
   } else if (p.target > 0) {
     int topic = -1;
-    if (p.job == job_id::lumber_jack && my.build_count[build_kind::plant_tree_center] > 0) topic = 15;
-    if (p.job == job_id::herb_picker) topic = 16;
-    if (p.job == job_id::mushroom_hunter) topic = 17;
-    if (p.job == job_id::grass_cutter) topic = 18;
-    if (p.job == job_id::stone_mason) topic = 19;
+    if (p.job == job_id::lumber_jack && my.build_count[build_kind::plant_tree_center] > 0) topic = hint_topic::lost_work_trees;
+    if (p.job == job_id::herb_picker) topic = hint_topic::lost_work_herbs;
+    if (p.job == job_id::mushroom_hunter) topic = hint_topic::lost_work_mushrooms;
+    if (p.job == job_id::grass_cutter) topic = hint_topic::lost_work_grass;
+    if (p.job == job_id::stone_mason) topic = hint_topic::lost_work_stone;
     if (topic >= 0) {
       hint_arg1 = i;
-      if (topic == 19) hint_arg2 = p.target;
+      if (topic == hint_topic::lost_work_stone) hint_arg2 = p.target;
       show_hint(topic);
     }
   }

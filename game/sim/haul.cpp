@@ -7,6 +7,7 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
@@ -30,7 +31,6 @@ constexpr int sight_reach = 32;
 constexpr int store_reach_cells = 30;
 constexpr int hunter_store_reach_cells = 40;
 constexpr int order_stop_cycle = 5;
-constexpr int no_storage_hint = 5;
 
 int carried_kind(const tman& p) { return p.carry >= 1 ? thing[p.carry].item : 0; }
 
@@ -186,7 +186,7 @@ bool haul_find_store(int i) {
   const int k = carried_kind(p);
   if (item_table[k].edible == 0) {
     hint_arg1 = i;
-    show_hint(no_storage_hint);
+    show_hint(hint_topic::no_vacant_storage);
   }
   drop_man_thing(i);
   if (p.work_r == 1) {

@@ -7,6 +7,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
+#include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
 #include "game/sim/man.h"
@@ -23,7 +24,6 @@ constexpr int place_tries_counted = 99990;  // a fit found this late does not co
 constexpr int chest_content_tries = 1000;
 constexpr int chest_content_counted = 995;
 constexpr int chest_store_reach = 25;  // cells
-constexpr int ruin_hint = 41;
 
 // The start area in the middle of the island stays free of ruins and chests.
 bool in_start_area(int x, int y) { return x > 90 && x < 110 && y > 50 && y < 70; }
@@ -206,7 +206,7 @@ void dig_ruin(int i, int x, int y) {
       redraw_cell(cx, cy);
     }
   play_se("reaitem1.wav");
-  show_hint(ruin_hint);
+  show_hint(hint_topic::ruin_found);
 }
 
 void dig_treasure(int i, int x, int y) {

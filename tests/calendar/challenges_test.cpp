@@ -6,6 +6,7 @@
 #include "game/events/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/sim/census.h"
+#include "game/ui/menu_ids.h"
 #include "game/ui/message_box.h"
 #include "tests/calendar/calendar_fixture.h"
 
@@ -64,7 +65,7 @@ TEST_F(ChallengeTest, OnlyAChallengeBeingPlayedAndNotYetClearedCanFail) {
   struct Case {
     const char* name;
     int challenge;
-    int cleared;  // hint 97 seen on this island
+    int cleared;  // the challenge-cleared hint seen on this island
     int state_before;
     int state_after, failed_after;
   };
@@ -77,7 +78,7 @@ TEST_F(ChallengeTest, OnlyAChallengeBeingPlayedAndNotYetClearedCanFail) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     my.challenge = c.challenge;
-    my.hint_seen[97] = c.cleared;
+    my.hint_seen[hint_topic::challenge_cleared] = c.cleared;
     my.challenge_failed = 0;
     my.challenge_state[12] = c.state_before;
     fail_challenge();
@@ -94,7 +95,7 @@ TEST_F(ChallengeTest, TheTimeLimitIslandFailsAtTheNewYearOfYear50) {
     my.challenge = 8;
     my.challenge_state[8] = cleared ? 2 : 1;
     my.challenge_failed = 0;
-    my.hint_seen[97] = cleared;
+    my.hint_seen[hint_topic::challenge_cleared] = cleared;
     my.year = 49;
     my.season = season::winter;
     my.day = 4;
@@ -127,7 +128,7 @@ TEST_F(ChallengeTest, AClearTheHintCannotShowIsNotCounted) {
   my.challenge = 2;
   my.challenge_state[2] = 1;
   adults = 200;
-  menu_no = 69;  // the people list: hint requests are dropped
+  menu_no = menu_id::people;  // hint requests are dropped
   run_hour(9);
   EXPECT_EQ(my.challenge_clears[2], 0);
   EXPECT_EQ(my.challenge_state[2], 1);
@@ -142,7 +143,7 @@ TEST_F(ChallengeTest, TheHourNineClearTestAsksForEveryRule) {
     int flower_beds;
     bool huge_buildings;  // Dimention Gate, Cube and Island stone temple completed
     int failed;
-    int cleared_before;  // hint 97 already seen
+    int cleared_before;  // the challenge-cleared hint already seen
     bool fanfare;
   };
   const Case cases[] = {
@@ -173,7 +174,7 @@ TEST_F(ChallengeTest, TheHourNineClearTestAsksForEveryRule) {
     for (int i = 0; i < 500; ++i) map_d[20 + i % 50][20 + i / 50].chip = i < c.flower_beds ? 4 : 1;
     for (int k : {304, 305, 306}) my.build_count[k] = c.huge_buildings ? 1 : 0;
     my.challenge_failed = c.failed;
-    my.hint_seen[97] = c.cleared_before;
+    my.hint_seen[hint_topic::challenge_cleared] = c.cleared_before;
     run_hour(9);
     EXPECT_EQ(heard("hanabi.wav"), c.fanfare);
     EXPECT_EQ(heard("clear_bell3.wav"), c.fanfare);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/catalogues/kinds.h"
+#include "game/events/hint_topics.h"
 #include "game/sim/census.h"
 #include "game/sim/man.h"
 #include "tests/calendar/calendar_fixture.h"
@@ -38,11 +39,11 @@ TEST_F(WeatherRollTest, EachEventAtItsThresholdAndOneBelow) {
       my.year = year;
       homes(stock);
       my.cold_wave_year = year - gap;
-      my.hint_seen[38] = hint ? 1 : 0;
+      my.hint_seen[hint_topic::cold_wave] = hint ? 1 : 0;
       my.challenge = challenge;
     };
   };
-  auto summer = [storages](int year, int stock, int gap, bool wheat, int hurricane_off, int challenge, bool hint39) {
+  auto summer = [storages](int year, int stock, int gap, bool wheat, int hurricane_off, int challenge, bool dry_seen) {
     return [=] {
       my.year = year;
       storages(stock);
@@ -50,10 +51,10 @@ TEST_F(WeatherRollTest, EachEventAtItsThresholdAndOneBelow) {
       my.build_count[build_kind::wheat_field] = wheat ? 1 : 0;
       my.hurricane_off = hurricane_off;
       my.challenge = challenge;
-      my.hint_seen[39] = hint39 ? 1 : 0;
+      my.hint_seen[hint_topic::drought] = dry_seen ? 1 : 0;
     };
   };
-  auto autumn = [homes, storages](int year, int home_food, int stock, int gap, bool hint45) {
+  auto autumn = [homes, storages](int year, int home_food, int stock, int gap, bool harvest_seen) {
     return [=] {
       my.year = year;
       adults = 10;
@@ -62,7 +63,7 @@ TEST_F(WeatherRollTest, EachEventAtItsThresholdAndOneBelow) {
       storages(stock);
       my.harvest_year = year - gap;
       my.build_count[build_kind::wheat_field] = 1;
-      my.hint_seen[45] = hint45 ? 1 : 0;
+      my.hint_seen[hint_topic::good_harvest] = harvest_seen ? 1 : 0;
     };
   };
   constexpr int snow = weather_kind::snow, cold = weather_kind::cold_wave, dry = weather_kind::drought,
@@ -74,7 +75,7 @@ TEST_F(WeatherRollTest, EachEventAtItsThresholdAndOneBelow) {
       {"great: homes 74%", season::winter, great_cold(100, 74, 6, true, 0), 0, 1, 0, 0, cold},
       {"great: 5 years since", season::winter, great_cold(100, 75, 5, true, 0), 0, 0, 0, 0, snow},
       {"great: draw fails", season::winter, great_cold(100, 75, 6, true, 0), 1, 1, 0, 0, cold},
-      {"great: hint 38 unseen", season::winter, great_cold(100, 75, 6, false, 0), 0, 1, 0, 0, cold},
+      {"great: cold-wave hint unseen", season::winter, great_cold(100, 75, 6, false, 0), 0, 1, 0, 0, cold},
       {"great: challenge 10", season::winter, great_cold(100, 75, 6, true, 10), 0, 0, 0, 0, snow},
       {"cold wave", season::winter, great_cold(30, 66, 6, false, 0), 0, 1, 0, 0, cold},
       {"cold: year 29", season::winter, great_cold(29, 66, 6, false, 0), 0, 0, 0, 0, snow},
@@ -94,7 +95,7 @@ TEST_F(WeatherRollTest, EachEventAtItsThresholdAndOneBelow) {
       {"great drought: year 119", season::summer, summer(119, 75, 8, true, 1, 0, true), 0, 0, 1, 0, dry},
       {"great drought: storages 74%", season::summer, summer(120, 74, 8, true, 1, 0, true), 0, 0, 1, 0, dry},
       {"great drought: draw fails", season::summer, summer(120, 75, 8, true, 1, 0, true), 1, 0, 1, 0, dry},
-      {"great drought: hint 39 unseen", season::summer, summer(120, 75, 8, true, 1, 0, false), 0, 0, 1, 0, dry},
+      {"great drought: drought hint unseen", season::summer, summer(120, 75, 8, true, 1, 0, false), 0, 0, 1, 0, dry},
       {"drought", season::summer, summer(40, 66, 8, true, 1, 0, false), 0, 0, 1, 0, dry},
       {"drought: year 39", season::summer, summer(39, 66, 8, true, 1, 0, false), 0, 0, 0, 0, rain},
       {"drought: storages 65%", season::summer, summer(40, 65, 8, true, 1, 0, false), 0, 0, 0, 0, rain},
@@ -104,7 +105,7 @@ TEST_F(WeatherRollTest, EachEventAtItsThresholdAndOneBelow) {
       {"great harvest: home food 200", season::autumn, autumn(100, 200, 50, 20, true), 0, 0, 0, 0, rain},
       {"great harvest: 19 years since", season::autumn, autumn(100, 199, 50, 19, true), 0, 0, 0, 0, rain},
       {"great harvest: draw fails", season::autumn, autumn(100, 199, 50, 20, true), 1, 0, 0, 0, rain},
-      {"great harvest: hint 45 unseen", season::autumn, autumn(100, 199, 50, 20, false), 0, 0, 0, 0, rain},
+      {"great harvest: good-harvest hint unseen", season::autumn, autumn(100, 199, 50, 20, false), 0, 0, 0, 0, rain},
       {"good harvest", season::autumn, autumn(50, 500, 19, 20, false), 0, 0, 0, 1, rain},
       {"good harvest: year 49", season::autumn, autumn(49, 500, 19, 20, false), 0, 0, 0, 0, rain},
       {"good harvest: storages 20%", season::autumn, autumn(50, 500, 20, 20, false), 0, 0, 0, 0, rain},
@@ -138,7 +139,7 @@ TEST_F(WeatherRollTest, DisastersCutSatietyFromTheirThreshold) {
       {"great cold wave", season::winter,
        [] {
          my.year = 100;
-         my.hint_seen[38] = 1;
+         my.hint_seen[hint_topic::cold_wave] = 1;
        },
        50, 3, "Attention: Great cold wave occurrence"},
       {"cold wave", season::winter, [] { my.year = 30; }, 60, 5,
@@ -146,7 +147,7 @@ TEST_F(WeatherRollTest, DisastersCutSatietyFromTheirThreshold) {
       {"great drought", season::summer,
        [] {
          my.year = 120;
-         my.hint_seen[39] = 1;
+         my.hint_seen[hint_topic::drought] = 1;
          my.hurricane_off = 1;
          my.build_count[build_kind::wheat_field] = 1;
        },

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/catalogues/kinds.h"
+#include "game/ui/menu_ids.h"
 #include "tests/catalogues/fixture.h"
 
 namespace {
@@ -305,8 +306,12 @@ TEST_F(Rules, RefreshGatingAndTheRefreshingFlag) {
     bool due;
   };
   const Gate gates[] = {
-      {30, 2, 0, 0, 0, true}, {31, 2, 0, 0, 0, false}, {30, 1, 0, 0, 0, false},
-      {30, 2, 1, 0, 0, false}, {30, 2, 0, 1, 0, false}, {30, 2, 0, 0, 4, false},
+      {30, 2, 0, 0, menu_id::none, true},
+      {31, 2, 0, 0, menu_id::none, false},
+      {30, 1, 0, 0, menu_id::none, false},
+      {30, 2, 1, 0, menu_id::none, false},
+      {30, 2, 0, 1, menu_id::none, false},
+      {30, 2, 0, 0, menu_id::build_categories, false},
   };
   for (const auto& g : gates) {
     my.game_state = g.state;
@@ -315,7 +320,8 @@ TEST_F(Rules, RefreshGatingAndTheRefreshingFlag) {
     menu_no = g.menu;
     EXPECT_EQ(periodic_refresh_due(g.frame), g.due) << g.frame << g.state << g.hint << g.box << g.menu;
   }
-  hint_open = msgbox_state = menu_no = 0;
+  hint_open = msgbox_state = 0;
+  menu_no = menu_id::none;
 
   {
     TablesRefreshingGuard outer;

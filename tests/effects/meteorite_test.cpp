@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int fall_passes = 99;
-constexpr int crater = 27;
-constexpr int rock = 29, small_rock = 31;
 
 class Meteorite : public EffectTest {
  protected:
@@ -104,11 +102,12 @@ TEST_F(Meteorite, TheAstronomersKillsAllButAstronomersWithinTwoCellsAndLeavesACr
     for (int y = 58; y <= 62; ++y) {
       const int d = std::abs(x - 60) + std::abs(y - 60);
       if (d > 2) {
-        EXPECT_NE(map_d[x][y].chip, crater) << x << "," << y;
+        EXPECT_NE(map_d[x][y].chip, ground_chip::burnt) << x << "," << y;
         continue;
       }
-      EXPECT_EQ(map_d[x][y].chip, crater) << x << "," << y;
-      EXPECT_EQ(map_d[x][y].chip2, d == 0 ? rock : d == 1 ? small_rock : 0) << x << "," << y;
+      EXPECT_EQ(map_d[x][y].chip, ground_chip::burnt) << x << "," << y;
+      EXPECT_EQ(map_d[x][y].chip2, d == 0 ? upper_chip::rock : d == 1 ? upper_chip::rock2 : upper_chip::none)
+          << x << "," << y;
     }
   // At the view's centre: the strongest shake, then fire, embers, smoke, a ring of
   // puffs and the shock ring.
@@ -157,10 +156,10 @@ TEST_F(Meteorite, TheAstronomersSparesRuinsAndTheObservatoryButTakesWholeBuildin
   strike(effect::meteorite_crater, 60, 60);
 
   EXPECT_TRUE(obj[house].name.empty());
-  EXPECT_EQ(map_d[62][60].chip, crater);
+  EXPECT_EQ(map_d[62][60].chip, ground_chip::burnt);
   for (int y = 59; y <= 61; ++y) {
     EXPECT_EQ(map_d[63][y].flug, 0);
-    EXPECT_NE(map_d[63][y].chip, crater) << "outside the diamond: the ground the house stood on";
+    EXPECT_NE(map_d[63][y].chip, ground_chip::burnt) << "outside the diamond: the ground the house stood on";
   }
   EXPECT_FALSE(obj[on_ruin].name.empty());
   EXPECT_EQ(map_d[59][60].flug, on_ruin);
@@ -205,7 +204,7 @@ TEST_F(Meteorite, TheFireMeteoriteKillsOnItsCellAndSetsItOnFire) {
   EXPECT_EQ(my.y, 40 * cell_px);
   EXPECT_TRUE(log_has("隕石で火事だ！！"));
   // The fire meteorite leaves no crater.
-  EXPECT_NE(map_d[70][40].chip, crater);
+  EXPECT_NE(map_d[70][40].chip, ground_chip::burnt);
 }
 
 TEST_F(Meteorite, TheFireMeteoriteReportsAFireOnlyWhenOneWasLit) {
@@ -249,9 +248,10 @@ TEST_F(Meteorite, AtTheMapsEdgeOnlyTheCellsInsideTheBorderChange) {
   EXPECT_TRUE(alive(corner));
   EXPECT_TRUE(alive(edge));
   EXPECT_FALSE(alive(inside));
-  EXPECT_EQ(map_d[1][1].chip, crater);
+  EXPECT_EQ(map_d[1][1].chip, ground_chip::burnt);
   EXPECT_EQ(map_d[1][1].chip2, 0);
-  for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {2, 0}, {0, 2}}) EXPECT_NE(map_d[x][y].chip, crater);
+  for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {2, 0}, {0, 2}})
+    EXPECT_NE(map_d[x][y].chip, ground_chip::burnt);
 
   // Beyond the last cell nothing burns: the log says so.
   clear_effects();
@@ -271,7 +271,7 @@ TEST_F(Meteorite, AnIslandLeftBeforeTheImpactIsNotStruck) {
   pass(60);
   EXPECT_LT(slot(i).age, 1);
   EXPECT_TRUE(alive(next));
-  EXPECT_NE(map_d[60][60].chip, crater);
+  EXPECT_NE(map_d[60][60].chip, ground_chip::burnt);
   EXPECT_EQ(my.meteor_deaths, 0);
 
   // Back on the title screen at the impact: the meteorite only ends.
@@ -282,7 +282,7 @@ TEST_F(Meteorite, AnIslandLeftBeforeTheImpactIsNotStruck) {
   pass();
   EXPECT_LT(slot(j).age, 1);
   EXPECT_TRUE(alive(next));
-  EXPECT_NE(map_d[60][60].chip, crater);
+  EXPECT_NE(map_d[60][60].chip, ground_chip::burnt);
   EXPECT_TRUE(effects().empty());
   EXPECT_FALSE(heard("misail.wav"));
 }

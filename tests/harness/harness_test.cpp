@@ -37,7 +37,7 @@ TEST_F(Harness, AFreshWorld) {
   EXPECT_EQ(chip_attr[1].tuuka, 0);
   EXPECT_TRUE(man[999].name.empty());
   EXPECT_EQ(sel_man, -1);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_EQ(my.lang, 0);
   EXPECT_EQ(name_list[7], "M7,男7");
   Random fresh;
@@ -133,7 +133,7 @@ TEST_F(Harness, TearDownLeavesNothingBehind) {
   place_man(4, 4);
   place_thing(item_named("Wood"), 5, 5);
   sel_man = 999;
-  menu_no = 7;
+  menu_no = menu_id::main_menu;
   my.year = 12;
   build_table[build_kind::iron_storage_area].xw = 9;
   script_draws({1, 2, 3});
@@ -148,7 +148,7 @@ TEST_F(Harness, TearDownLeavesNothingBehind) {
   EXPECT_EQ(thing[1].tick, 0);
   EXPECT_EQ(map_d[3][3].flug, 0);
   EXPECT_EQ(sel_man, -1);
-  EXPECT_EQ(menu_no, 0);
+  EXPECT_EQ(menu_no, menu_id::none);
   EXPECT_EQ(my.year, 0);
   EXPECT_NE(build_table[build_kind::iron_storage_area].xw, 9);
   EXPECT_FALSE(rng().scripted());

@@ -7,6 +7,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/events/requests.h"
 #include "game/sim/census.h"
+#include "game/ui/map_tools.h"
 #include "tests/records/fixture.h"
 #include "tests/support/child.h"
 
@@ -892,7 +893,7 @@ TEST_F(IslandFile, ClearingTheWorldKeepsTheCalendar) {
   sel_man = 4;
   sel_obj = 9;
   adults = 40;
-  tool_mode = 3;
+  tool_mode = map_tool::place_center;
   clear_world();
   EXPECT_EQ(my.year, 30);
   EXPECT_EQ(my.season, 2);
@@ -922,7 +923,7 @@ TEST_F(IslandFile, ClearingTheWorldKeepsTheCalendar) {
   EXPECT_EQ(game_speed, 0);
   EXPECT_EQ(sel_man, -1);
   EXPECT_EQ(sel_obj, -1);
-  EXPECT_EQ(tool_mode, 0);
+  EXPECT_EQ(tool_mode, map_tool::apply_kind);
   EXPECT_EQ(adults, 0);
 }
 

@@ -322,15 +322,15 @@ TEST_F(Panels, TheZoomButtonsHideBehindTheBackToTitleQuestionInTheListStyle) {
 TEST_F(Panels, TheNoticeButtonShowsWhileAnEventWaitsAndNothingIsOpen) {
   draw_status_bar();  // places the button
   event_pending = 5;
-  for (int menu : {menu_id::main_menu, 0}) {
+  for (int menu : {menu_id::main_menu, menu_id::none}) {
     menu_no = menu;
     forget_sounds();
     mouse_x = 790;
     mouse_y = notice_button_y + 5;
     MOUSE_ON = 1;
     draw_zoom_buttons();
-    EXPECT_EQ(heard("pop.wav"), menu == 0);
-    EXPECT_EQ(my.info_seen, menu == 0 ? 1 : 0);
+    EXPECT_EQ(heard("pop.wav"), menu == menu_id::none);
+    EXPECT_EQ(my.info_seen, menu == menu_id::none ? 1 : 0);
   }
 }
 

@@ -296,10 +296,10 @@ TEST_F(WorldView, MiniMapMarkerDotsAndJump) {
   EXPECT_EQ(my.y, 960 - 160);
 
   // Nothing while a menu is open, and the option off lets the click through.
-  menu_no = 3;
+  menu_no = menu_id::title;
   draw_minimap();
   EXPECT_EQ(mouse_on_minimap, 0);
-  menu_no = 0;
+  menu_no = menu_id::none;
   my.minimap_jump = 0;
   click_latch = 1;
   draw_minimap();

@@ -356,7 +356,7 @@ TEST_F(RollFire, Gates) {
       {"rain", [](int) { my.weather = 2; }},
       {"snow", [](int) { my.weather = 3; }},
       {"too soon after the last", [](int) { my.fire_year = 20; }},
-      {"a menu is open", [](int) { menu_no = 5; }},
+      {"a menu is open", [](int) { menu_no = menu_id::main_menu; }},
       {"paused", [](int) { paused = 1; }},
       {"a hydrant near", [](int h) { place_building(build_kind::fire_hydrant, obj[h].x + 1, obj[h].y); }},
       {"homes short of food", [](int) {
@@ -369,7 +369,8 @@ TEST_F(RollFire, Gates) {
     EXPECT_FALSE(rolls_fire()) << c.what;
     my.fire_off = my.weather = 0;
     my.fire_year = 0;
-    menu_no = paused = 0;
+    menu_no = menu_id::none;
+    paused = 0;
     adults = home_food_total = 0;
     for (int o = 1; o <= obj.last; ++o)
       if (o != house) obj.clear(o);

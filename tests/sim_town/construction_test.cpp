@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/catalogues/kinds.h"
+#include "game/events/hint_topics.h"
 #include "game/sim/jobs.h"
 #include "game/ui/construction.h"
 #include "game/ui/ui.h"
@@ -85,7 +86,7 @@ TEST_F(Construction, TheFirstMonumentCountsTwiceAndAsksForItsOfferings) {
     fresh_island();
     my.play_level = c.level;
     my.ark = 10;
-    my.hint_seen[99] = 1;
+    my.hint_seen[hint_topic::building_completed] = 1;
     const int k = kind("Heyroll");
     const int b = site(k);
     finish(b);

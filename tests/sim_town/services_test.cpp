@@ -5,6 +5,7 @@
 
 #include "game/catalogues/kinds.h"
 #include "game/sim/jobs.h"
+#include "game/ui/map_tools.h"
 #include "tests/sim_town/town_fixture.h"
 
 namespace {
@@ -112,10 +113,10 @@ TEST_F(Services, ABalloonSiteWithoutItsBalloonEndsTheTransport) {
   thing.clear(balloon);
   const int other = place_thing(item("Wood"), 70, 70);
   ASSERT_EQ(other, balloon);
-  tool_mode = 1;  // nothing happens while a map tool is in use
+  tool_mode = map_tool::place_house;  // nothing happens while a map tool is in use
   evaluate_at(60);
   EXPECT_EQ(obj[site].lv, 1);
-  tool_mode = 0;
+  tool_mode = map_tool::apply_kind;
   evaluate_at(90);
   EXPECT_EQ(obj[site].lv, 0);
   EXPECT_EQ(obj[site].link, 0);

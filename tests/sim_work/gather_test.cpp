@@ -58,8 +58,9 @@ class Gathering : public WorkTest {
 };
 
 TEST_F(Gathering, YieldsByJobCellWorkplaceAndPlayLevel) {
-  const int wood = 1, stone = 2, herb = 3, grass = 5, clay = 18, iron = 30, cristal = 34, gold = 35,
-            silver = 45;
+  using namespace item_kind;  // the yields
+  namespace g = ground_chip;  // the cells before and after
+  namespace u = upper_chip;
   struct Case {
     const char* what;
     int job;
@@ -70,35 +71,43 @@ TEST_F(Gathering, YieldsByJobCellWorkplaceAndPlayLevel) {
     std::map<int, int> yield;
     int chip_after, chip2_after;
   } cases[] = {
-      {"tree", job_id::lumber_jack, 1, 9, "", 3, {}, {{wood, 2}}, 1, 0},
-      {"tree, VERY EASY", job_id::lumber_jack, 1, 9, "", 1, {}, {{wood, 3}}, 1, 0},
-      {"tree, EASY, lucky", job_id::lumber_jack, 1, 9, "", 2, join({{1}, things_drawn(3)}), {{wood, 3}}, 1, 0},
-      {"tree, big centre, VERY EASY", job_id::lumber_jack, 1, 9, "Big LumberJack Center", 1, {}, {{wood, 4}}, 1, 0},
-      {"young tree", job_id::lumber_jack, 1, 17, "", 3, {}, {{wood, 1}}, 1, 0},
-      {"young tree, centre", job_id::lumber_jack, 1, 17, "Lumber Jack Center", 3, {}, {{wood, 2}}, 1, 0},
-      {"young tree, centre EX", job_id::lumber_jack, 1, 17, "Lumber Jack Center EX", 3, {}, {{wood, 2}}, 1, 0},
-      {"young tree, big centre, VERY EASY", job_id::lumber_jack, 1, 17, "Big LumberJack Center", 1, {}, {{wood, 4}}, 1,
-       0},
-      {"rock, big centre", job_id::stone_mason, 1, 29, "Big Mason Center", 3, {}, {{stone, 3}}, 1, 0},
-      {"rock, EX, crystal", job_id::stone_mason, 1, 29, "Mason Center EX", 3, join({things_drawn(2), {0}}),
-       {{stone, 2}, {cristal, 1}}, 1, 0},
-      {"rock, EX, no crystal", job_id::stone_mason, 1, 29, "Mason Center EX", 3, join({things_drawn(2), {1}}),
-       {{stone, 2}}, 1, 0},
-      {"small rock", job_id::stone_mason, 1, 31, "", 3, {}, {{stone, 1}}, 1, 0},
-      {"small rock, centre", job_id::stone_mason, 1, 31, "Mason Center", 3, {}, {{stone, 2}}, 1, 0},
-      {"small rock, big centre", job_id::stone_mason, 1, 31, "Big Mason Center", 3, {}, {{stone, 3}}, 1, 0},
-      {"herbs", job_id::herb_picker, 1, 2, "", 1, {}, {{herb, 2}}, 1, 0},
-      {"herbs gone meanwhile", job_id::herb_picker, 1, 0, "", 3, {}, {{herb, 2}}, 1, 0},
-      {"grass, big centre", job_id::grass_cutter, 1, 16, "Big Grass Cut Center", 3, {}, {{grass, 3}}, 1, 0},
-      {"clay shore", job_id::clay_miner, 11, 0, "", 3, join({things_drawn(2), {0}, things_drawn(1), {0}}),
-       {{clay, 2}, {stone, 1}}, 10, 0},
-      {"deep clay shore, EX", job_id::clay_miner, 12, 0, "Clay Miner Center EX", 3,
-       join({things_drawn(2), {1}, {0}, things_drawn(1)}), {{clay, 2}, {gold, 1}}, 11, 0},
-      {"iron rock", job_id::iron_miner, 1, 10, "", 3,
+      {"tree", job_id::lumber_jack, g::land, u::tree, "", 3, {}, {{wood, 2}}, g::land, u::none},
+      {"tree, VERY EASY", job_id::lumber_jack, g::land, u::tree, "", 1, {}, {{wood, 3}}, g::land, u::none},
+      {"tree, EASY, lucky", job_id::lumber_jack, g::land, u::tree, "", 2, join({{1}, things_drawn(3)}),
+       {{wood, 3}}, g::land, u::none},
+      {"tree, big centre, VERY EASY", job_id::lumber_jack, g::land, u::tree, "Big LumberJack Center", 1, {},
+       {{wood, 4}}, g::land, u::none},
+      {"young tree", job_id::lumber_jack, g::land, u::tree2, "", 3, {}, {{wood, 1}}, g::land, u::none},
+      {"young tree, centre", job_id::lumber_jack, g::land, u::tree2, "Lumber Jack Center", 3, {},
+       {{wood, 2}}, g::land, u::none},
+      {"young tree, centre EX", job_id::lumber_jack, g::land, u::tree2, "Lumber Jack Center EX", 3, {},
+       {{wood, 2}}, g::land, u::none},
+      {"young tree, big centre, VERY EASY", job_id::lumber_jack, g::land, u::tree2, "Big LumberJack Center", 1, {},
+       {{wood, 4}}, g::land, u::none},
+      {"rock, big centre", job_id::stone_mason, g::land, u::rock, "Big Mason Center", 3, {},
+       {{stone, 3}}, g::land, u::none},
+      {"rock, EX, crystal", job_id::stone_mason, g::land, u::rock, "Mason Center EX", 3, join({things_drawn(2), {0}}),
+       {{stone, 2}, {crystal, 1}}, g::land, u::none},
+      {"rock, EX, no crystal", job_id::stone_mason, g::land, u::rock, "Mason Center EX", 3,
+       join({things_drawn(2), {1}}), {{stone, 2}}, g::land, u::none},
+      {"small rock", job_id::stone_mason, g::land, u::rock2, "", 3, {}, {{stone, 1}}, g::land, u::none},
+      {"small rock, centre", job_id::stone_mason, g::land, u::rock2, "Mason Center", 3, {},
+       {{stone, 2}}, g::land, u::none},
+      {"small rock, big centre", job_id::stone_mason, g::land, u::rock2, "Big Mason Center", 3, {},
+       {{stone, 3}}, g::land, u::none},
+      {"herbs", job_id::herb_picker, g::land, u::herbs, "", 1, {}, {{herb, 2}}, g::land, u::none},
+      {"herbs gone meanwhile", job_id::herb_picker, g::land, u::none, "", 3, {}, {{herb, 2}}, g::land, u::none},
+      {"grass, big centre", job_id::grass_cutter, g::land, u::grass, "Big Grass Cut Center", 3, {},
+       {{grass, 3}}, g::land, u::none},
+      {"clay shore", job_id::clay_miner, g::shore_dug, u::none, "", 3,
+       join({things_drawn(2), {0}, things_drawn(1), {0}}), {{clay, 2}, {stone, 1}}, g::sand, u::none},
+      {"deep clay shore, EX", job_id::clay_miner, g::shore, u::none, "Clay Miner Center EX", 3,
+       join({things_drawn(2), {1}, {0}, things_drawn(1)}), {{clay, 2}, {gold, 1}}, g::shore_dug, u::none},
+      {"iron rock", job_id::iron_miner, g::land, u::iron_ore, "", 3,
        join({things_drawn(2), {1}, things_drawn(2), {0}, things_drawn(1), {0}}), {{iron, 2}, {stone, 2}, {clay, 1}},
-       1, 0},
-      {"silver mountain, VERY EASY", job_id::silver_miner, 1, 13, "", 1, join({things_drawn(3), {1, 1, 1}}),
-       {{silver, 3}}, 1, 13},
+       g::land, u::none},
+      {"silver mountain, VERY EASY", job_id::silver_miner, g::land, u::mountain, "", 1,
+       join({things_drawn(3), {1, 1, 1}}), {{spirit_silver, 3}}, g::land, u::mountain},
   };
   for (const Case& c : cases) {
     reset_world();

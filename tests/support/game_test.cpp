@@ -116,7 +116,7 @@ void GameTest::show_island(int cx, int cy, int zoom) {
   my.game_state = 2;
   scene = 0;
   if (my.season < 1) my.season = 1;
-  menu_no = 0;
+  menu_no = menu_id::none;
   load_chip_sets(0);
   make_auto_chips();
   redraw_map();

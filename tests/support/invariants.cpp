@@ -11,7 +11,7 @@
 #include "game/map/island_file.h"
 #include "game/sim/census.h"
 #include "game/sim/home.h"
-#include "game/sim/kinds.h"
+#include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
