@@ -16,6 +16,7 @@
 #include "game/ui/menu.h"
 #include "game/ui/message_box.h"
 #include "game/ui/ui.h"
+#include "game/core/resets.h"
 
 namespace {
 struct text_pair {
@@ -535,3 +536,10 @@ void show_hint(int t) {
   if (t == hint_topic::house_residents) sel_obj = talk_saved_obj;
   if (t == hint_topic::ruin_found) sel_ruin = talk_saved_ruin;
 }
+
+int hint_arg1 = 0, hint_arg2 = 0;
+
+namespace {
+void reset_hint_args() { hint_arg1 = hint_arg2 = 0; }
+[[maybe_unused]] const bool hint_args_registered = register_state_reset(StateScope::game, reset_hint_args);
+}  // namespace

@@ -6,6 +6,7 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/core/resets.h"
 #include "game/core/surfaces.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
@@ -444,3 +445,10 @@ void draw_obj_marks() {
   environment_overlay();
   satiety_gauges();
 }
+
+int env_overlay = 0;
+
+namespace {
+void reset_env_overlay() { env_overlay = 0; }
+[[maybe_unused]] const bool env_overlay_registered = register_state_reset(StateScope::game, reset_env_overlay);
+}  // namespace

@@ -1,1 +1,0 @@
-// Routines other parts of the game call whose own work is not built yet.
