@@ -22,7 +22,7 @@
 #include "game/sim/census.h"
 #include "game/sim/growth.h"
 #include "game/sim/home.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

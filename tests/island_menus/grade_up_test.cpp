@@ -11,7 +11,7 @@
 #include "game/core/core.h"
 #include "game/effects/effect_kinds.h"
 #include "game/map/cells.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

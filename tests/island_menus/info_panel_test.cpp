@@ -9,7 +9,7 @@
 #include "game/core/core.h"
 #include "game/core/surfaces.h"
 #include "game/map/cells.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

@@ -15,7 +15,7 @@
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
 #include "game/sim/tools.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

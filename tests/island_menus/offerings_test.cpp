@@ -8,7 +8,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
-#include "game/sim/job_ids.h"
+#include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
