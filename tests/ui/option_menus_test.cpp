@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/background_write.h"
 #include "game/core/core.h"
 #include "game/core/dev.h"
 #include "game/events/hint_topics.h"
@@ -374,6 +375,7 @@ class BackupReload : public Options {
     Options::SetUp();
     play_island(2);
     save_island(1);  // the yearly backup: two islanders
+    wait_for_background_writes();  // the backup is written off the frame
     ASSERT_TRUE(fs::exists(path("island/Sun.dat_bak")));
     place_man(110, 60, {.age = 30});
     place_man(111, 60, {.age = 30});
