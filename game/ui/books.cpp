@@ -138,17 +138,7 @@ bool food_value_is_range(int item) { return item == item_kind::herb || item == i
 
 int s(int v) { return scale_ui_by_2(v); }
 
-// Picture variants by screen mode: the page header, and the item and "????" pictures.
-int header_variant() {
-  switch (my.screen_mode) {
-    case 0:
-      return 1;
-    case 2:
-      return 10;
-    default:
-      return 9;
-  }
-}
+// The item and "????" pictures' variant by screen mode (the header takes the window's).
 int entry_variant() {
   switch (my.screen_mode) {
     case 0:
@@ -257,7 +247,7 @@ std::string percent_text(int found, int total) {
 // The page's header picture, completion line and hint; stores the page rate.
 void draw_page_frame(Canvas& c, const char* header, completion done, const std::string& hint_en,
                      const std::string& hint_ja) {
-  const Bitmap& pic = get_image(header, header_variant());
+  const Bitmap& pic = get_image(header, window_picture_variant());
   const int hx = window_w - static_cast<int>(std::trunc(window_w * 0.00125 * 120));
   c.draw(hx - pic.width() / 2, s(120), pic);
 

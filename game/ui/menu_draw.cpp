@@ -55,17 +55,6 @@ bool brightens_by_kind(int id) {
   return is_build_list_menu(id) && id != menu_id::event_list && id != menu_id::public_list;
 }
 
-int icon_variant() {
-  switch (my.screen_mode) {
-    case 0:
-      return 1;
-    case 2:
-      return 10;
-    default:
-      return 9;
-  }
-}
-
 // Side of one map cell's picture in a build-list button.
 int cell_icon_size() {
   switch (my.screen_mode) {
@@ -293,7 +282,7 @@ void draw_entry(Canvas& c, int k, int mx, int my_) {
   c.font.color = col;
 
   const int V = e.price_text.empty() ? 0 : scale_ui_by_175(50);
-  const Bitmap* icon = e.icon.empty() ? nullptr : &get_image(e.icon, icon_variant());
+  const Bitmap* icon = e.icon.empty() ? nullptr : &get_image(e.icon, window_picture_variant());
   const int iw = icon ? icon->width() : 0;
   const fitted f = fit_caption(e.caption, c.font.face, size, w - V - iw - 10, h - 2);
   c.font.size_pt = f.size;

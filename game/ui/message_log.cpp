@@ -193,7 +193,7 @@ void draw_messages() {
   const bool can_hover = tool_active == 0 && hint_open == 0 && msgbox_state == 0;
   const int wx = canvas_to_window_x(mouse_x), wy = canvas_to_window_y(mouse_y);
   const int bottom = surfaces.name_box.visible ? 350 : 469;
-  const int icon_variant = my.screen_mode == 0 ? 6 : (my.screen_mode == 2 ? 14 : 1);
+  const int icon_variant = small_picture_variant();
 
   const int n = std::min(log_line_count() - 1, msg_log.last);
   for (int k = 0; k <= n; ++k) {

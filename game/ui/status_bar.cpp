@@ -48,14 +48,6 @@ int s(int v) { return scale_ui_by_2(v); }
 int w(int v) { return canvas_to_window_x(v); }
 int h(int v) { return canvas_to_window_y(v); }
 
-int panel_variant() {
-  if (my.screen_mode == 0) return 1;
-  return my.screen_mode == 2 ? 10 : 9;
-}
-int icon_variant() {
-  if (my.screen_mode == 0) return 6;
-  return my.screen_mode == 2 ? 14 : 1;
-}
 
 bool government_office_built() { return my.build_count[build_kind::government_office] > 0; }
 
@@ -140,7 +132,7 @@ Color flash_colour(int& flash) {
 void counters_panel(Canvas& c, int P, int t) {
   const int x0 = window_w - s(141), y0 = window_h - s(P);
   const int yh = window_h - (s(P) - s(1));
-  c.draw(x0, y0, get_image(P == 34 ? "menu_info2.bmp" : "menu_info.bmp", panel_variant()));
+  c.draw(x0, y0, get_image(P == 34 ? "menu_info2.bmp" : "menu_info.bmp", window_picture_variant()));
   c.brush.clear = true;
   c.font.face = ui_font_face();
   c.font.size_pt = s(get_font_size(6));
@@ -158,19 +150,19 @@ void counters_panel(Canvas& c, int P, int t) {
   }
 
   // Ark and people boxes.
-  const Bitmap& ark_box = get_image("menu_ark.bmp", panel_variant());
+  const Bitmap& ark_box = get_image("menu_ark.bmp", window_picture_variant());
   const int ark_h = ark_box.height();
-  const int people_h = get_image("menu_people.bmp", panel_variant()).height();
+  const int people_h = get_image("menu_people.bmp", window_picture_variant()).height();
   const int x1 = window_w - s(79);
   const int ya = window_h - ark_h - people_h - (s(P) - s(1)) + s(3);
-  c.draw(x1, ya, get_image("menu_ark.bmp", panel_variant()));
+  c.draw(x1, ya, get_image("menu_ark.bmp", window_picture_variant()));
   chase(shown_ark, ark_flash, my.ark, std::abs(my.ark - shown_ark) / 10 + 1);
   c.font.size_pt = s(get_font_size(9));
   c.font.color = flash_colour(ark_flash);
   right_text(c, x1 + s(50), ya + s(14), std::to_string(my.ark), 0);
 
   const int yp = window_h - s(15) - (s(P) - s(1)) + s(1);
-  c.draw(x1, yp, get_image("menu_people.bmp", panel_variant()));
+  c.draw(x1, yp, get_image("menu_people.bmp", window_picture_variant()));
   chase(shown_adults, adults_flash, adults, 1);
   c.font.size_pt = s(get_font_size(7));
   c.font.color = flash_colour(adults_flash);
@@ -250,7 +242,7 @@ bool strip_button(Canvas& c, int bx, const char* picture, int& cx, int& cy) {
   const bool over = bx <= mouse_x && mouse_x < bx + 12 && 1 <= mouse_y && mouse_y < 13;
   cx = bx + (over ? 1 : 0);
   cy = 1 + (over ? 1 : 0);
-  c.draw(w(cx), h(cy), get_image(picture, icon_variant()));
+  c.draw(w(cx), h(cy), get_image(picture, small_picture_variant()));
   if (!over || click_latch != 1) return false;
   click_latch = 0;
   Z = 2;
@@ -379,18 +371,18 @@ void top_strip(Canvas& c, int t) {
   c.text_out(w(cw - 41) - line_w, h(1) + t, line);
 
   // Weather and harvest icons, then the speed and stop labels, leftwards.
-  const int U = get_image("hare.bmp", icon_variant()).width();
+  const int U = get_image("hare.bmp", small_picture_variant()).width();
   const int wx = w(cw - 46) - line_w - U;
   const weather_look look = weather_now();
   const int wy = my.weather == 5 && my.cold_wave != 2 ? scale_ui_by_175(1) : h(1) + t;
-  c.draw(wx, wy, get_image(look.icon, icon_variant()));
+  c.draw(wx, wy, get_image(look.icon, small_picture_variant()));
   const int mx = mouse_wx(), my_ = mouse_wy();
   if (mx >= wx && mx <= wx + U && my_ >= h(0) && my_ <= h(0) + U)
     weather_hint(c, std::string(look.prefix) + (my.lang == 1 ? look.ja : look.en));
   int left = wx;
   if (my.harvest == 1 || my.harvest == 2) {
     const int hx = wx - 17;
-    c.draw(hx, w(1), get_image(my.harvest == 1 ? "housaku.bmp" : "housaku2.bmp", icon_variant()));
+    c.draw(hx, w(1), get_image(my.harvest == 1 ? "housaku.bmp" : "housaku2.bmp", small_picture_variant()));
     draw_hint_box(hx, h(1), hx + 17, h(1) + 16,
                   my.harvest == 1
                       ? pick_lang("Good harvest: harvest rate of field, fishes and dairyfarm increases",
@@ -442,7 +434,7 @@ void urgency_notice(Canvas& c) {
       return;
   }
   const int x = window_w - s(160), y = window_h - s(24);
-  c.draw(x, y, get_image(icon, panel_variant()));
+  c.draw(x, y, get_image(icon, window_picture_variant()));
   draw_hint_box(x, y, x + s(16), y + s(16), text);
 }
 

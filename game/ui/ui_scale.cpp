@@ -88,6 +88,17 @@ int small_picture_variant() {
   }
 }
 
+int window_picture_variant() {
+  switch (my.screen_mode) {
+    case 0:
+      return 1;
+    case 2:
+      return 10;
+    default:
+      return 9;
+  }
+}
+
 int large_picture_variant() {
   switch (my.screen_mode) {
     case 0:

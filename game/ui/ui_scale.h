@@ -32,6 +32,9 @@ int small_picture_variant();
 // The picture variant of full pictures on panels: as stored in mode 0, x1.25 in
 // mode 2, x1.5 otherwise.
 int large_picture_variant();
+// The picture variant of window-sized icons and panel frames: as stored in mode 0,
+// variant 10 in mode 2, variant 9 otherwise.
+int window_picture_variant();
 
 // Text word-wrapped to `width` pixels in `font`, kept by text, font and width:
 // panels and menus drawn every frame wrap each description once.
