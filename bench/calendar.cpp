@@ -18,7 +18,7 @@
 #include "game/map/generator.h"
 #include "game/map/island_list.h"
 #include "game/map/renderer.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "platform/clock.h"

@@ -11,7 +11,7 @@
 #include "game/map/queries.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/sim/thing_steps.h"
+#include "game/world/thing_steps.h"
 #include "platform/random.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/core/text.h"
 #include "game/events/challenges.h"
 #include "game/events/requests.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/ui/menu.h"

@@ -7,7 +7,7 @@
 #include "game/core/globals.h"
 #include "game/core/images.h"
 #include "game/core/my.h"
-#include "game/sim/man.h"
+#include "game/world/man_fields.h"
 #include "game/ui/ui.h"
 #include "platform/canvas.h"
 

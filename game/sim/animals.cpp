@@ -19,7 +19,7 @@
 #include "game/sim/men_grid.h"
 #include "game/sim/obj.h"
 #include "game/sim/searches.h"
-#include "game/sim/thing_steps.h"
+#include "game/world/thing_steps.h"
 #include "platform/random.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
-#include "game/sim/thing_steps.h"
+#include "game/world/thing_steps.h"
 
 namespace {
 constexpr int first_cargo_slot = 3;  // the landing site's store slots 3..5 hold the cargo

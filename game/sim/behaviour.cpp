@@ -11,7 +11,7 @@
 #include "game/events/world_clock.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
@@ -19,7 +19,7 @@
 #include "game/sim/rest.h"
 #include "game/sim/searches.h"
 #include "game/sim/work.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 

@@ -18,7 +18,7 @@
 #include "game/sim/ruins.h"
 #include "game/sim/searches.h"
 #include "game/sim/work.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "game/ui/ui.h"
 #include "platform/clock.h"
 #include "platform/random.h"

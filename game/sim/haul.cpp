@@ -11,8 +11,8 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
-#include "game/sim/action_steps.h"
-#include "game/sim/home_states.h"
+#include "game/world/action_steps.h"
+#include "game/world/home_states.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
@@ -20,7 +20,7 @@
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "game/ui/ui.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/map/renderer.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/sim/thing_steps.h"
+#include "game/world/thing_steps.h"
 #include "game/sim/tools.h"
 #include "platform/random.h"
 

@@ -2,14 +2,14 @@
 
 #include "game/core/core.h"
 #include "game/map/queries.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "platform/random.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/map/crop_at.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/growth.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
@@ -23,7 +23,7 @@
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 

@@ -13,7 +13,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/home.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"

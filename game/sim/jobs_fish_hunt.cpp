@@ -9,7 +9,7 @@
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/animals.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
@@ -19,7 +19,7 @@
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 

@@ -6,7 +6,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/job_steps.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"

@@ -7,7 +7,7 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/fire.h"
 #include "game/sim/home.h"
 #include "game/sim/job_steps.h"
@@ -18,7 +18,7 @@
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 

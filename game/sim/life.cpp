@@ -17,7 +17,7 @@
 #include "game/map/island_list.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"

@@ -7,29 +7,11 @@
 #include "game/map/passability.h"
 #include "game/map/queries.h"
 #include "game/core/core.h"
-#include "game/core/resets.h"
 #include "game/sim/obj.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
-Table<tman, 999> man;
-Table<tman, 999> thing;
-
 namespace {
-
-// The islanders and things of the island left behind are gone.
-void clear_island_people_and_things() {
-  for (int i = 0; i <= man.last; ++i) man.clear(i);
-  for (int i = 0; i <= thing.last; ++i) thing.clear(i);
-}
-// And the blank records with them.
-void reset_people_and_things() {
-  man.reset_all();
-  thing.reset_all();
-}
-[[maybe_unused]] const bool registered =
-    register_state_reset(StateScope::island, clear_island_people_and_things) &&
-    register_state_reset(StateScope::game, reset_people_and_things);
 
 bool slot_named(int m) { return !man[m].name.empty(); }
 
@@ -135,27 +117,6 @@ t2string pick_man_name(int sex) {
     }
   }
   return t2string{get_text_field(line, ',', 0), get_text_field(line, ',', 1)};
-}
-
-std::string get_man_name(int m) { return pick_lang(man[m].name, man[m].name_j); }
-
-std::string get_obj_name(int i) { return pick_lang(obj[i].name, obj[i].name_j); }
-
-std::string get_item_name(int k) { return pick_lang(item_table[k].name, item_table[k].name_jp); }
-
-std::string get_job_name(int j) { return pick_lang(job_table[j].name, job_table[j].name_jp); }
-
-void add_man_log(int m, const std::string& en, const std::string& jp) {
-  if (m < 0 || m > man.last) return;
-  tman& p = man[m];
-  for (int k = 10; k >= 2; --k) p.log[k] = p.log[k - 1];
-  p.log[1] = pick_lang(en, jp);
-}
-
-void set_man_emote(int m, const std::string& picture) {
-  if (m < 0 || m > man.last) return;
-  man[m].emote = picture;
-  man[m].emote_time = now_days();
 }
 
 void nudge_man_dest(int m) {

@@ -10,7 +10,6 @@
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
 #include "game/core/core.h"
-#include "game/core/resets.h"
 #include "game/sim/growth.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
@@ -19,18 +18,7 @@
 #include "game/ui/construction.h"
 #include "game/ui/status_bar.h"
 
-Table<tobj, 1999> obj;
-
 namespace {
-
-// The buildings of the island left behind are gone.
-void clear_island_buildings() {
-  for (int i = 0; i <= obj.last; ++i) obj.clear(i);
-}
-// And the blank record with them.
-void reset_buildings() { obj.reset_all(); }
-[[maybe_unused]] const bool registered = register_state_reset(StateScope::island, clear_island_buildings) &&
-                                         register_state_reset(StateScope::game, reset_buildings);
 
 const tbuild& kind_of(int i) { return build_table[obj[i].build]; }
 
@@ -56,16 +44,6 @@ const char* placing_sound(int kind) {
     default:
       return nullptr;
   }
-}
-
-// Named islanders only: a cleared slot that still names the building is no worker.
-int count_named_with(int i, int tman::*field) {
-  if (i == 0) return 0;
-  int n = 0;
-  for (int m = 0; m <= man.last; ++m) {
-    if (!man[m].name.empty() && man[m].*field == i) ++n;
-  }
-  return n;
 }
 
 constexpr int clamp_cell(int c) { return std::clamp(c, map_first, map_last); }
@@ -185,8 +163,6 @@ int get_obj_worker_max(int i) {
   if (obj[i].done >= 1 && b.worker_max_done >= 1) return b.worker_max_done;
   return b.worker_max;
 }
-
-int count_obj_workers(int i) { return count_named_with(i, &tman::target); }
 
 void count_obj_heads(ObjHeadCounts& out) {
   out.workers.fill(0);

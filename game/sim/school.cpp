@@ -2,9 +2,9 @@
 // child who turns 12 leaves.
 #include <string>
 
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/construction.h"
-#include "game/sim/home_states.h"
+#include "game/world/home_states.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/rest.h"

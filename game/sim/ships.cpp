@@ -9,8 +9,8 @@
 #include "game/map/routes.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/sim/thing_steps.h"
-#include "game/sim/visit_states.h"
+#include "game/world/thing_steps.h"
+#include "game/world/visit_states.h"
 
 namespace {
 constexpr double vessel_px_per_s = 45.0;

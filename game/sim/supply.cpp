@@ -11,7 +11,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/deliveries.h"
 #include "game/sim/home.h"
 #include "game/sim/job_steps.h"
@@ -22,7 +22,7 @@
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "platform/random.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "game/map/passability.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/construction.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"

@@ -15,7 +15,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
-#include "game/sim/thing_steps.h"
+#include "game/world/thing_steps.h"
 #include "platform/random.h"
 
 namespace {

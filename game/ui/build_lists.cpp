@@ -15,7 +15,7 @@
 #include "game/events/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/map/queries.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"

@@ -7,7 +7,7 @@
 #include "game/map/cells.h"
 #include "game/map/routes.h"
 #include "game/map/world_view.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/ui/menu.h"
 #include "game/ui/world_layers.h"
 #include "platform/canvas.h"

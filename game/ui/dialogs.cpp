@@ -16,7 +16,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/dialogs.h"
-#include "game/sim/visit_states.h"
+#include "game/world/visit_states.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 #include "game/ui/message_box.h"

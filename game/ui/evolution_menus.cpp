@@ -7,7 +7,7 @@
 #include "game/core/my.h"
 #include "game/core/text.h"
 #include "game/map/generator.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/catalogues/kinds.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"

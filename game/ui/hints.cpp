@@ -10,7 +10,7 @@
 #include "game/core/sound.h"
 #include "game/core/text.h"
 #include "game/events/challenges.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/menu.h"

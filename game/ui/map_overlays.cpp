@@ -16,7 +16,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "game/ui/ui.h"
 #include "game/ui/world_layers.h"
 #include "platform/canvas.h"

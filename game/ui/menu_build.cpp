@@ -8,7 +8,7 @@
 #include "game/core/my.h"
 #include "game/core/sound.h"
 #include "game/map/island_list.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 

@@ -16,7 +16,7 @@
 #include "game/sim/obj.h"
 #include "game/sim/stock.h"
 #include "game/sim/trade.h"
-#include "game/sim/visit_states.h"
+#include "game/world/visit_states.h"
 #include "game/ui/facility_menus.h"
 #include "game/ui/menu.h"
 #include "game/ui/message_box.h"

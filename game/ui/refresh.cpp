@@ -4,7 +4,7 @@
 #include "game/core/globals.h"
 #include "game/core/my.h"
 #include "game/events/challenges.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/stock.h"
 #include "game/ui/menu_ids.h"
 #include "game/ui/ui.h"

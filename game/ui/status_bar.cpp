@@ -16,7 +16,7 @@
 #include "game/events/hint_topics.h"
 #include "game/events/world_clock.h"
 #include "game/map/cells.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/map_tools.h"

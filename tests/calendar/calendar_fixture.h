@@ -9,7 +9,7 @@
 #include "game/events/world_clock.h"
 #include "game/map/cells.h"
 #include "game/map/island_list.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/ui/ui.h"

@@ -5,7 +5,7 @@
 #include "game/events/challenges.h"
 #include "game/events/hint_topics.h"
 #include "game/events/requests.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/ui/menu_ids.h"
 #include "game/ui/message_box.h"
 #include "tests/calendar/calendar_fixture.h"

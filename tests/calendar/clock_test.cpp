@@ -9,7 +9,7 @@
 #include "game/events/requests.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/home.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

@@ -6,7 +6,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/sim/thing_steps.h"
+#include "game/world/thing_steps.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {

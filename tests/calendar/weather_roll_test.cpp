@@ -5,7 +5,7 @@
 
 #include "game/catalogues/kinds.h"
 #include "game/events/hint_topics.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/man.h"
 #include "tests/calendar/calendar_fixture.h"
 

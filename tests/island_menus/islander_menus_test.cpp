@@ -19,7 +19,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "game/ui/build_lists.h"
 #include "game/ui/map_cursor.h"
 #include "game/ui/map_tools.h"

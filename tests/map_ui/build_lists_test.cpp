@@ -9,7 +9,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/obj.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"

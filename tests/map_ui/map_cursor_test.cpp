@@ -13,7 +13,7 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/tools.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "game/ui/build_lists.h"
 #include "game/ui/map_tools.h"
 #include "game/ui/menu.h"

@@ -12,7 +12,7 @@
 #include "game/map/renderer.h"
 #include "game/shell/form.h"
 #include "game/shell/screen.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/man.h"
 #include "game/ui/build_lists.h"
 #include "game/ui/map_tools.h"

@@ -4,7 +4,7 @@
 #include "game/map/queries.h"
 #include "game/sim/ruins.h"
 #include "game/sim/stores.h"
-#include "game/sim/thing_steps.h"
+#include "game/world/thing_steps.h"
 #include "game/sim/tools.h"
 #include "tests/sim_things/things_fixture.h"
 

@@ -1,7 +1,7 @@
 // School lessons.
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/construction.h"
-#include "game/sim/home_states.h"
+#include "game/world/home_states.h"
 #include "game/sim/jobs.h"
 #include "tests/sim_town/town_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/loops.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "game/catalogues/kinds.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/carrier.h"
 #include "game/sim/construction.h"
 #include "game/sim/home.h"
 #include "game/sim/jobs.h"
 #include "game/sim/supply.h"
 #include "game/sim/work.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "tests/sim_town/town_fixture.h"
 
 namespace {

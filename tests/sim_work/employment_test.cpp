@@ -4,13 +4,13 @@
 #include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "game/sim/home.h"
-#include "game/sim/home_states.h"
+#include "game/world/home_states.h"
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/sim/work_states.h"
+#include "game/world/work_states.h"
 #include "tests/sim_work/fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/events/requests.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/sim/home.h"
 #include "game/catalogues/kinds.h"
 #include "game/sim/man.h"

@@ -3,7 +3,7 @@
 
 #include "game/core/core.h"
 #include "game/map/generator.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/catalogues/kinds.h"
 #include "game/ui/menu.h"
 #include "tests/support/harness.h"

@@ -1,4 +1,4 @@
-#include "game/sim/census.h"
+#include "game/world/census.h"
 
 #include "game/core/resets.h"
 
