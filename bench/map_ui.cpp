@@ -16,9 +16,9 @@
 #include "game/world/census.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/ui.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 #include "game/ui/world_layers.h"
 #include "tests/support/harness.h"
 

@@ -22,7 +22,7 @@
 #include "game/map/island_list.h"
 #include "game/world/census.h"
 #include "game/sim/man.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 

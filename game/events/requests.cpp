@@ -2,6 +2,7 @@
 #include "game/events/requests.h"
 
 #include "game/core/globals.h"
+#include "game/core/requests.h"
 #include "game/core/my.h"
 #include "game/core/resets.h"
 #include "game/core/sound.h"
@@ -12,8 +13,8 @@
 #include "game/sim/man.h"
 #include "game/sim/searches.h"
 #include "game/ui/menu.h"
-#include "game/ui/map_tools.h"
-#include "game/ui/menu_ids.h"
+#include "game/core/map_tools.h"
+#include "game/core/menu_ids.h"
 #include "game/ui/message_box.h"
 
 EventGlobals event_globals;
@@ -91,7 +92,7 @@ void check_events() {
 
 void open_event_window(int id) {
   play_bgm("not");
-  close_menu();
+  ask_close_menu();
   tool_mode = map_tool::apply_kind;
   tool_active = 0;
   sel_man = sel_obj = sel_ruin = -1;

@@ -12,7 +12,8 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/hint_topics.h"
+#include "game/core/requests.h"
+#include "game/core/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
@@ -26,7 +27,6 @@
 #include "game/world/man_fields.h"
 #include "game/world/obj_fields.h"
 #include "game/sim/ruins.h"
-#include "game/ui/refresh.h"
 #include "platform/clock.h"
 #include "platform/background_write.h"
 #include "platform/files.h"
@@ -995,7 +995,7 @@ void repair_shores() {
 }
 
 void repair_catalogues_and_map_picture() {
-  init_build_item_tables();
+  ask({request_kind::refresh_catalogues});
   redraw_map();
 }
 

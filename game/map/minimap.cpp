@@ -8,7 +8,7 @@
 #include "game/core/images.h"
 #include "game/core/my.h"
 #include "game/world/man_fields.h"
-#include "game/ui/ui.h"
+#include "game/core/menu_ids.h"
 #include "platform/canvas.h"
 
 int get_minimap_width() { return 90; }

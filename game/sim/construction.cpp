@@ -7,7 +7,8 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/hint_topics.h"
+#include "game/core/requests.h"
+#include "game/core/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
@@ -22,9 +23,7 @@
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
 #include "game/world/work_states.h"
-#include "game/ui/hints.h"
-#include "game/ui/refresh.h"
-#include "game/ui/ui.h"
+#include "game/core/menu_ids.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -565,23 +564,20 @@ int count_completed(int kind) {
 void first_building_hints(int i, int kind) {
   const int category = build_table[kind].category;
   if (category == build_category::gathering_centre || category == build_category::workshop) {
-    hint_arg1 = i;
-    show_hint(hint_topic::first_workplace);
+    ask_hint(hint_topic::first_workplace, i);
   }
   for (const KindHint& h : first_build_hints) {
     if (h.kind != kind) continue;
-    hint_arg1 = i;
-    show_hint(h.topic);
+    ask_hint(h.topic, i);
   }
 }
 
 void first_monument(int i, int kind) {
   my.build_count[kind] = 2;
   const int need = build_table[kind].offer_need;
-  hint_arg1 = i;
-  hint_arg2 = my.play_level >= 1 && my.play_level <= 3 ? need * 3 / 2 + 1 : need;
+  const int offer = my.play_level >= 1 && my.play_level <= 3 ? need * 3 / 2 + 1 : need;
   my.hint_seen[hint_topic::building_completed] = 0;
-  show_hint(hint_topic::building_completed);
+  ask_hint(hint_topic::building_completed, i, offer);
 }
 
 void announce_finished(int i, const std::string& icon, bool linked) {
@@ -608,7 +604,7 @@ void add_obj_build_exp(int i, int points) {
           play_se("new.wav");
           award_first_build(kind);
           first_building_hints(i, kind);
-          init_build_item_tables();
+          ask({request_kind::refresh_catalogues});
         } else if (count == 1) {
           first_monument(i, kind);
         }

@@ -17,7 +17,7 @@
 #include "game/sim/men_grid.h"
 #include "game/sim/obj.h"
 #include "game/world/thing_steps.h"
-#include "game/ui/ui.h"
+#include "game/core/menu_ids.h"
 #include "platform/random.h"
 
 namespace {

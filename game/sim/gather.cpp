@@ -7,8 +7,9 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/core/requests.h"
 #include "game/effects/spawn.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
 #include "game/sim/jobs.h"
@@ -19,7 +20,7 @@
 #include "game/sim/searches.h"
 #include "game/sim/work.h"
 #include "game/world/work_states.h"
-#include "game/ui/ui.h"
+#include "game/core/menu_ids.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -396,9 +397,10 @@ bool gather_nothing_found(int i) {
     if (p.job == job_id::grass_cutter) topic = hint_topic::lost_work_grass;
     if (p.job == job_id::stone_mason) topic = hint_topic::lost_work_stone;
     if (topic >= 0) {
-      hint_arg1 = i;
-      if (topic == hint_topic::lost_work_stone) hint_arg2 = p.target;
-      show_hint(topic);
+      if (topic == hint_topic::lost_work_stone)
+        ask_hint(topic, i, p.target);
+      else
+        ask_hint(topic, i);
     }
   }
   add_man_log(i, "I found a material and object,unemploy", "範囲内にオブジェも材料もないので無職になる");

@@ -7,7 +7,8 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/hint_topics.h"
+#include "game/core/requests.h"
+#include "game/core/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
@@ -21,7 +22,7 @@
 #include "game/sim/stores.h"
 #include "game/sim/work.h"
 #include "game/world/work_states.h"
-#include "game/ui/ui.h"
+#include "game/core/menu_ids.h"
 
 namespace {
 
@@ -185,8 +186,7 @@ bool haul_find_store(int i) {
   set_man_emote(i, "mark_no_storage.bmp");
   const int k = carried_kind(p);
   if (item_table[k].edible == 0) {
-    hint_arg1 = i;
-    show_hint(hint_topic::no_vacant_storage);
+    ask_hint(hint_topic::no_vacant_storage, i);
   }
   drop_man_thing(i);
   if (p.work_r == 1) {

@@ -9,7 +9,8 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/hint_topics.h"
+#include "game/core/requests.h"
+#include "game/core/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
@@ -21,7 +22,7 @@
 #include "game/sim/obj.h"
 #include "game/sim/percent.h"
 #include "game/sim/stores.h"
-#include "game/ui/ui.h"
+#include "game/core/menu_ids.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -90,7 +91,7 @@ void starve(int i) {
   }
   my.hunger_deaths += 1;
   kill_man(i);
-  show_hint(hint_topic::starved);
+  ask_hint(hint_topic::starved);
 }
 
 // Food values of the item kinds met in one search, each worked out once. The

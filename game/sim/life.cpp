@@ -11,8 +11,9 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/core/requests.h"
 #include "game/events/challenges.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/island_list.h"
 #include "game/map/queries.h"
@@ -25,7 +26,7 @@
 #include "game/sim/percent.h"
 #include "game/sim/searches.h"
 #include "game/sim/stores.h"
-#include "game/ui/ui.h"
+#include "game/core/menu_ids.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -337,9 +338,7 @@ void marry_men() {
     }
   }
   if (pairs >= 1) {
-    hint_arg1 = last_man;
-    hint_arg2 = last_woman;
-    show_hint(hint_topic::married);
+    ask_hint(hint_topic::married, last_man, last_woman);
   }
 }
 
@@ -394,8 +393,7 @@ void make_pregnancies() {
     last = j;
   }
   if (conceived >= 1) {
-    hint_arg1 = last;
-    show_hint(hint_topic::pregnant);
+    ask_hint(hint_topic::pregnant, last);
   }
 }
 
@@ -428,8 +426,7 @@ void give_births() {
     if (!give_birth(mother, on_island, last_baby)) break;
   }
   if (last_baby >= 1) {
-    hint_arg1 = last_baby;
-    show_hint(hint_topic::born);
+    ask_hint(hint_topic::born, last_baby);
   }
 }
 
@@ -480,7 +477,7 @@ void check_deaths_by_age() {
         add_message_ex(p.name + " of " + job_en + " died by aging....(" + age + "years old)",
                        job_ja + " の " + p.name_j + " が寿命を迎えました..(" + age + "歳)", "red3",
                        "icon_die_age.bmp", 0, p.target);
-      show_hint(hint_topic::died_of_age);
+      ask_hint(hint_topic::died_of_age);
     }
     kill_man(i);
   }

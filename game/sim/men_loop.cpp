@@ -25,7 +25,7 @@
 #include "game/sim/obj.h"
 #include "game/sim/rest.h"
 #include "game/world/work_states.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/random.h"

@@ -6,14 +6,15 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/hint_topics.h"
+#include "game/core/requests.h"
+#include "game/core/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/sim/home.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/percent.h"
-#include "game/ui/ui.h"
+#include "game/core/menu_ids.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -73,8 +74,7 @@ void roll_illness(int i, int b, int source) {
   } else {
     add_message_ex(p.name + " is illness.", p.name_j + "は病気になりました", "silver", "ill.bmp", i, 0);
   }
-  hint_arg1 = i;
-  show_hint(hint_topic::illness);
+  ask_hint(hint_topic::illness, i);
 }
 
 void set_man_rest(int i, int ms) {

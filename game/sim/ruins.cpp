@@ -6,16 +6,17 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/core/requests.h"
 #include "game/effects/spawn.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/searches.h"
-#include "game/ui/map_tools.h"
-#include "game/ui/menu_ids.h"
-#include "game/ui/ui.h"
+#include "game/core/map_tools.h"
+#include "game/core/menu_ids.h"
+#include "game/core/menu_ids.h"
 #include "platform/random.h"
 
 namespace {
@@ -191,14 +192,14 @@ void dig_ruin(int i, int x, int y) {
                     "aqua");
   my.ruin_book[r] += 1;
   add_ark("Discover ruin!", ruin_reward());
-  close_menu();
+  ask_close_menu();
   ru.found = 1;
   sel_obj = sel_man = sel_build = -1;
   tool_active = rect_mode = tool_mode = 0;
   sel_ruin = r;
   my.x = footprint_centre(ru.x, ru.xw);
   my.y = footprint_centre(ru.y, ru.yw);
-  open_menu(menu_id::ruin);
+  ask_open_menu(menu_id::ruin);
   for (int cx = ru.x; cx < ru.x + ru.xw; ++cx)
     for (int cy = ru.y; cy < ru.y + ru.yw; ++cy) {
       map_d[cx][cy].chip = ground_chip::land;
@@ -206,7 +207,7 @@ void dig_ruin(int i, int x, int y) {
       redraw_cell(cx, cy);
     }
   play_se("reaitem1.wav");
-  show_hint(hint_topic::ruin_found);
+  ask_hint(hint_topic::ruin_found);
 }
 
 void dig_treasure(int i, int x, int y) {
@@ -227,7 +228,7 @@ void dig_treasure(int i, int x, int y) {
   cancel_balloon_pick();
   const std::string name = get_man_name(i);
   add_message_ex(name + " found [ Treasure Chest ]!", name + "がなんと、宝箱を発掘しました!", "aqua", "", i, 0);
-  close_menu();
+  ask_close_menu();
   treasure_table[t].found = 1;
   sel_obj = sel_man = sel_build = -1;
   tool_active = rect_mode = tool_mode = pick_man_mode = 0;

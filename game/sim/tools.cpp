@@ -5,6 +5,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/core/requests.h"
 #include "game/core/resets.h"
 #include "game/effects/spawn.h"
 #include "game/map/autotiles.h"
@@ -14,9 +15,9 @@
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
-#include "game/ui/map_tools.h"
-#include "game/ui/menu_ids.h"
-#include "game/ui/ui.h"
+#include "game/core/map_tools.h"
+#include "game/core/menu_ids.h"
+#include "game/core/menu_ids.h"
 #include "platform/random.h"
 
 int gather_area = 0;
@@ -355,8 +356,8 @@ void place_selected_kind(int x, int y) {
     if (my.build_count[kind] == 0) my.build_count[kind] = -1;
     tool_active = 0;
     tool_mode = map_tool::apply_kind;
-    close_menu();
-    if (creative_mode >= 1) open_menu(menu_id::event_list);
+    ask_close_menu();
+    if (creative_mode >= 1) ask_open_menu(menu_id::event_list);
   }
   if (lays_ground(b.category) || kind == build_kind::dock || kind == build_kind::immigration_bureau)
     redraw_ring(x - 1, y - 1, x + b.xw, y + b.yw);

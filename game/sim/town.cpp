@@ -11,6 +11,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/core/requests.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
@@ -25,8 +26,8 @@
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
 #include "game/sim/town_pass.h"
-#include "game/ui/map_tools.h"
-#include "game/ui/ui.h"
+#include "game/core/map_tools.h"
+#include "game/core/menu_ids.h"
 #include "platform/random.h"
 
 namespace {
@@ -448,7 +449,7 @@ void turn_into_ground(int k) {
     for (int y = o.y - 2; y <= o.y + o.yw + 1; ++y) redraw_cell(x, y);
   }
   if (sel_obj == k) {
-    close_menu();
+    ask_close_menu();
     sel_obj = -1;
   }
   obj.clear(k);

@@ -14,7 +14,7 @@
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
 #include "game/world/thing_steps.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 
 namespace {
 bool obj_covers(int i, int x, int y) {

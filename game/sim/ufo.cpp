@@ -5,6 +5,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
+#include "game/core/requests.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
@@ -16,7 +17,7 @@
 #include "game/sim/obj.h"
 #include "game/world/thing_steps.h"
 #include "game/world/work_states.h"
-#include "game/ui/ui.h"
+#include "game/core/menu_ids.h"
 #include "platform/random.h"
 
 namespace {
@@ -104,7 +105,7 @@ void draw_islanders(tman& u, int c) {
     p.away = drawn;
     if (sel_man == m) {
       sel_man = -1;
-      close_menu();
+      ask_close_menu();
     }
     add_effect(p.x, p.y, effect::beam_strokes, "4");
     my.missing_people += 1;

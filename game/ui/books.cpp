@@ -24,7 +24,7 @@
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 #include "game/ui/refresh.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 #include "game/ui/world_layers.h"
 #include "platform/canvas.h"
 #include "platform/font.h"

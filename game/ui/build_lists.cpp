@@ -12,11 +12,11 @@
 #include "game/core/messages.h"
 #include "game/core/my.h"
 #include "game/core/resets.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/map/queries.h"
 #include "game/world/census.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 

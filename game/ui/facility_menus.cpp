@@ -20,7 +20,7 @@
 #include "game/sim/stock.h"
 #include "game/sim/stores.h"
 #include "game/sim/tools.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 #include "game/ui/refresh.h"

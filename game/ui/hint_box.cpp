@@ -5,7 +5,7 @@
 #include "game/core/globals.h"
 #include "game/core/surfaces.h"
 #include "game/ui/message_box.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 #include "platform/canvas.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/catalogues/catalogues.h"
+#include "game/core/requests.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
 #include "game/core/sound.h"
@@ -542,4 +543,16 @@ int hint_arg1 = 0, hint_arg2 = 0;
 namespace {
 void reset_hint_args() { hint_arg1 = hint_arg2 = 0; }
 [[maybe_unused]] const bool hint_args_registered = register_state_reset(StateScope::game, reset_hint_args);
+}  // namespace
+
+namespace {
+// The hints the simulation, the map and the events ask for, with the arguments
+// the asker gave (one it did not give keeps its last value, as a direct call
+// would see it).
+void answer_hint(const Request& r) {
+  if (r.given >= 1) hint_arg1 = r.b;
+  if (r.given >= 2) hint_arg2 = r.c;
+  show_hint(r.a);
+}
+[[maybe_unused]] const bool answers = answer_requests(request_kind::show_hint, answer_hint);
 }  // namespace

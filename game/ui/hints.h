@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/ui/message_box.h"
 
 // The lines of a topic as the hint window would show them now (names filled in

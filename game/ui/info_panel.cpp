@@ -30,10 +30,10 @@
 #include "game/world/work_states.h"
 #include "game/ui/construction.h"
 #include "game/ui/facility_menus.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/ui.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
 

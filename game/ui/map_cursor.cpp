@@ -28,7 +28,7 @@
 #include "game/sim/transport.h"
 #include "game/world/work_states.h"
 #include "game/ui/build_lists.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/world_layers.h"
 #include "platform/canvas.h"

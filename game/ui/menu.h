@@ -4,7 +4,7 @@
 // the same button across rebuilds. At most one menu is open (menu_no).
 #include <string>
 
-#include "game/ui/menu_ids.h"
+#include "game/core/menu_ids.h"
 #include "game/ui/ui.h"
 #include "platform/table.h"
 

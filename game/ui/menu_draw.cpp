@@ -17,13 +17,13 @@
 #include "game/core/text.h"
 #include "game/core/view.h"
 #include "game/effects/spawn.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/map/world_view.h"
 #include "game/sim/man.h"
 #include "game/ui/books.h"
 #include "game/ui/menu.h"
 #include "game/ui/title_menus.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 #include "platform/canvas.h"
 
 namespace {

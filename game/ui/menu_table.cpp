@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "game/catalogues/catalogues.h"
+#include "game/core/requests.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
 #include "game/core/resets.h"
@@ -8,11 +9,10 @@
 #include "game/map/world_view.h"
 #include "game/ui/menu.h"
 #include "game/ui/message_box.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 
 Table<tmenu, menu_entry_last> menu_table;
 
-int menu_no = 0;
 int menu_prev = 0;
 int menu_back_entry = 0;
 int menu_page = 0;
@@ -187,4 +187,11 @@ void reset_menu_state() {
 
 namespace {
 [[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_menu_state);
+}  // namespace
+
+namespace {
+void answer_open_menu(const Request& r) { open_menu(r.a); }
+void answer_close_menu(const Request&) { close_menu(); }
+[[maybe_unused]] const bool answers = answer_requests(request_kind::open_menu, answer_open_menu) &&
+                                      answer_requests(request_kind::close_menu, answer_close_menu);
 }  // namespace

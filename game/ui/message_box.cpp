@@ -12,7 +12,7 @@
 #include "game/sim/obj.h"
 #include "game/ui/hints.h"
 #include "game/ui/menu.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 #include "platform/canvas.h"
 
 std::string msgbox_title;

@@ -6,9 +6,9 @@
 #include "game/core/surfaces.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/menu.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 #include "platform/canvas.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
 #include "game/sim/obj.h"
-#include "game/ui/menu_ids.h"
+#include "game/core/menu_ids.h"
 #include "game/ui/ui.h"
 
 int open_obj_menu(int i) {

@@ -16,7 +16,7 @@
 #include "game/core/text.h"
 #include "game/events/achievements.h"
 #include "game/events/challenges.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"

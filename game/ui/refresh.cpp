@@ -1,12 +1,13 @@
 #include "game/ui/refresh.h"
 
 #include "game/catalogues/kinds.h"
+#include "game/core/requests.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"
 #include "game/events/challenges.h"
 #include "game/world/census.h"
 #include "game/sim/stock.h"
-#include "game/ui/menu_ids.h"
+#include "game/core/menu_ids.h"
 #include "game/ui/ui.h"
 
 IslandFacts current_island_facts() {
@@ -30,3 +31,11 @@ void refresh_tables_and_menus() {
 bool periodic_refresh_due(int frame) {
   return frame % 30 == 0 && my.game_state >= 2 && hint_open < 1 && msgbox_state < 1 && menu_no == menu_id::none;
 }
+
+namespace {
+void answer_refresh_catalogues(const Request&) { init_build_item_tables(); }
+void answer_refresh_tables_and_menus(const Request&) { refresh_tables_and_menus(); }
+[[maybe_unused]] const bool answers =
+    answer_requests(request_kind::refresh_catalogues, answer_refresh_catalogues) &&
+    answer_requests(request_kind::refresh_tables_and_menus, answer_refresh_tables_and_menus);
+}  // namespace

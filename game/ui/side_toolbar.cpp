@@ -6,7 +6,7 @@
 #include "game/core/core.h"
 #include "game/core/surfaces.h"
 #include "game/ui/build_lists.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/refresh.h"
 #include "platform/canvas.h"

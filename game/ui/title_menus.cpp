@@ -24,7 +24,7 @@
 #include "game/map/world_view.h"
 #include "game/ui/books.h"
 #include "game/ui/hints.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 #include "game/ui/refresh.h"

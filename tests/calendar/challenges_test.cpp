@@ -3,10 +3,10 @@
 
 #include "game/core/sound.h"
 #include "game/events/challenges.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/events/requests.h"
 #include "game/world/census.h"
-#include "game/ui/menu_ids.h"
+#include "game/core/menu_ids.h"
 #include "game/ui/message_box.h"
 #include "tests/calendar/calendar_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "game/core/sound.h"
 #include "game/events/challenges.h"
 #include "game/events/requests.h"
-#include "game/ui/menu_ids.h"
+#include "game/core/menu_ids.h"
 #include "game/ui/refresh.h"
 #include "game/ui/message_box.h"
 #include "tests/calendar/calendar_fixture.h"

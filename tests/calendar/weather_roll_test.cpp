@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/catalogues/kinds.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/world/census.h"
 #include "game/sim/man.h"
 #include "tests/calendar/calendar_fixture.h"

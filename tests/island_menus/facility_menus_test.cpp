@@ -15,7 +15,7 @@
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
 #include "game/ui/facility_menus.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/menu.h"
 #include "tests/island_menus/menus.h"
 #include "tests/support/harness.h"

@@ -16,7 +16,7 @@
 #include "game/ui/build_lists.h"
 #include "game/ui/facility_menus.h"
 #include "game/ui/map_cursor.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/menu.h"
 #include "tests/island_menus/menus.h"
 #include "tests/support/harness.h"

@@ -11,7 +11,7 @@
 #include "game/map/cells.h"
 #include "game/world/census.h"
 #include "game/sim/obj.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/menu.h"
 #include "game/ui/menu_blocks.h"
 #include "tests/support/harness.h"

@@ -28,7 +28,7 @@
 #include "game/sim/stores.h"
 #include "game/sim/tools.h"
 #include "game/ui/map_cursor.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/message_box.h"
 #include "game/ui/new_island.h"
 #include "game/ui/ui.h"

@@ -9,7 +9,7 @@
 #include "game/map/world_view.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "game/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/picture_text.h"

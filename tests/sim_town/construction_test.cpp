@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/catalogues/kinds.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/sim/jobs.h"
 #include "game/ui/construction.h"
 #include "game/ui/ui.h"

@@ -5,7 +5,7 @@
 
 #include "game/catalogues/kinds.h"
 #include "game/sim/jobs.h"
-#include "game/ui/map_tools.h"
+#include "game/core/map_tools.h"
 #include "tests/sim_town/town_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/map/world_view.h"
 #include "game/catalogues/kinds.h"
 #include "game/ui/menu.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 #include "game/ui/world_layers.h"
 #include "tests/support/harness.h"
 #include "tests/support/picture.h"

@@ -8,7 +8,7 @@
 #include "game/ui/hints.h"
 #include "game/ui/menu.h"
 #include "game/ui/message_box.h"
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/background_write.h"
 #include "game/core/core.h"
 #include "game/core/dev.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/catalogues/kinds.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "game/core/core.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/sim/man.h"

@@ -1,4 +1,4 @@
-#include "game/ui/ui_scale.h"
+#include "game/core/ui_scale.h"
 
 #include <cmath>
 #include <unordered_map>
