@@ -58,6 +58,7 @@ struct ShellGlobals {
   int option_open = 0, opened_from_option = 0;
   int focus_obj_on = 0;
   int create_item_kind = 0;
+  int ark_icon_x = 0, ark_icon_y = 0;  // the status bar's Ark counter (canvas pixels); the Ark popup starts there
 };
 
 extern ShellGlobals shell_globals;
@@ -128,6 +129,8 @@ inline int& hover_man = shell_globals.hover_man;
 inline int& hover_thing = shell_globals.hover_thing;
 inline int& menu_no = shell_globals.menu_no;
 inline int& tool_mode = shell_globals.tool_mode;
+inline int& ark_icon_x = shell_globals.ark_icon_x;
+inline int& ark_icon_y = shell_globals.ark_icon_y;
 inline int& tool_active = shell_globals.tool_active;
 inline int& rect_mode = shell_globals.rect_mode;
 inline int& rect_on = shell_globals.rect_on;

@@ -18,6 +18,8 @@ enum class request_kind : unsigned char {
   refresh_tables_and_menus,  // the catalogues, the menus and the held usable items
   islander_lost,             // a: islander; b, c: his cell; d, e: the goal cell the route search gave up on
   unreachable_mark,          // a, b: the map pixel the developer view marks as out of reach
+  fail_challenge,            // the challenge being played has failed (a death on a no-death island)
+  place_ruins,               // place the ruins, then the treasures, the island lacks
   meteorite_strike,          // a, b: the cell; c: 1 for the Astronomer's crater, 0 the fire challenge's
   count,
 };

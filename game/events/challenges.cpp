@@ -142,3 +142,8 @@ void fail_challenge() {
   my.challenge_failed = 1;
   my.challenge_state[my.challenge] = 3;
 }
+
+namespace {
+void answer_fail_challenge(const Request&) { fail_challenge(); }
+[[maybe_unused]] const bool answers = answer_requests(request_kind::fail_challenge, answer_fail_challenge);
+}  // namespace

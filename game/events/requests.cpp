@@ -17,7 +17,6 @@
 #include "game/core/menu_ids.h"
 #include "game/ui/message_box.h"
 
-EventGlobals event_globals;
 
 namespace {
 // No event fires while a fire burns this near the middle of the island.

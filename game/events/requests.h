@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/table.h"
+#include "game/world/event_globals.h"
 
 // One row of the event table, filled for the current language and island.
 struct tevent {
@@ -36,22 +37,6 @@ inline constexpr const char* idea = "icon_denkyuu2.bmp";
 inline constexpr const char* hint = "icon_hint.bmp";
 inline constexpr const char* present = "present_box2.bmp";
 }  // namespace event_icons
-
-// The event waiting behind the notice button (saved with the island) and the map
-// counts the medals read, recounted by every check.
-struct EventGlobals {
-  int pending = 0;   // event id, 0 none
-  std::string icon;  // its notice picture
-  int road_length = 0;   // road cells without a building
-  int flower_cells = 0;  // flower-bed cells without a building
-  int rail_length = 0;   // rail cells without a building
-};
-extern EventGlobals event_globals;
-inline int& event_pending = event_globals.pending;
-inline std::string& event_icon = event_globals.icon;
-inline int& road_length = event_globals.road_length;
-inline int& flower_cells = event_globals.flower_cells;
-inline int& rail_length = event_globals.rail_length;
 
 // No event pending, the counts 0, the table blank (a new island, the test world).
 void reset_event_globals();

@@ -14,7 +14,7 @@
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/core/hint_topics.h"
-#include "game/events/requests.h"
+#include "game/world/event_globals.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
@@ -26,7 +26,6 @@
 #include "game/core/resets.h"
 #include "game/world/man_fields.h"
 #include "game/world/obj_fields.h"
-#include "game/sim/ruins.h"
 #include "platform/clock.h"
 #include "platform/background_write.h"
 #include "platform/files.h"
@@ -910,8 +909,7 @@ void repair_chips_ruins_treasures() {
   load_chip_sets(0);
   make_auto_chips();
   load_chip_dat();
-  place_ruins();
-  place_treasures();
+  ask({request_kind::place_ruins});
 }
 
 void report_widthless_buildings() {

@@ -9,7 +9,7 @@
 #include "game/core/images.h"
 #include "game/core/my.h"
 #include "game/core/surfaces.h"
-#include "game/events/world_clock.h"
+#include "game/world/calendar.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"

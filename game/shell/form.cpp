@@ -26,6 +26,7 @@
 #include "game/map/island_list.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
+#include "game/shell/compose.h"
 #include "game/shell/profile.h"
 #include "game/shell/screen.h"
 #include "game/sim/man.h"

@@ -7,7 +7,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/world_clock.h"
+#include "game/world/calendar.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"

@@ -12,7 +12,6 @@
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
-#include "game/events/challenges.h"
 #include "game/core/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/island_list.h"
@@ -514,5 +513,5 @@ void kill_man(int i) {
     p.dead = 1;
     p.hunger_time = now_days();
   }
-  if (my.challenge == challenge_no_death) fail_challenge();
+  if (my.challenge == challenge_no_death) ask({request_kind::fail_challenge});
 }

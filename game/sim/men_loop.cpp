@@ -9,7 +9,7 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/launcher.h"
+#include "game/world/launcher_marks.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
 #include "game/map/queries.h"

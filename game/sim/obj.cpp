@@ -15,8 +15,7 @@
 #include "game/sim/jobs.h"
 #include "game/sim/man.h"
 #include "game/sim/stores.h"
-#include "game/ui/construction.h"
-#include "game/ui/status_bar.h"
+#include "game/sim/build_points.h"
 
 namespace {
 

@@ -245,3 +245,11 @@ void dig_treasure(int i, int x, int y) {
   add_effect(cell_centre(x), cell_centre(y), effect::treasure_swirl, "");
   fill_chest(chest, x, y);
 }
+
+namespace {
+void answer_place_ruins(const Request&) {
+  place_ruins();
+  place_treasures();
+}
+[[maybe_unused]] const bool answers = answer_requests(request_kind::place_ruins, answer_place_ruins);
+}  // namespace

@@ -28,7 +28,7 @@
 #include "game/sim/obj.h"
 #include "game/sim/stores.h"
 #include "game/world/work_states.h"
-#include "game/ui/construction.h"
+#include "game/sim/build_points.h"
 #include "game/ui/facility_menus.h"
 #include "game/core/map_tools.h"
 #include "game/ui/menu.h"

@@ -27,7 +27,6 @@
 #include "platform/canvas.h"
 #include "platform/font.h"
 
-int ark_icon_x = 0, ark_icon_y = 0;
 int notice_button_y = 0;
 int shown_ark = 0, ark_flash = 0;
 int shown_adults = 0, adults_flash = 0;

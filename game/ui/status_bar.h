@@ -1,12 +1,11 @@
 #pragma once
 #include <string>
 
+#include "game/core/globals.h"  // ark_icon_x, ark_icon_y
 #include "platform/color.h"
 // The status bar (draw_status_bar, game/ui/ui.h): the counters panel, the top
 // strip and what it publishes for the other layers.
 
-// Where the status bar keeps its Ark counter (canvas pixels); the Ark popup starts there.
-extern int ark_icon_x, ark_icon_y;
 // Canvas y of the event notice button; it moves up with the tall panel.
 extern int notice_button_y;
 // The Ark and adult counts as displayed, and their flash counters (-30..30).

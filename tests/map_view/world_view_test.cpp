@@ -1,6 +1,7 @@
 // The world view: zoom easing, camera easing and clamps, drag scrolling, the map
 // blit at each zoom, the mini-map, and the animated building overlay.
 #include "game/map/world_view.h"
+#include "game/shell/compose.h"
 
 #include <gtest/gtest.h>
 

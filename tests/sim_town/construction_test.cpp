@@ -7,7 +7,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/core/hint_topics.h"
 #include "game/sim/jobs.h"
-#include "game/ui/construction.h"
+#include "game/sim/build_points.h"
 #include "game/ui/ui.h"
 #include "tests/sim_town/town_fixture.h"
 

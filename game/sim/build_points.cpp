@@ -1,4 +1,4 @@
-#include "game/ui/construction.h"
+#include "game/sim/build_points.h"
 
 #include "game/catalogues/catalogues.h"
 #include "game/sim/obj.h"
