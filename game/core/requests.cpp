@@ -28,12 +28,10 @@ bool answer_requests(request_kind kind, RequestAnswer answer) {
   return true;
 }
 
-void ask(const Request& r) {
-  if (RequestAnswer answer = answer_of(r.kind)) {
-    answer(r);
-    return;
-  }
+int ask(const Request& r) {
+  if (RequestAnswer answer = answer_of(r.kind)) return answer(r);
   if (waiting_count < most_waiting) waiting[static_cast<std::size_t>(waiting_count++)] = r;
+  return 0;
 }
 
 void drain_requests() {

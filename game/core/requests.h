@@ -20,7 +20,8 @@ enum class request_kind : unsigned char {
   unreachable_mark,          // a, b: the map pixel the developer view marks as out of reach
   fail_challenge,            // the challenge being played has failed (a death on a no-death island)
   place_ruins,               // place the ruins, then the treasures, the island lacks
-  meteorite_strike,          // a, b: the cell; c: 1 for the Astronomer's crater, 0 the fire challenge's
+  meteorite_impact,          // a, b: the struck cell; c: 1 the Astronomer's crater (radius 2), 0 the fire challenge's
+  start_fire,                // a, b: the cell; answers 1 when a fire started
   count,
 };
 
@@ -30,10 +31,12 @@ struct Request {
   int given = 0;  // show_hint: how many of the hint's arguments the asker set (0..2)
 };
 
-using RequestAnswer = void (*)(const Request&);
+// An answer returns what the asker needs back (0 when nothing).
+using RequestAnswer = int (*)(const Request&);
 
 bool answer_requests(request_kind kind, RequestAnswer answer);
-void ask(const Request& r);
+// The answer's result; 0 for a request left waiting.
+int ask(const Request& r);
 // Answers what waits, in the order asked; the frame calls it after the loops.
 void drain_requests();
 // Requests waiting for an answer.

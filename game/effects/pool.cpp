@@ -193,6 +193,9 @@ void shoot_then_drift(effect_part& p, int slowing) {
 }
 
 namespace {
-void answer_unreachable_mark(const Request& r) { add_effect(r.a, r.b, effect::unreachable_mark, ""); }
+int answer_unreachable_mark(const Request& r) {
+  add_effect(r.a, r.b, effect::unreachable_mark, "");
+  return 0;
+}
 [[maybe_unused]] const bool answers = answer_requests(request_kind::unreachable_mark, answer_unreachable_mark);
 }  // namespace

@@ -144,6 +144,9 @@ void fail_challenge() {
 }
 
 namespace {
-void answer_fail_challenge(const Request&) { fail_challenge(); }
+int answer_fail_challenge(const Request&) {
+  fail_challenge();
+  return 0;
+}
 [[maybe_unused]] const bool answers = answer_requests(request_kind::fail_challenge, answer_fail_challenge);
 }  // namespace

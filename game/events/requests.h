@@ -7,6 +7,13 @@
 #include "platform/table.h"
 #include "game/world/event_globals.h"
 
+// How an event is answered (tevent.kind), as the message box offers it.
+namespace msgbox_answer {
+constexpr int ok = 0;
+constexpr int yes_no = 1;
+constexpr int choices = 2;
+}  // namespace msgbox_answer
+
 // One row of the event table, filled for the current language and island.
 struct tevent {
   std::string icon;   // notice picture, which also names the family (event_icon below)
@@ -50,10 +57,5 @@ int count_men();
 void check_events();
 // Recounts road_length, flower_cells and rail_length over the map.
 void count_map_lengths();
-// Shows event `id` in the message box with the figures of this moment. Opens
-// nothing for an id that is not a defined row, or for a request already answered
-// (its pending notice is dropped then).
-void open_event(int id);
-// Readies the message box for event `id`: music paused, menu and tools closed,
-// nothing selected, the box to be laid out; the event year becomes this year.
-void open_event_window(int id);
+// Event row id holds a defined event.
+bool is_event_defined(int id);

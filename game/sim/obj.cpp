@@ -163,18 +163,6 @@ int get_obj_worker_max(int i) {
   return b.worker_max;
 }
 
-void count_obj_heads(ObjHeadCounts& out) {
-  out.workers.fill(0);
-  out.residents.fill(0);
-  const auto in_slots = [](int b) { return b >= 1 && b <= obj.last; };
-  for (int m = 0; m <= man.last; ++m) {
-    const tman& p = man[m];
-    if (p.name.empty()) continue;
-    if (in_slots(p.target)) ++out.workers[static_cast<size_t>(p.target)];
-    if (in_slots(p.house)) ++out.residents[static_cast<size_t>(p.house)];
-  }
-}
-
 int is_cell_in_obj(int i, int x1, int y1, int x2, int y2) {
   const tobj& o = obj[i];
   const bool hit = o.x <= x2 && o.x + o.xw - 1 >= x1 && o.y <= y2 && o.y + o.yw - 1 >= y1;

@@ -16,28 +16,10 @@ void release_obj_people(int i);
 void release_obj_workers(int i);
 int get_obj_build_param(int i);
 int get_obj_worker_max(int i);
-// Workers and residents of every building from one sweep over the islanders,
-// counted as count_obj_workers counts them (named islanders naming the building).
-struct ObjHeadCounts {
-  std::array<int, decltype(obj)::last + 1> workers{};
-  std::array<int, decltype(obj)::last + 1> residents{};
-};
-void count_obj_heads(ObjHeadCounts& out);
 int is_cell_in_obj(int i, int x1, int y1, int x2, int y2);  // 1 or -1
 int find_obj_at_rect(int x1, int y1, int x2, int y2);       // slot or -1
 std::string get_obj_image_name(int i, int x, int y);
-// What a building's pictures read besides its cells, worked out once for all its
-// cells in a redraw; only the figures its kind and state look at are filled.
-struct ObjLook {
-  int product_stock = 0;  // workshops: the first kind they keep
-  int input_stock = 0;    // animal farms: the first input
-  int build_done = 0;     // under construction: points done and needed
-  int build_need = 0;
-  int work_time = 0;  // finished crop ground
-  int by_sea = 0;     // hydroelectric station: 1 when its footprint touches the sea
-  int workers = 0;
-  int residents = 0;
-};
+// What a building's pictures read besides its cells (ObjLook, game/world/obj_fields.h).
 ObjLook get_obj_look(int i);
 // The same with the head counts taken from one sweep over the islanders.
 ObjLook get_obj_look(int i, const ObjHeadCounts& heads);

@@ -78,7 +78,10 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
   }
 }
 
-void answer_islander_lost(const Request& r) { man_search_failed(r.a, r.b, r.c, r.d, r.e); }
+int answer_islander_lost(const Request& r) {
+  man_search_failed(r.a, r.b, r.c, r.d, r.e);
+  return 0;
+}
 [[maybe_unused]] const bool answers = answer_requests(request_kind::islander_lost, answer_islander_lost);
 
 }  // namespace

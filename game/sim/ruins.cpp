@@ -247,9 +247,10 @@ void dig_treasure(int i, int x, int y) {
 }
 
 namespace {
-void answer_place_ruins(const Request&) {
+int answer_place_ruins(const Request&) {
   place_ruins();
   place_treasures();
+  return 0;
 }
 [[maybe_unused]] const bool answers = answer_requests(request_kind::place_ruins, answer_place_ruins);
 }  // namespace

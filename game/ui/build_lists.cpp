@@ -14,6 +14,7 @@
 #include "game/core/resets.h"
 #include "game/core/hint_topics.h"
 #include "game/events/requests.h"
+#include "game/ui/event_window.h"
 #include "game/map/queries.h"
 #include "game/world/census.h"
 #include "game/core/map_tools.h"

@@ -549,10 +549,11 @@ namespace {
 // The hints the simulation, the map and the events ask for, with the arguments
 // the asker gave (one it did not give keeps its last value, as a direct call
 // would see it).
-void answer_hint(const Request& r) {
+int answer_hint(const Request& r) {
   if (r.given >= 1) hint_arg1 = r.b;
   if (r.given >= 2) hint_arg2 = r.c;
   show_hint(r.a);
+  return 0;
 }
 [[maybe_unused]] const bool answers = answer_requests(request_kind::show_hint, answer_hint);
 }  // namespace

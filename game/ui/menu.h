@@ -7,6 +7,7 @@
 #include "game/core/menu_ids.h"
 #include "game/ui/ui.h"
 #include "platform/table.h"
+#include "game/world/records.h"  // get_build_name
 
 // One menu entry. Sizes are in units of an 800-wide window; positions are window
 // pixels.
@@ -81,8 +82,6 @@ tmenu& set_menu_heading(int k, int menu, const std::string& en, const std::strin
 // Entry k as the Back entry of menu `menu` (">Back" with command cmd; a right click
 // runs it).
 tmenu& set_menu_back(int k, int menu, int cmd = menu_cmd::back);
-// The name of a building kind in the current language.
-std::string get_build_name(int kind);
 struct tbuild;
 // The requirements of a kind beyond its price: what must be built first, the
 // population, past fires and illnesses.

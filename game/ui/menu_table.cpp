@@ -78,11 +78,6 @@ tmenu& set_menu_back(int k, int menu, int cmd) {
   return e;
 }
 
-std::string get_build_name(int kind) {
-  const tbuild& b = build_table[kind];
-  return my.lang == 1 ? b.name_jp : b.name;
-}
-
 void hide_menu_entries() {
   for (int k = 0; k < menu_entry_last; ++k) menu_table[k].visible = 0;
 }
@@ -190,8 +185,14 @@ namespace {
 }  // namespace
 
 namespace {
-void answer_open_menu(const Request& r) { open_menu(r.a); }
-void answer_close_menu(const Request&) { close_menu(); }
+int answer_open_menu(const Request& r) {
+  open_menu(r.a);
+  return 0;
+}
+int answer_close_menu(const Request&) {
+  close_menu();
+  return 0;
+}
 [[maybe_unused]] const bool answers = answer_requests(request_kind::open_menu, answer_open_menu) &&
                                       answer_requests(request_kind::close_menu, answer_close_menu);
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events/requests.h"  // msgbox_answer, the event rows' answer kinds
 #include "platform/table.h"
 
 // Message box: fill msgbox_lines, set msgbox_title and msgbox_kind, then
@@ -33,11 +34,6 @@ constexpr int port_request = 199;
 }  // namespace msgbox_action
 
 // Which answer menu the box opens (msgbox_kind).
-namespace msgbox_answer {
-constexpr int ok = 0;
-constexpr int yes_no = 1;
-constexpr int choices = 2;
-}  // namespace msgbox_answer
 
 // The states of the talk window (hint_open).
 namespace talk_state {

@@ -18,6 +18,7 @@
 #include "game/events/challenges.h"
 #include "game/core/hint_topics.h"
 #include "game/events/requests.h"
+#include "game/ui/event_window.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/catalogues/kinds.h"

@@ -33,8 +33,14 @@ bool periodic_refresh_due(int frame) {
 }
 
 namespace {
-void answer_refresh_catalogues(const Request&) { init_build_item_tables(); }
-void answer_refresh_tables_and_menus(const Request&) { refresh_tables_and_menus(); }
+int answer_refresh_catalogues(const Request&) {
+  init_build_item_tables();
+  return 0;
+}
+int answer_refresh_tables_and_menus(const Request&) {
+  refresh_tables_and_menus();
+  return 0;
+}
 [[maybe_unused]] const bool answers =
     answer_requests(request_kind::refresh_catalogues, answer_refresh_catalogues) &&
     answer_requests(request_kind::refresh_tables_and_menus, answer_refresh_tables_and_menus);

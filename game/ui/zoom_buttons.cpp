@@ -7,6 +7,7 @@
 #include "game/core/surfaces.h"
 #include "game/effects/spawn.h"
 #include "game/events/requests.h"
+#include "game/ui/event_window.h"
 #include "game/map/minimap.h"
 #include "game/ui/menu.h"
 #include "game/ui/status_bar.h"

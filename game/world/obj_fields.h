@@ -1,6 +1,7 @@
 #pragma once
 // The building record and its table: what every subsystem reads of the
 // buildings on the island.
+#include <array>
 #include <string>
 
 #include "platform/table.h"
@@ -93,3 +94,23 @@ extern Table<tobj, 1999> obj;
 
 // Slot b holds a building (slots start at 1; a cleared slot has no name).
 inline bool is_obj_in_use(int b) { return b >= 1 && b <= obj.last && !obj[b].name.empty(); }
+
+// Workers and residents of every building from one sweep over the islanders,
+// counted as count_obj_workers counts them (named islanders naming the building).
+struct ObjHeadCounts {
+  std::array<int, decltype(obj)::last + 1> workers{};
+  std::array<int, decltype(obj)::last + 1> residents{};
+};
+
+// What a building's pictures read besides its cells, worked out once for all its
+// cells in a redraw; only the figures its kind and state look at are filled.
+struct ObjLook {
+  int product_stock = 0;  // workshops: the first kind they keep
+  int input_stock = 0;    // animal farms: the first input
+  int build_done = 0;     // under construction: points done and needed
+  int build_need = 0;
+  int work_time = 0;  // finished crop ground
+  int by_sea = 0;     // hydroelectric station: 1 when its footprint touches the sea
+  int workers = 0;
+  int residents = 0;
+};

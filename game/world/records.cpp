@@ -1,6 +1,7 @@
 #include "game/world/records.h"
 
 #include "game/catalogues/catalogues.h"
+#include "game/core/my.h"
 #include "game/core/text.h"
 #include "game/world/obj_fields.h"
 #include "platform/clock.h"
@@ -12,6 +13,11 @@ std::string get_obj_name(int i) { return pick_lang(obj[i].name, obj[i].name_j); 
 std::string get_item_name(int k) { return pick_lang(item_table[k].name, item_table[k].name_jp); }
 
 std::string get_job_name(int j) { return pick_lang(job_table[j].name, job_table[j].name_jp); }
+
+std::string get_build_name(int kind) {
+  const tbuild& b = build_table[kind];
+  return my.lang == 1 ? b.name_jp : b.name;
+}
 
 void add_man_log(int m, const std::string& en, const std::string& jp) {
   if (m < 0 || m > man.last) return;
@@ -37,3 +43,15 @@ int count_named_with(int i, int tman::*field) {
 }
 
 int count_obj_workers(int i) { return count_named_with(i, &tman::target); }
+
+void count_obj_heads(ObjHeadCounts& out) {
+  out.workers.fill(0);
+  out.residents.fill(0);
+  const auto in_slots = [](int b) { return b >= 1 && b <= obj.last; };
+  for (int m = 0; m <= man.last; ++m) {
+    const tman& p = man[m];
+    if (p.name.empty()) continue;
+    if (in_slots(p.target)) ++out.workers[static_cast<size_t>(p.target)];
+    if (in_slots(p.house)) ++out.residents[static_cast<size_t>(p.house)];
+  }
+}

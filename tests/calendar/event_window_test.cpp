@@ -6,6 +6,7 @@
 #include "game/core/fonts.h"
 #include "game/core/sound.h"
 #include "game/events/requests.h"
+#include "game/ui/event_window.h"
 #include "game/map/island_file.h"
 #include "game/shell/form.h"
 #include "game/core/map_tools.h"
