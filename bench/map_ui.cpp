@@ -14,12 +14,12 @@
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
 #include "game/world/census.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
 #include "game/core/map_tools.h"
 #include "game/ui/ui.h"
 #include "game/core/ui_scale.h"
-#include "game/ui/world_layers.h"
+#include "game/ui/map/world_layers.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/core/resets.h"
 #include "game/map/island_list.h"
 #include "game/world/census.h"
-#include "game/sim/man.h"
+#include "game/sim/islanders/man.h"
 #include "game/core/ui_scale.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"

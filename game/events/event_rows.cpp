@@ -14,7 +14,7 @@
 #include "game/events/requests.h"
 #include "game/world/census.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/man.h"
+#include "game/sim/islanders/man.h"
 #include "platform/random.h"
 
 Table<tevent, 300> event_table;

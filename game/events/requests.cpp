@@ -11,8 +11,8 @@
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/man.h"
-#include "game/sim/searches.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/islanders/searches.h"
 #include "game/core/menu_ids.h"
 
 

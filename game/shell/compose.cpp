@@ -16,9 +16,9 @@
 #include "game/map/minimap.h"
 #include "game/map/obj_anime.h"
 #include "game/map/world_view.h"
-#include "game/sim/loops.h"
+#include "game/sim/islanders/loops.h"
 #include "game/ui/ui.h"
-#include "game/ui/world_layers.h"
+#include "game/ui/map/world_layers.h"
 #include "platform/canvas.h"
 
 void compose_world_view() {

@@ -7,7 +7,7 @@
 #include "game/events/requests.h"
 #include "game/world/census.h"
 #include "game/core/menu_ids.h"
-#include "game/ui/message_box.h"
+#include "game/ui/panels/message_box.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/world/census.h"
-#include "game/sim/home.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/sim/islanders/home.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
 #include "platform/files.h"
 #include "tests/calendar/calendar_fixture.h"
 

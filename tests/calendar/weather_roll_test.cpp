@@ -6,7 +6,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/core/hint_topics.h"
 #include "game/world/census.h"
-#include "game/sim/man.h"
+#include "game/sim/islanders/man.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/core/my.h"
 #include "game/events/challenges.h"
 #include "game/world/census.h"
-#include "game/ui/refresh.h"
+#include "game/ui/menus/refresh.h"
 #include "game/ui/ui.h"
 #include "tests/support/harness.h"
 

@@ -21,8 +21,8 @@
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
 #include "game/map/passability.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
 
 namespace {
 // How far from the centre a free cell is looked for: the cells shown around

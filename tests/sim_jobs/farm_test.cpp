@@ -5,7 +5,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/effects/effect_kinds.h"
 #include "game/world/action_steps.h"
-#include "game/sim/growth.h"
+#include "game/sim/town/growth.h"
 #include "game/world/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 

@@ -4,7 +4,7 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/world/action_steps.h"
-#include "game/sim/home.h"
+#include "game/sim/islanders/home.h"
 #include "game/world/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 

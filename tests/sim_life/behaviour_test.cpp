@@ -2,7 +2,7 @@
 // UFO, fire fighting, waits and the search for a home.
 #include "game/world/action_steps.h"
 #include "game/world/work_states.h"
-#include "game/ui/hints.h"
+#include "game/ui/panels/hints.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"

@@ -3,7 +3,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/map/renderer.h"
 #include "game/world/census.h"
-#include "game/sim/fire.h"
+#include "game/sim/things/fire.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {

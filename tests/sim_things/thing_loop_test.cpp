@@ -2,7 +2,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/world/census.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/man.h"
+#include "game/sim/islanders/man.h"
 #include "platform/random.h"
 #include "tests/sim_things/things_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "game/map/generator.h"
 #include "game/world/census.h"
 #include "game/catalogues/kinds.h"
-#include "game/ui/menu.h"
+#include "game/ui/menus/menu.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "game/core/core.h"
 #include "game/core/hint_topics.h"
 #include "game/map/island_list.h"
-#include "game/ui/menu.h"
-#include "game/ui/message_box.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/panels/message_box.h"
 #include "tests/support/harness.h"
 
 namespace {

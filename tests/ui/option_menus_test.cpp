@@ -12,9 +12,9 @@
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/man.h"
-#include "game/ui/menu.h"
-#include "game/ui/message_box.h"
+#include "game/sim/islanders/man.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/panels/message_box.h"
 #include "tests/support/harness.h"
 
 namespace {
