@@ -28,6 +28,8 @@ bool answer_requests(request_kind kind, RequestAnswer answer) {
   return true;
 }
 
+RequestAnswer registered_answer(request_kind kind) { return answer_of(kind); }
+
 int ask(const Request& r) {
   if (RequestAnswer answer = answer_of(r.kind)) return answer(r);
   if (waiting_count < most_waiting) waiting[static_cast<std::size_t>(waiting_count++)] = r;

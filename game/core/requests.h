@@ -35,6 +35,8 @@ struct Request {
 using RequestAnswer = int (*)(const Request&);
 
 bool answer_requests(request_kind kind, RequestAnswer answer);
+// The answer registered for a kind, nullptr none.
+RequestAnswer registered_answer(request_kind kind);
 // The answer's result; 0 for a request left waiting.
 int ask(const Request& r);
 // Answers what waits, in the order asked; the frame calls it after the loops.
