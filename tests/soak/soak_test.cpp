@@ -176,6 +176,20 @@ class Soak : public IslandTest {
     return find_obj_at_rect(x, y, x, y);
   }
 
+  // The player lays the streets as paved roads, cutting the trees and rocks on
+  // them: builders carry a material only as far as their route search reaches
+  // (about 47 cells of plain ground, four times that on paving), and a town of
+  // this size, among the island's woods, needs its streets to stay within it.
+  static void pave_streets() {
+    for (int x = 0; x < map_cols; ++x)
+      for (int y = 0; y < map_rows; ++y) {
+        tcell& c = map_d[x][y];
+        if (!street(x, y) || c.flug != 0 || c.ruin != 0 || c.chip == ground_chip::sea) continue;
+        c.chip = ground_chip::paved_road;
+        c.chip2 = 0;
+      }
+  }
+
   // Homes, food and fuel stores and the three material areas for `people`.
   void build_town(int people) {
     const char* food[] = {"Herb Storage", "Mushroom Storage", "Wheat Storage", "Fish Storage"};
@@ -335,6 +349,7 @@ class Soak : public IslandTest {
   void play(int years, int people) {
     found();
     ASSERT_EQ(my.game_state, 2) << "the island was not founded";
+    pave_streets();
     build_town(people);
     show_island(start_x, start_y);
     // The welcome is read; the first town evaluation completes the buildings.
