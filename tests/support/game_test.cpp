@@ -146,7 +146,7 @@ void GameTest::run_frames(int n) {
 
 void GameTest::mouse_to(int x, int y) { Form1.on_mouse(MouseEvent{MouseEvent::Move, MouseButton::Left, x, y, 0}); }
 
-void GameTest::click(int x, int y, MouseButton button) {
+void GameTest::mouse_click(int x, int y, MouseButton button) {
   Form1.on_mouse(MouseEvent{MouseEvent::Down, button, x, y, 0});
   Form1.on_mouse(MouseEvent{MouseEvent::Up, button, x, y, 0});
 }
@@ -160,7 +160,7 @@ bool GameTest::click_menu_entry(const std::string& caption) {
   for (int k = 0; k < menu_entry_last; ++k) {
     const tmenu& e = menu_table[k];
     if (e.visible != 1 || (e.caption_en.empty() ? e.caption : e.caption_en) != caption) continue;
-    click(e.to_x + menu_scaled(e.w) / 2, e.to_y + menu_scaled(e.h) / 2);
+    mouse_click(e.to_x + menu_scaled(e.w) / 2, e.to_y + menu_scaled(e.h) / 2);
     return true;
   }
   return false;

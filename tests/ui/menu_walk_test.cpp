@@ -181,7 +181,7 @@ class MenuWalk : public IslandTest {
   void right_click_at(int x, int y) {
     mouse_to(x, y);
     run_frames(1);
-    click(x, y, MouseButton::Right);
+    mouse_click(x, y, MouseButton::Right);
     run_frames(2);
   }
   void right_click_cell(cell c) {
@@ -207,7 +207,7 @@ class MenuWalk : public IslandTest {
     std::tie(x, y) = pixel_of_man();
     mouse_to(x, y);
     run_frames(1);
-    click(x, y);
+    mouse_click(x, y);
     run_frames(2);
   }
   // Presses on the cell, moves a little within it and lets go: a one-cell drag.
@@ -229,9 +229,9 @@ class MenuWalk : public IslandTest {
     options_from_title = 0;
     my.game_state = 0;
     scene = -2;
-    click(centre_x, centre_y);
+    mouse_click(centre_x, centre_y);
     run_frames(1);
-    click(centre_x, centre_y);
+    mouse_click(centre_x, centre_y);
     run_frames(2);
   }
   void to_map() {
@@ -314,7 +314,7 @@ std::vector<reach_case> MenuWalk::reachable_menus() {
     // The OK button stands inside the name box.
     const Widget& box = surfaces.name_box;
     const Widget& ok = surfaces.name_b;
-    click(box.left + ok.left + ok.width / 2, box.top + ok.top + ok.height / 2);
+    mouse_click(box.left + ok.left + ok.width / 2, box.top + ok.top + ok.height / 2);
     run_frames(2);
   };
   const auto then = [this](std::function<void()> first, std::vector<std::string> captions) {
@@ -455,11 +455,11 @@ void MenuWalk::walk(Start from, std::set<int>& walked) {
         ASSERT_TRUE(click_menu_entry(menu_back_entry >= 1 ? menu_table[menu_back_entry].caption_en : ">Back"));
         check_left(c, "its Back");
       } else if (c.back_button_only) {
-        if (how == 1) click(centre_x, centre_y, MouseButton::Right);
+        if (how == 1) mouse_click(centre_x, centre_y, MouseButton::Right);
         if (how == 2) press_key(vk::Escape);
         EXPECT_EQ(menu_no, c.menu) << "the page stays up";
       } else if (how == 1) {
-        click(centre_x, centre_y, MouseButton::Right);
+        mouse_click(centre_x, centre_y, MouseButton::Right);
         check_left(c, "a right click");
       } else if (c.start == title && my.game_state == 0) {
         press_key(vk::Escape);
@@ -537,7 +537,7 @@ TEST_F(MenuWalk, EveryBuildingKindsMenuShowsEntriesAndGoesBackToTheMap) {
         EXPECT_EQ(menu_no, menu_id::none) << "its Back from menu " << menu;
         if (left_every_way.contains(menu)) break;
       } else if (how == 1) {
-        click(centre_x, 40, MouseButton::Right);
+        mouse_click(centre_x, 40, MouseButton::Right);
         EXPECT_EQ(menu_no, menu_id::none) << "a right click from menu " << menu;
       } else {
         press_key(vk::Escape);
@@ -595,7 +595,7 @@ TEST_F(MenuWalk, TheMessageWindowIsLeftByAnsweringIt) {
     EXPECT_FALSE(shown_menu_captions().empty());
     EXPECT_EQ(menu_back_entry, 0);
     write_world_picture(std::string("menu_walk/answer_") + d.name + ".png");
-    click(centre_x, 40, MouseButton::Right);
+    mouse_click(centre_x, 40, MouseButton::Right);
     press_key(vk::Escape);
     run_frames(2);
     EXPECT_EQ(menu_no, d.menu) << "the question stays until it is answered";
@@ -629,11 +629,11 @@ TEST_F(MenuWalk, TheTitleIsReachedAndComesBack) {
   run_frames(3);
   ASSERT_TRUE(click_menu_entry(">Cancel"));
   EXPECT_EQ(menu_no, menu_id::title);
-  click(centre_x, centre_y, MouseButton::Right);
+  mouse_click(centre_x, centre_y, MouseButton::Right);
   EXPECT_EQ(menu_no, menu_id::none);
-  click(centre_x, centre_y);
+  mouse_click(centre_x, centre_y);
   run_frames(1);
-  click(centre_x, centre_y);
+  mouse_click(centre_x, centre_y);
   EXPECT_EQ(menu_no, menu_id::title);
 }
 
