@@ -10,6 +10,8 @@
 // CI runs a short soak under the sanitizers. The long one is the same test with
 // WRENDLE_SOAK_YEARS and WRENDLE_SOAK_PEOPLE set, run from the release build:
 //   WRENDLE_SOAK_YEARS=100 WRENDLE_SOAK_PEOPLE=520 ./test_soak
+// WRENDLE_SOAK_KEEP=<folder> keeps the island file of each New Year there
+// (year-<N>.dat), to load a late island and look at it without replaying.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,10 +29,13 @@
 #include "game/map/generator.h"
 #include "game/map/island_file.h"
 #include "game/map/passability.h"
+#include "game/map/routes.h"
 #include "game/shell/form.h"
+#include "game/sim/deliveries.h"
 #include "game/sim/home.h"
 #include "game/sim/man.h"
 #include "game/sim/obj.h"
+#include "game/sim/searches.h"
 #include "game/sim/stores.h"
 #include "game/sim/tools.h"
 #include "game/ui/map_cursor.h"
@@ -52,6 +57,11 @@ constexpr int site_patience_years = 3;
 // Frames without the calendar moving before the run counts the clock as stopped
 // (a game day is about 100 frames at x8).
 constexpr int stalled_frames = 3000;
+// A builder takes a material from the nearest stocked storage-area cell within
+// this many cells, and carries it back along a route searched with this limit
+// (the fixed limit of a search aimed at a building's cell).
+constexpr int builder_area_reach = 50;
+constexpr int carry_route_limit = 95;
 
 int env_or(const char* name, int fallback) {
   const char* v = std::getenv(name);
@@ -69,6 +79,8 @@ struct Site {
   int slot = 0;
   int kind = 0;
   int year = 0;  // placed at this New Year
+  int served_from = -1;  // the New Year since which it could be served, or -1
+  bool walled_in = false, out_of_reach = false, forgotten = false;
 };
 
 class Soak : public IslandTest {
@@ -164,6 +176,20 @@ class Soak : public IslandTest {
     return find_obj_at_rect(x, y, x, y);
   }
 
+  // The player lays the streets as paved roads, cutting the trees and rocks on
+  // them: builders carry a material only as far as their route search reaches
+  // (about 47 cells of plain ground, four times that on paving), and a town of
+  // this size, among the island's woods, needs its streets to stay within it.
+  static void pave_streets() {
+    for (int x = 0; x < map_cols; ++x)
+      for (int y = 0; y < map_rows; ++y) {
+        tcell& c = map_d[x][y];
+        if (!street(x, y) || c.flug != 0 || c.ruin != 0 || c.chip == ground_chip::sea) continue;
+        c.chip = ground_chip::paved_road;
+        c.chip2 = 0;
+      }
+  }
+
   // Homes, food and fuel stores and the three material areas for `people`.
   void build_town(int people) {
     const char* food[] = {"Herb Storage", "Mushroom Storage", "Wheat Storage", "Fish Storage"};
@@ -217,42 +243,61 @@ class Soak : public IslandTest {
     }
   }
 
-  // Sites that stood too long although every material they miss lies in a store.
+  // By the rules a builder fetches from the nearest stocked cell as the crow
+  // flies and carries the unit back only when the route search reaches the site
+  // from there; farther, he drops it on the way ("I lost ...") and tries again,
+  // so the site waits for good.
+  static bool beyond_carry(int site, int k) {
+    if (!in_area_stores(k)) return false;
+    const tobj& o = obj[site];
+    const CellPoint c = find_near_stocked_area_cell(k, o.x, o.y, builder_area_reach);
+    if (c.x < 0) return false;
+    for (int x = o.x; x < o.x + std::max(1, o.xw); ++x)
+      for (int y = o.y; y < o.y + std::max(1, o.yw); ++y)
+        if (man_wavefront(0, c.x, c.y, x, y, carry_route_limit).found) return false;
+    return true;
+  }
+
+  // A site's patience runs from the New Year it can be served: a way to its
+  // door, every missing material in the stores, each within the builders' carry.
   void check_sites() {
     const std::vector<bool> reach = reachable_cells();
-    for (const Site& s : sites_) {
+    for (Site& s : sites_) {
       if (!is_obj_in_use(s.slot) || obj[s.slot].build != s.kind || obj[s.slot].done >= 1) continue;
-      if (my.year - s.year < site_patience_years) continue;
       const tobj& o = obj[s.slot];
-      if (!has_door(o.x, o.y, o.xw, o.yw, reach)) {
-        ++walled_in_;
-        continue;
-      }
       const tbuild& kind = build_table[s.kind];
+      s.walled_in = !has_door(o.x, o.y, o.xw, o.yw, reach);
+      s.out_of_reach = false;
       bool stocked = true;
       std::ostringstream need;
       for (int j = 0; j < 5; ++j) {
         const int k = kind.sozai[static_cast<size_t>(j)];
         if (k == 0) continue;
-        const int missing = kind.sozai_num[static_cast<size_t>(j)] - obj[s.slot].item_num[j];
+        const int missing = kind.sozai_num[static_cast<size_t>(j)] - o.item_num[j];
         int held = 0;
         for (int b : stores_)
           if (is_obj_in_use(b) && obj[b].done >= 1 && build_table[obj[b].build].store_item[0] == k)
             held += is_storage_area(b) ? get_obj_stock_total(b) : std::max(0, get_obj_item_stock(b, k));
         stocked = stocked && held >= missing;
-        need << " " << item_table[k].name << " " << obj[s.slot].item_num[j] << "/"
-             << kind.sozai_num[static_cast<size_t>(j)] << " (stores " << held << ")";
+        if (missing > 0 && beyond_carry(s.slot, k)) s.out_of_reach = true;
+        need << " " << item_table[k].name << " " << o.item_num[j] << "/" << kind.sozai_num[static_cast<size_t>(j)]
+             << " (stores " << held << ")";
       }
-      if (!stocked) continue;
+      if (s.walled_in || s.out_of_reach || !stocked) {
+        s.served_from = -1;
+        continue;
+      }
+      if (s.served_from < 0) s.served_from = my.year;
+      if (my.year - s.served_from < site_patience_years) continue;
       std::ostringstream builders;
       for (int m = 1; m <= man.last; ++m)
         if (!man[m].name.empty() && man[m].target == s.slot)
           builders << " " << m << "(job " << man[m].job << " work " << man[m].work << " step " << man[m].koudou
                    << " fetching " << man[m].work_item << ")";
-      ADD_FAILURE() << "at " << calendar() << " " << obj[s.slot].name << ", placed in year " << s.year
-                    << ", is still a site (stage " << obj[s.slot].stage << "):" << need.str()
-                    << "; builders:" << builders.str();
-      forgotten_sites_++;
+      ADD_FAILURE() << "at " << calendar() << " " << o.name << ", placed in year " << s.year
+                    << ", servable since year " << s.served_from << ", is still a site (stage " << o.stage
+                    << "):" << need.str() << "; builders:" << builders.str();
+      s.forgotten = true;
     }
   }
 
@@ -284,6 +329,17 @@ class Soak : public IslandTest {
     }
   }
 
+  static void keep_island() {
+    const char* folder = std::getenv("WRENDLE_SOAK_KEEP");
+    if (folder == nullptr || *folder == 0) return;
+    const std::string file = std::string(folder) + "/year-" + std::to_string(my.year) + ".dat";
+    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
+      const std::string text = island_file_text();
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    }
+  }
+
   void report_faults(const std::vector<std::string>& faults) {
     for (const std::string& f : faults) ADD_FAILURE() << "at " << calendar() << ": " << f;
     fault_count_ += static_cast<int>(faults.size());
@@ -293,6 +349,7 @@ class Soak : public IslandTest {
   void play(int years, int people) {
     found();
     ASSERT_EQ(my.game_state, 2) << "the island was not founded";
+    pave_streets();
     build_town(people);
     show_island(start_x, start_y);
     // The welcome is read; the first town evaluation completes the buildings.
@@ -351,6 +408,7 @@ class Soak : public IslandTest {
         last_year = my.year;
         const std::string trip = island_round_trip_fault();
         if (!trip.empty()) report_faults({"New Year: " + trip});
+        keep_island();
         const TableCounts now = count_tables();
         std::printf("[  YEAR    ] %d: islanders %d (dead bodies %d), things %d, buildings %d (sites %d), %.0f s\n",
                     my.year, living(), now.dead, now.things, now.buildings, now.sites,
@@ -365,13 +423,20 @@ class Soak : public IslandTest {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (const std::string& o : out_of_range_) ADD_FAILURE() << "out of range: " << o;
-    int finished_sites = 0;
-    for (const Site& s : sites_) finished_sites += is_obj_in_use(s.slot) && obj[s.slot].done >= 1 ? 1 : 0;
+    int finished_sites = 0, forgotten_sites = 0, walled_in = 0, out_of_reach = 0;
+    for (const Site& s : sites_) {
+      const bool finished = is_obj_in_use(s.slot) && obj[s.slot].build == s.kind && obj[s.slot].done >= 1;
+      finished_sites += finished ? 1 : 0;
+      forgotten_sites += s.forgotten ? 1 : 0;
+      walled_in += !finished && s.walled_in ? 1 : 0;
+      out_of_reach += !finished && !s.walled_in && s.out_of_reach ? 1 : 0;
+    }
     std::cout << "[  SOAK    ] " << years << " years (" << days_ << " days, " << frames << " frames) in " << seconds
               << " s; islanders " << min_people << ".." << max_people << " (now " << living() << ", newcomers "
               << newcomers_ << "); most things " << most.things << ", buildings " << most.buildings
               << ", dead bodies " << most.dead << "; sites placed " << sites_.size() << ", finished "
-              << finished_sites << ", forgotten " << forgotten_sites_ << " (walled in, not counted: " << walled_in_ << ")" << "; dialogs answered " << dialogs_answered_
+              << finished_sites << ", forgotten " << forgotten_sites << "; left unfinished, walled in " << walled_in
+              << ", their stores beyond the builders' reach " << out_of_reach << "; dialogs answered " << dialogs_answered_
               << "; faults " << fault_count_ << "\n";
     EXPECT_GE(min_people, people / 2) << "the island emptied: the soak no longer soaks";
   }
@@ -379,7 +444,7 @@ class Soak : public IslandTest {
   std::vector<int> stores_, homes_;
   std::vector<Site> sites_;
   std::vector<std::string> out_of_range_;
-  int walled_in_ = 0, fault_count_ = 0, days_ = 0, newcomers_ = 0, dialogs_answered_ = 0, forgotten_sites_ = 0;
+  int fault_count_ = 0, days_ = 0, newcomers_ = 0, dialogs_answered_ = 0;
 };
 
 TEST_F(Soak, GameYearsKeepEveryTableSound) {
