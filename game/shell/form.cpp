@@ -622,6 +622,8 @@ void TForm1::FormKeyDown(int key) {
       if (hint_open >= 1 || msgbox_state >= 1 || scene < 0) {
         play_se("no.wav");
       } else if (my.game_state != 0) {
+        // A new island still in its preview: Cancel returns to the page Esc left.
+        if (my.game_state == 1) menu_prev = menu_no;
         clear_selection();
         play_se("1.wav");
         add_message_color("Do you back to Main menu?", "メインメニュー戻りますか？", "white");
