@@ -78,6 +78,24 @@ void BM_compose_world_view_easing(benchmark::State& state) {
 }
 BENCHMARK(BM_compose_world_view_easing)->Unit(benchmark::kMicrosecond);
 
+// The far-zoom copy alone: the reduced map (zoom 4) into the 800 x 480 back
+// buffer with the camera inside the map (arg 0) and a few pixels past its
+// top-left (1) and bottom-right (2) edges.
+void BM_far_zoom_copy(benchmark::State& state) {
+  ensure_island();
+  Bitmap reduced(4 * map_cols, 4 * map_rows);
+  reduced.canvas().copy_rect({0, 0, reduced.width(), reduced.height()}, map_image(),
+                             {0, 0, map_image().width(), map_image().height()});
+  Bitmap back(800, 480);
+  const int at[3][2] = {{20, 12}, {-3, -5}, {reduced.width() - 800 + 4, reduced.height() - 480 + 6}};
+  const int sx = at[state.range(0)][0], sy = at[state.range(0)][1];
+  for (auto _ : state) {
+    back.canvas().copy_rect({0, 0, 800, 480}, reduced, {sx, sy, sx + 800, sy + 480});
+    benchmark::DoNotOptimize(back.data());
+  }
+}
+BENCHMARK(BM_far_zoom_copy)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -49,6 +49,33 @@ void PresentStretch(benchmark::State& state) {
 }
 BENCHMARK(PresentStretch);
 
+// The 1200 x 720 canvas doubled into the 2400 x 1440 window picture each frame.
+void WindowDoubling(benchmark::State& state) {
+  Bitmap back(1200, 720, colors::teal);
+  for (int y = 0; y < 720; y += 7) back.canvas().fill_rect({0, y, 1200, y + 3});
+  Bitmap window(2400, 1440);
+  for (auto _ : state) window.canvas().copy_rect({0, 0, 2400, 1440}, back, {0, 0, 1200, 720});
+  benchmark::DoNotOptimize(window.data());
+}
+BENCHMARK(WindowDoubling)->Unit(benchmark::kMicrosecond);
+
+// The glow overlays ORed over the picture: arg 0 the window glow (canvas size,
+// doubled on the way), 1 the world glow (unit scale). Black but for some glows.
+void OverlayOr(benchmark::State& state) {
+  const bool window = state.range(0) == 0;
+  Bitmap glow(1200, 720);
+  Canvas& g = glow.canvas();
+  g.brush.color = colors::yellow;
+  g.pen.color = colors::yellow;
+  for (int k = 0; k < 12; ++k) g.ellipse(90 * k, 40 * k, 90 * k + 60, 40 * k + 60);
+  Bitmap target(window ? 2400 : 1200, window ? 1440 : 720, colors::teal);
+  Canvas& c = target.canvas();
+  c.copy_mode = CopyMode::Or;
+  for (auto _ : state) c.copy_rect({0, 0, target.width(), target.height()}, glow, {0, 0, 1200, 720});
+  benchmark::DoNotOptimize(target.data());
+}
+BENCHMARK(OverlayOr)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // Filled discs and a hollow ring as the effects draw them: arg 0 the diameter,
 // arg 1 1 for a clear brush (a ring). Each iteration moves the shape a pixel.
 void Ellipse(benchmark::State& state) {

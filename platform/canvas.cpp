@@ -407,6 +407,99 @@ void blit_plain(Bitmap& dst, const Rect& d, const Bitmap& src_in, const Rect& s,
 }
 
 
+// True when the `n` bytes from `p` are all zero: eight at a time.
+inline bool all_zero(const uint8_t* p, size_t n) {
+  uint64_t acc = 0;
+  size_t k = 0;
+  for (; k + 32 <= n; k += 32) {
+    uint64_t w[4];
+    std::memcpy(w, p + k, 32);
+    if ((w[0] | w[1] | w[2] | w[3]) != 0) return false;
+  }
+  for (; k < n; ++k) acc |= p[k];
+  return acc == 0;
+}
+
+// OR of `bytes` bytes, skipping the blocks of the source that are black (most
+// of an overlay): OR with zero leaves the destination as it is.
+inline void or_bytes(uint8_t* dr, const uint8_t* sp, size_t bytes) {
+  size_t k = 0;
+  for (; k + 32 <= bytes; k += 32) {
+    uint64_t s[4];
+    std::memcpy(s, sp + k, 32);
+    if ((s[0] | s[1] | s[2] | s[3]) == 0) continue;
+    uint64_t d[4];
+    std::memcpy(d, dr + k, 32);
+    for (int q = 0; q < 4; ++q) d[q] |= s[q];
+    std::memcpy(dr + k, d, 32);
+  }
+  for (; k < bytes; ++k) dr[k] |= sp[k];
+}
+
+// A source pixel's three bytes as the low bytes of a word.
+inline uint32_t pixel_word(const uint8_t* sp) {
+  return static_cast<uint32_t>(sp[0]) | static_cast<uint32_t>(sp[1]) << 8 | static_cast<uint32_t>(sp[2]) << 16;
+}
+
+// Scaled copy of a row: each destination pixel is stored as a 4-byte word whose
+// spare byte the next pixel overwrites; the last pixel writes its three only.
+inline void copy_mapped_row(uint8_t* dr, const uint8_t* sr, const int* xs, size_t n) {
+  if (n == 0) return;
+  for (size_t k = 0; k + 1 < n; ++k, dr += 3) {
+    const uint32_t v = pixel_word(sr + static_cast<size_t>(xs[k]) * 3);
+    std::memcpy(dr, &v, 4);
+  }
+  const uint8_t* sp = sr + static_cast<size_t>(xs[n - 1]) * 3;
+  dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
+}
+
+// Doubled copy of a row (the window picture at twice the canvas): destination
+// pixels `first`.. of the run map to source pixels first/2..; each source pixel
+// is one 8-byte store of two pixels whose spare bytes the next store overwrites.
+inline void copy_doubled_row(uint8_t* dr, const uint8_t* sp, size_t first, size_t n) {
+  size_t k = 0;
+  if (first % 2 == 1 && n > 0) {  // the run starts on the second half of a source pixel
+    dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
+    sp += 3, dr += 3, k = 1;
+  }
+  for (; k + 2 < n; k += 2, sp += 3, dr += 6) {
+    const uint64_t v = pixel_word(sp);
+    const uint64_t two = v | v << 24;
+    std::memcpy(dr, &two, 8);
+  }
+  for (; k < n; ++k, dr += 3) {
+    dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
+    if ((first + k) % 2 == 1) sp += 3;
+  }
+}
+
+// Doubled OR of a row, as copy_doubled_row walks it: black stretches of eight
+// source pixels are passed over whole.
+inline void or_doubled_row(uint8_t* dr, const uint8_t* sp, size_t first, size_t n) {
+  auto or_pixel = [](uint8_t* d, const uint8_t* s) { d[0] |= s[0], d[1] |= s[1], d[2] |= s[2]; };
+  size_t k = 0;
+  if (first % 2 == 1 && n > 0) {
+    or_pixel(dr, sp);
+    sp += 3, dr += 3, k = 1;
+  }
+  while (k + 2 <= n) {
+    if (k + 16 <= n) {
+      uint64_t w[3];
+      std::memcpy(w, sp, 24);
+      if ((w[0] | w[1] | w[2]) == 0) {
+        sp += 24, dr += 48, k += 16;
+        continue;
+      }
+    }
+    if ((sp[0] | sp[1] | sp[2]) != 0) {
+      or_pixel(dr, sp);
+      or_pixel(dr + 3, sp);
+    }
+    sp += 3, dr += 6, k += 2;
+  }
+  if (k < n) or_pixel(dr, sp);
+}
+
 // One destination row from source row `sr` over the destination columns whose
 // source column is xs[k] (all inside the source), or, for unit scale without a
 // mirror, the `n` columns from source column `x0` on.
@@ -419,7 +512,7 @@ inline void op_row(uint8_t* dr, const uint8_t* sr, const int* xs, int x0, size_t
         std::memmove(dr, sp, bytes);
         return;
       case Op::Or:
-        for (size_t k = 0; k < bytes; ++k) dr[k] |= sp[k];
+        or_bytes(dr, sp, bytes);
         return;
       case Op::And:
         for (size_t k = 0; k < bytes; ++k) dr[k] &= sp[k];
@@ -435,22 +528,29 @@ inline void op_row(uint8_t* dr, const uint8_t* sr, const int* xs, int x0, size_t
     }
     return;
   }
-  for (size_t k = 0; k < n; ++k, dr += 3) {
-    const uint8_t* sp = sr + static_cast<size_t>(xs[k]) * 3;
-    switch (op) {
-      case Op::Copy:
-        dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
-        break;
-      case Op::Or:
+  switch (op) {
+    case Op::Copy:
+      copy_mapped_row(dr, sr, xs, n);
+      return;
+    case Op::Or:
+      for (size_t k = 0; k < n; ++k, dr += 3) {
+        const uint8_t* sp = sr + static_cast<size_t>(xs[k]) * 3;
+        if ((sp[0] | sp[1] | sp[2]) == 0) continue;
         dr[0] |= sp[0], dr[1] |= sp[1], dr[2] |= sp[2];
-        break;
-      case Op::And:
+      }
+      return;
+    case Op::And:
+      for (size_t k = 0; k < n; ++k, dr += 3) {
+        const uint8_t* sp = sr + static_cast<size_t>(xs[k]) * 3;
         dr[0] &= sp[0], dr[1] &= sp[1], dr[2] &= sp[2];
-        break;
-      case Op::Keyed:
+      }
+      return;
+    case Op::Keyed:
+      for (size_t k = 0; k < n; ++k, dr += 3) {
+        const uint8_t* sp = sr + static_cast<size_t>(xs[k]) * 3;
         if (sp[0] != key.b || sp[1] != key.g || sp[2] != key.r) dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
-        break;
-    }
+      }
+      return;
   }
 }
 
@@ -519,14 +619,21 @@ void blit(Bitmap& dst, const Rect& d, const Bitmap& src_in, const Rect& s, Op op
 
   const size_t n = static_cast<size_t>(x_to - x_from);
   const bool straight = !flip_x && sw == dw;
+  // Twice the width without a mirror (the window picture and its glow at 1200 x
+  // 720): source column (x_from + k) / 2 from sl on.
+  const bool doubled = !flip_x && dw == 2 * sw && (op == Op::Copy || op == Op::Or);
   static thread_local std::vector<int> column_map;
   const int* xs = nullptr;
-  if (!straight) {
+  if (!straight && !doubled) {
     if (column_map.size() < n) column_map.resize(n);
     for (size_t k = 0; k < n; ++k) column_map[k] = static_cast<int>(src_col(x_from + static_cast<long long>(k)));
     xs = column_map.data();
   }
   const int x0 = straight ? static_cast<int>(src_col(x_from)) : 0;
+
+  // The source columns a row reads, for skipping black rows of an OR.
+  const long long lo_col = straight ? x0 : std::min(src_col(x_from), src_col(x_to - 1));
+  const long long hi_col = straight ? x0 + static_cast<long long>(n) - 1 : std::max(src_col(x_from), src_col(x_to - 1));
 
   Bgr key{};
   if (op == Op::Keyed) key = bgr(src.transparent_color());
@@ -543,7 +650,14 @@ void blit(Bitmap& dst, const Rect& d, const Bitmap& src_in, const Rect& s, Op op
     }
     prev_sy = sy;
     prev_dr = dr;
-    op_row(dr, src.row(static_cast<int>(sy)), xs, x0, n, op, key);
+    const uint8_t* sr = src.row(static_cast<int>(sy));
+    if (op == Op::Or && all_zero(sr + lo_col * 3, static_cast<size_t>(hi_col - lo_col + 1) * 3)) continue;
+    if (doubled && op == Op::Copy)
+      copy_doubled_row(dr, sr + src_col(x_from) * 3, static_cast<size_t>(x_from), n);
+    else if (doubled)
+      or_doubled_row(dr, sr + src_col(x_from) * 3, static_cast<size_t>(x_from), n);
+    else
+      op_row(dr, sr, xs, x0, n, op, key);
   }
 }
 

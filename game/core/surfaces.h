@@ -47,9 +47,10 @@ constexpr int auto_rail = 29;
 
 struct Surfaces {
   // The window image (what the player sees), the back buffer the world is
-  // composed in, the world's glow overlay, the window glow overlay and its
-  // window-size copy, and the loader of title pictures.
-  Bitmap cg0, cg, bak, bak2, bak2a, haikei;
+  // composed in, the world's glow overlay, the window glow overlay (canvas
+  // size, scaled as it is ORed over the window image), and the loader of title
+  // pictures.
+  Bitmap cg0, cg, bak, bak2, haikei;
   // 50 pictures in fixed slots (pool_slot).
   Table<Bitmap, 49, 0> bmp_pool;
 

@@ -517,7 +517,7 @@ void TForm1::FormDestroy() {
     reset_sound();
     reset_image_caches();
     bmp_pool.reset_all();
-    cg0 = cg = bak = bak2 = bak2a = haikei = Bitmap();
+    cg0 = cg = bak = bak2 = haikei = Bitmap();
   });
   set_sound_devices(nullptr, nullptr);
 }
@@ -573,11 +573,10 @@ void TForm1::DXTimer1Timer() {
 
   guarded("frame", [this] {
     if (bak2_on > 0) {
-      if (bak2a.width() != window_w || bak2a.height() != window_h) bak2a = Bitmap(window_w, window_h);
-      bak2a.canvas().copy_rect({0, 0, window_w, window_h}, bak2, {0, 0, bak2.width(), bak2.height()});
+      // The window glow ORed straight from its canvas-size picture, scaled on the way.
       Canvas& c = cg0.canvas();
       c.copy_mode = CopyMode::Or;
-      c.copy_rect({0, 0, window_w, window_h}, bak2a, {0, 0, window_w, window_h});
+      c.copy_rect({0, 0, window_w, window_h}, bak2, {0, 0, bak2.width(), bak2.height()});
       c.copy_mode = CopyMode::Copy;
     }
   });
@@ -624,6 +623,8 @@ void TForm1::FormKeyDown(int key) {
       if (hint_open >= 1 || msgbox_state >= 1 || scene < 0) {
         play_se("no.wav");
       } else if (my.game_state != 0) {
+        // A new island still in its preview: Cancel returns to the page Esc left.
+        if (my.game_state == 1) menu_prev = menu_no;
         clear_selection();
         play_se("1.wav");
         add_message_color("Do you back to Main menu?", "メインメニュー戻りますか？", "white");

@@ -20,7 +20,7 @@ class TForm1 : public AppHandler {
   TForm1& operator=(const TForm1&) = delete;
   // The window's surfaces and controls (game/core/surfaces.h) by their form names.
   Bitmap &cg0 = surfaces.cg0, &cg = surfaces.cg, &bak = surfaces.bak, &bak2 = surfaces.bak2,
-         &bak2a = surfaces.bak2a, &haikei = surfaces.haikei;
+         &haikei = surfaces.haikei;
   decltype(surfaces.bmp_pool)& bmp_pool = surfaces.bmp_pool;
   Widget &name_box = surfaces.name_box, &name_l = surfaces.name_l, &name_prompt = surfaces.name_prompt,
          &name_island_label = surfaces.name_island_label, &name_b = surfaces.name_b;

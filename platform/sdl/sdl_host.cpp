@@ -110,7 +110,12 @@ bool SdlHost::set_window(Size client, const std::string& caption, bool borderles
     if (!window_) return false;
     // Without a graphics device an OpenGL renderer runs in software: slow to make
     // and to feed. SDL's own software renderer copies into the window directly.
-    if (has_render_device()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    const bool gpu = has_render_device();
+    if (gpu) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // The software renderer draws into the window's surface, which SDL would
+    // otherwise back with an OpenGL texture (in software too): the plain X
+    // image is cheaper to make and to present.
+    if (!renderer_ && !gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       SDL_DestroyWindow(window_);

@@ -51,7 +51,10 @@ e2e_run_inner() {
     cat
   } > "$work/inner.sh"
   chmod +x "$work/inner.sh"
-  xvfb-run -a -s "-screen 0 1366x768x24" "$work/inner.sh" "$work" "$out" "$here"
+  # E2E_DISPLAY names a display number of its own; else the first free one.
+  local display=(-a)
+  [ -n "${E2E_DISPLAY:-}" ] && display=(-n "$E2E_DISPLAY")
+  xvfb-run "${display[@]}" -s "-screen 0 1366x768x24" "$work/inner.sh" "$work" "$out" "$here"
   rc=$?
   if [ $rc -ne 0 ]; then
     # The copied program is the bulk of the folder and says nothing of the failure.

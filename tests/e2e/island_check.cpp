@@ -4,10 +4,19 @@
 //                               click at the window's centre lands
 //   free X Y DX DY              a cell near it, DX DY cells from it, with plain
 //                               open land in the 3 x 3 cells from it (or "free none")
+//   free2 X Y DX DY             another such block, clear of the first by a cell
+//   time T                      the calendar as one growing number (year, season,
+//                               day, hour)
+//   alive N                     islanders living
+//   man M X Y                   each living islander's slot and map position
+//   stored N                    goods kept in the stores of finished buildings
+//   held_kinds N                usable item kinds held (the game menu's USE ITEM
+//                               shows when it is above 0)
 // and, given a cell X Y, the building standing there:
 //   at X Y building none
-//   at X Y building B kind K at X Y size W H cells C
-// with C the number of its footprint cells that name it on the map.
+//   at X Y building B kind K at X Y size W H cells C stage S exp E done D
+// with C the number of its footprint cells that name it on the map, S E D its
+// construction stage, points and finished flag.
 // Exits 1 when the file cannot be read.
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +25,9 @@
 #include <iterator>
 #include <string>
 
+#include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/ui/refresh.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
@@ -45,17 +56,38 @@ bool open_block(int x, int y) {
   return true;
 }
 
+// The open blocks nearest the centre, first the nearest, then the nearest clear
+// of it by a cell.
 void print_free(int cx, int cy) {
+  bool found = false;
+  int fx = 0, fy = 0;
   for (int d = 1; d <= reach_x; ++d)
     for (int dy = -std::min(d, reach_y); dy <= std::min(d, reach_y); ++dy)
       for (int dx = -d; dx <= d; ++dx) {
         if (std::abs(dx) != d && std::abs(dy) != d) continue;
-        if (open_block(cx + dx, cy + dy)) {
-          std::printf("free %d %d %d %d\n", cx + dx, cy + dy, dx, dy);
+        const int x = cx + dx, y = cy + dy;
+        if (!open_block(x, y)) continue;
+        if (!found) {
+          std::printf("free %d %d %d %d\n", x, y, dx, dy);
+          found = true;
+          fx = x, fy = y;
+        } else if (std::abs(x - fx) > block && std::abs(y - fy) <= block) {
+          std::printf("free2 %d %d %d %d\n", x, y, dx, dy);
           return;
         }
       }
-  std::printf("free none\n");
+  if (!found) std::printf("free none\n");
+  std::printf("free2 none\n");
+}
+
+int stored_goods() {
+  int n = 0;
+  for (int b = 1; b <= obj.last; ++b) {
+    if (obj[b].name.empty() || obj[b].done < 1) continue;
+    for (int i = obj[b].item_num.first; i <= obj[b].item_num.last; ++i)
+      if (obj[b].item[i] > 0) n += std::max(0, obj[b].item_num[i]);
+  }
+  return n;
 }
 
 void print_at(int x, int y) {
@@ -69,8 +101,8 @@ void print_at(int x, int y) {
   for (int i = o.x; i < o.x + o.xw; ++i)
     for (int j = o.y; j < o.y + o.yw; ++j)
       if (in_game_area(i, j) && map_d[i][j].flug == b) cells += 1;
-  std::printf("at %d %d building %d kind %d at %d %d size %d %d cells %d\n", x, y, b, o.build, o.x, o.y, o.xw, o.yw,
-              cells);
+  std::printf("at %d %d building %d kind %d at %d %d size %d %d cells %d stage %d exp %d done %d\n", x, y, b, o.build,
+              o.x, o.y, o.xw, o.yw, cells, o.stage, o.build_exp, o.done);
 }
 }  // namespace
 
@@ -87,10 +119,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "refused: %s\n", why.c_str());
     return 1;
   }
-  int people = 0;
+  int people = 0, alive = 0;
   for (int m = 1; m <= man.last; ++m)
     if (!man[m].name.empty()) people += 1;
   std::printf("islanders %d\n", people);
+  for (int m = 1; m <= man.last; ++m)
+    if (!man[m].name.empty() && man[m].dead == 0) alive += 1;
+  std::printf("alive %d\n", alive);
+  for (int m = 1; m <= man.last; ++m)
+    if (!man[m].name.empty() && man[m].dead == 0) std::printf("man %d %d %d\n", m, man[m].x, man[m].y);
+  std::printf("time %lld\n", ((static_cast<long long>(my.year) * 10 + my.season) * 100 + my.day) * 100 + my.hour);
+  std::printf("stored %d\n", stored_goods());
+  init_build_item_tables();
+  std::printf("held_kinds %d\n", count_held_item_kinds());
 
   const int cx = pixel_to_cell(my.x), cy = pixel_to_cell(my.y);
   std::printf("centre %d %d\n", cx, cy);

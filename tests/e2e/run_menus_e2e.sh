@@ -161,7 +161,7 @@ fi
 # that cell as its corner, and its whole footprint names it.
 read -r fx fy < "$work/build_cell"
 placed=$("$checker" "$work/island/Palm.dat" "$fx" "$fy" | sed -n 's/^at //p')
-read -r _ _ _ b _ kind _ bx by _ w h _ cells <<< "$placed"
+read -r _ _ _ b _ kind _ bx by _ w h _ cells _ <<< "$placed"
 if [ "$b" = none ] || [ -z "${cells:-}" ] || [ "$bx $by" != "$fx $fy" ] || [ "$cells" -ne $(( w * h )) ]; then
   echo "e2e: no building placed at cell $fx,$fy: $placed"
   exit 1

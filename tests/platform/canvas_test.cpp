@@ -516,3 +516,42 @@ TEST(CanvasCopies, ClippedRowCopiesMatchThePlainCopy) {
         << sw << "x" << sh << " mode " << mode << (self ? " onto itself" : "");
   }
 }
+
+// The window picture at twice the canvas and the glow overlays ORed over it: a
+// doubled copy, and an OR whose source is mostly black, give the pixels of the
+// column-by-column copy wherever the rectangle starts, ends or is clipped
+// (odd first columns, one-pixel runs, mirrors, both pictures' edges).
+TEST(CanvasCopies, DoubledCopiesAndBlackOverlaysMatchThePlainCopy) {
+  std::mt19937 gen(2027);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  for (int k = 0; k < 3000; ++k) {
+    const bool overlay = k % 2 == 1;
+    Bitmap src(pick(1, 90), pick(1, 60));
+    // An overlay is black but for a few spots and lines; a picture is all colour.
+    for (int y = 0; y < src.height(); ++y)
+      for (int x = 0; x < src.width(); ++x) {
+        const bool lit = !overlay || pick(0, 40) == 0 || (y == src.height() / 2 && k % 4 == 1);
+        if (lit) src.set_pixel(x, y, rgb(pick(0, 255), pick(0, 255), pick(1, 255)));
+      }
+    const int sx = pick(-20, src.width()), sy = pick(-20, src.height());
+    const int sw = pick(0, 7) == 0 ? -pick(1, 100) : pick(1, 100), sh = pick(1, 70);
+    const int dw = pick(0, 9) == 0 ? -2 * sw : 2 * sw, dh = pick(0, 2) == 0 ? 2 * sh : pick(1, 150);
+    const int dx = pick(-2 * std::abs(dw), 170), dy = pick(-150, 130);
+    auto draw = [&](bool fast) {
+      canvas_detail::fast_paths = fast;
+      Bitmap dst(160, 120);
+      for (int y = 0; y < dst.height(); ++y)
+        for (int x = 0; x < dst.width(); ++x) dst.set_pixel(x, y, rgb((x * 5) % 256, (y * 7) % 256, 99));
+      Canvas& c = dst.canvas();
+      c.copy_mode = overlay ? CopyMode::Or : CopyMode::Copy;
+      c.copy_rect({dx, dy, dx + dw, dy + dh}, src, {sx, sy, sx + sw, sy + sh});
+      canvas_detail::fast_paths = true;
+      return dst;
+    };
+    const Bitmap fast = draw(true), plain = draw(false);
+    ASSERT_EQ(std::vector<uint8_t>(fast.data(), fast.data() + fast.stride() * 120),
+              std::vector<uint8_t>(plain.data(), plain.data() + plain.stride() * 120))
+        << "case " << k << ": " << dx << "," << dy << " " << dw << "x" << dh << " from " << sx << "," << sy << " "
+        << sw << "x" << sh << (overlay ? " OR" : " copy");
+  }
+}

@@ -12,6 +12,7 @@
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
 #include "game/shell/form.h"
+#include "game/ui/menu.h"
 #include "game/ui/ui.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -141,6 +142,28 @@ void GameTest::run_frames(int n) {
     Form1.DXTimer1Timer();
     ASSERT_EQ(host.present_count(), shown + 1) << "frame " << i << " did not run";
   }
+}
+
+void GameTest::mouse_to(int x, int y) { Form1.on_mouse(MouseEvent{MouseEvent::Move, MouseButton::Left, x, y, 0}); }
+
+void GameTest::mouse_click(int x, int y, MouseButton button) {
+  Form1.on_mouse(MouseEvent{MouseEvent::Down, button, x, y, 0});
+  Form1.on_mouse(MouseEvent{MouseEvent::Up, button, x, y, 0});
+}
+
+void GameTest::press_key(int vk) {
+  Form1.on_key(KeyEvent{vk, true, 0});
+  Form1.on_key(KeyEvent{vk, false, 0});
+}
+
+bool GameTest::click_menu_entry(const std::string& caption) {
+  for (int k = 0; k < menu_entry_last; ++k) {
+    const tmenu& e = menu_table[k];
+    if (e.visible != 1 || (e.caption_en.empty() ? e.caption : e.caption_en) != caption) continue;
+    mouse_click(e.to_x + menu_scaled(e.w) / 2, e.to_y + menu_scaled(e.h) / 2);
+    return true;
+  }
+  return false;
 }
 
 fs::path GameTest::write_world_picture(const fs::path& file, View view) {

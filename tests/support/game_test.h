@@ -67,6 +67,15 @@ class GameTest : public ::testing::Test {
   // 33.3 ms a frame.
   void run_frames(int n = 1);
 
+  // --- the player's hands: input through the window's own event handlers --------
+  // Positions are pixels of the window image (the 800 x 480 back buffer here).
+  void mouse_to(int x, int y);
+  void mouse_click(int x, int y, MouseButton button = MouseButton::Left);  // down, then up
+  void press_key(int vk);                                             // down, then up
+  // Clicks the middle of the laid-out entry of the open menu whose English caption
+  // is `caption`; false (and nothing clicked) when the menu shows none.
+  bool click_menu_entry(const std::string& caption);
+
   // --- pictures for people -----------------------------------------------------
   enum class View {
     window,       // the window image as last presented (1280 x 720)

@@ -316,8 +316,13 @@ void leave_island_to_title() {
 
 void on_back_to_title_menu(int k) {
   const int cmd = menu_table[k].cmd;
-  if (cmd == answer_cmd::yes)
+  if (cmd == answer_cmd::yes) {
     leave_island_to_title();
-  else if (cmd == answer_cmd::cancel)
+  } else if (cmd == answer_cmd::cancel) {
+    // Closing would leave a new island's preview without its pages: no way on to
+    // Game Start, and a right click would open the game menu of an island not founded.
+    const int from = menu_prev;
     close_menu();
+    if (my.game_state == 1 && from != menu_id::none && from != menu_id::back_to_title) open_menu(from);
+  }
 }
