@@ -27,7 +27,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
-#include "game/ui/refresh.h"
+#include "game/ui/menus/refresh.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
