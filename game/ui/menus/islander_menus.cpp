@@ -472,6 +472,7 @@ void on_use_item_menu(int k) {
       else
         open_menu(menu_id::main_menu);
       return;
+    case item_use::listed_only:  // shown in the list, used by nothing the player clicks
     default:
       return;
   }
