@@ -148,7 +148,7 @@ extern int held_item_kinds;
 
 // What the building fill reads of the island beyond the player record. The
 // simulation, the menus and the challenges own these values; the caller counts
-// them (current_island_facts, game/ui/refresh.h) and hands them in.
+// them (current_island_facts, game/ui/menus/refresh.h) and hands them in.
 struct IslandFacts {
   int population = 0;               // adults + children
   bool books_open = false;          // the Books are shown: price and unlock rules stay out

@@ -1,6 +1,6 @@
 #pragma once
 // Menu ids: the value of menu_no and tmenu.menu_id. Each menu owns a fixed range
-// of entries of menu_table (game/ui/menu_blocks.h lists them). A menu's block and
+// of entries of menu_table (game/ui/menus/menu_blocks.h lists them). A menu's block and
 // handler take its name here: build_<name>_menu fills its entries and
 // on_<name>_menu runs a clicked entry (main_menu: build_main_menu).
 

@@ -1,5 +1,5 @@
 // The daily event check and the map counts its medals read (the event window is
-// the menus': game/ui/event_window.cpp).
+// the menus': game/ui/menus/event_window.cpp).
 #include "game/events/requests.h"
 
 #include "game/core/globals.h"

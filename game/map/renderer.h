@@ -7,7 +7,7 @@
 // What the pictures follow of the simulation's rules: a building's look (its
 // stock, construction points, grow time and heads; `heads` null counts them now)
 // and picture name, and a crop's grow time. The simulation sets them at start-up
-// (game/sim/picture_rules.cpp); until then buildings are not drawn and crops show
+// (game/sim/town/picture_rules.cpp); until then buildings are not drawn and crops show
 // their first stage.
 struct PictureRules {
   ObjLook (*obj_look)(int i, const ObjHeadCounts* heads) = nullptr;

@@ -56,7 +56,7 @@ struct tobj {
   int lock = 0;        // storage lock: 0 open, 1 half, 2 full; only the island file writes it yet
   int env = 0;         // environment 0..100, the mean of its cells (town evaluation)
   int full = 0;        // 1 = a food store holds a stored kind at capacity (town evaluation)
-  int gauge = 0;       // gauge asked for this frame (gauge_asked, game/ui/world_layers.h); 0 after drawing
+  int gauge = 0;       // gauge asked for this frame (gauge_asked, game/ui/map/world_layers.h); 0 after drawing
   int cx = 0;          // centre, map pixels
   int cy = 0;
   int created = 0;  // 1 from creation on, kept in the island file; nothing reads it

@@ -2,7 +2,7 @@
 // The map cursor: the cell under the mouse, the preview of the armed map tool,
 // whether a placement there is allowed, and the map actions no other handler
 // takes (rectangles, gather orders, spreading seeds). update_map_cursor itself is
-// declared with the world view's layers (game/ui/world_layers.h).
+// declared with the world view's layers (game/ui/map/world_layers.h).
 
 // The cell rectangle (inclusive) that waits for the destroy confirmation menu.
 extern int destroy_x1, destroy_x2, destroy_y1, destroy_y2;
