@@ -11,9 +11,9 @@
 #include "game/core/surfaces.h"
 #include "game/map/cells.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/stores.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/sim/town/stores.h"
 #include "game/ui/ui.h"
 #include "tests/support/harness.h"
 

@@ -8,9 +8,9 @@
 #include "game/map/cells.h"
 #include "game/map/island_list.h"
 #include "game/shell/shell.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/ui/refresh.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/ui/menus/refresh.h"
 #include "platform/files.h"
 #include "tests/support/harness.h"
 

@@ -10,6 +10,7 @@
 #include "game/map/generator.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
+#include "game/shell/compose.h"
 #include "game/shell/form.h"
 #include "game/core/globals.h"
 #include "game/core/my.h"

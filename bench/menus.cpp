@@ -7,7 +7,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
-#include "game/ui/menu.h"
+#include "game/ui/menus/menu.h"
 #include "platform/clock.h"
 #include "tests/support/harness.h"
 

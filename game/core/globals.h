@@ -46,17 +46,19 @@ struct ShellGlobals {
   int creative_mode = 0;  // 1 or 2 on the developer island
   int hint_open = 0;      // a hint, tip or talk window is open
   int msgbox_state = 0;   // 0 closed, 1 being laid out, 2 shown
+  int menu_no = 0;        // open menu (a menu_id, game/core/menu_ids.h), menu_id::none when none
 
   // Selection and tools
   int sel_man = -1, sel_obj = -1, sel_ruin = -1, sel_thing = -1, sel_build = -1;  // -1 = none
   int hover_man = -1, hover_thing = -1;
-  int tool_mode = 0, tool_active = 0;  // tool_mode: game/ui/map_tools.h
+  int tool_mode = 0, tool_active = 0;  // tool_mode: game/core/map_tools.h
   int rect_mode = 0, rect_on = 0, rect_x = 0, rect_y = 0;
   int place_blocked = 0;  // the map cursor found the armed placement invalid
   int pick_man_mode = 0, item_pick = 0;
   int option_open = 0, opened_from_option = 0;
   int focus_obj_on = 0;
   int create_item_kind = 0;
+  int ark_icon_x = 0, ark_icon_y = 0;  // the status bar's Ark counter (canvas pixels); the Ark popup starts there
 };
 
 extern ShellGlobals shell_globals;
@@ -125,7 +127,10 @@ inline int& sel_thing = shell_globals.sel_thing;
 inline int& sel_build = shell_globals.sel_build;
 inline int& hover_man = shell_globals.hover_man;
 inline int& hover_thing = shell_globals.hover_thing;
+inline int& menu_no = shell_globals.menu_no;
 inline int& tool_mode = shell_globals.tool_mode;
+inline int& ark_icon_x = shell_globals.ark_icon_x;
+inline int& ark_icon_y = shell_globals.ark_icon_y;
 inline int& tool_active = shell_globals.tool_active;
 inline int& rect_mode = shell_globals.rect_mode;
 inline int& rect_on = shell_globals.rect_on;

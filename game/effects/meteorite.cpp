@@ -11,6 +11,7 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
+#include "game/core/requests.h"
 #include "game/core/images.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
@@ -20,10 +21,6 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
-#include "game/sim/fire.h"
-#include "game/sim/life.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
 #include "platform/canvas.h"
 
 namespace {
@@ -41,41 +38,6 @@ int picture_variant(int zoom) {
   return 12;
 }
 
-// Inside the cells an impact may change (the border ring stays).
-bool struck_cell(int x, int y) { return x >= 1 && x < map_cols - 1 && y >= 1 && y < map_rows - 1; }
-
-bool standing_on(const tman& p, int x, int y) { return pixel_to_cell(p.x) == x && pixel_to_cell(p.y) == y; }
-
-// Living islanders on the island die on the cell; a body or somebody the UFO took
-// is not there to be struck.
-void kill_on_cell(int x, int y, bool spare_astronomers) {
-  for (int j = 1; j <= man.last; ++j) {
-    const tman& p = man[j];
-    if (p.name.empty() || p.dead >= 1 || p.away == 2 || !standing_on(p, x, y)) continue;
-    if (spare_astronomers && p.job == job_id::astronomer) continue;
-    const std::string name = get_man_name(j), job = get_job_name(p.job);
-    add_message_ex(name + " (" + job + ") crashed into meteorite and died....",
-                   job + "の " + name + "が、隕石に衝突して死にました....", "red3", "icon_die.bmp", 0, 0);
-    my.meteor_deaths += 1;
-    kill_man(j);
-  }
-}
-
-// The Astronomers' own Observatory is never demolished or cratered.
-bool under_observatory(const tcell& c) {
-  return c.flug >= 1 && c.flug <= obj.last && obj[c.flug].build == build_kind::observatory;
-}
-
-void make_crater(int x, int y, int distance) {
-  tcell& c = map_d[x][y];
-  if (c.ruin != 0 || under_observatory(c)) return;
-  if (c.flug >= 1) remove_obj(c.flug);
-  c.chip = ground_chip::burnt;
-  c.chip2 = 0;
-  if (distance == 1) c.chip2 = upper_chip::rock2;
-  if (distance == 0) c.chip2 = upper_chip::rock;
-}
-
 void strike(int kind, int x, int y) {
   const int n = std::max(1, (900 - get_distance(x, y, my.x, my.y)) / 60 + 1);
   add_effect(x, y, effect::screen_shake, std::to_string(n));
@@ -87,21 +49,12 @@ void strike(int kind, int x, int y) {
 
   const bool crater = kind == effect::meteorite_crater;
   const int cx = pixel_to_cell(x), cy = pixel_to_cell(y);
-  const int r = crater ? 2 : 0;
-  for (int X = cx - r; X <= cx + r; ++X) {
-    for (int Y = cy - r; Y <= cy + r; ++Y) {
-      const int distance = std::abs(X - cx) + std::abs(Y - cy);
-      if (distance > r || !struck_cell(X, Y)) continue;
-      kill_on_cell(X, Y, crater);
-      if (!crater) continue;
-      make_crater(X, Y, distance);
-      redraw_cell(X, Y);
-    }
-  }
+  // Who dies and what burns or craters are the simulation's rules.
+  ask({request_kind::meteorite_impact, cx, cy, crater ? 1 : 0});
   play_se_at_pitch("misail.wav", x, y);
   if (crater) return;
 
-  if (start_fire(cx, cy)) {
+  if (ask({request_kind::start_fire, cx, cy}) != 0) {
     my.x = cx * cell_px;
     my.y = cy * cell_px;
     add_message_color("Fire by meteo!!", "隕石で火事だ！！", "pink2");

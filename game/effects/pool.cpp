@@ -8,6 +8,7 @@
 #include "game/core/my.h"
 #include "game/core/resets.h"
 #include "game/core/surfaces.h"
+#include "game/core/requests.h"
 #include "game/core/watch.h"
 #include "game/effects/effects.h"
 #include "game/effects/pool.h"
@@ -190,3 +191,11 @@ void shoot_then_drift(effect_part& p, int slowing) {
     p.aux_a += 1;
   }
 }
+
+namespace {
+int answer_unreachable_mark(const Request& r) {
+  add_effect(r.a, r.b, effect::unreachable_mark, "");
+  return 0;
+}
+[[maybe_unused]] const bool answers = answer_requests(request_kind::unreachable_mark, answer_unreachable_mark);
+}  // namespace

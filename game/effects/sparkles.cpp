@@ -11,7 +11,7 @@
 #include "game/effects/pool.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
-#include "game/sim/man.h"
+#include "game/world/man_fields.h"
 #include "platform/random.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include "game/events/requests.h"
 #include "game/core/resets.h"
 #include "game/map/island_list.h"
-#include "game/sim/census.h"
-#include "game/sim/man.h"
-#include "game/ui/ui_scale.h"
+#include "game/world/census.h"
+#include "game/sim/islanders/man.h"
+#include "game/core/ui_scale.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 

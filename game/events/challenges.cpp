@@ -1,10 +1,11 @@
 #include "game/events/challenges.h"
 
 #include "game/core/my.h"
+#include "game/core/requests.h"
 #include "game/core/resets.h"
 #include "game/core/text.h"
-#include "game/events/hint_topics.h"
-#include "game/ui/ui.h"
+#include "game/core/hint_topics.h"
+#include "game/core/menu_ids.h"
 
 Table<tchallenge, 100> challenge_table;
 
@@ -137,7 +138,15 @@ std::string get_challenge_reward(int id) { return is_challenge_id(id) ? challeng
 void fail_challenge() {
   // A cleared challenge stays cleared; an ordinary island has nothing to fail.
   if (!is_challenge_id(my.challenge) || my.hint_seen[hint_topic::challenge_cleared] >= 1) return;
-  show_hint(hint_topic::challenge_failed);
+  ask_hint(hint_topic::challenge_failed);
   my.challenge_failed = 1;
   my.challenge_state[my.challenge] = 3;
 }
+
+namespace {
+int answer_fail_challenge(const Request&) {
+  fail_challenge();
+  return 0;
+}
+[[maybe_unused]] const bool answers = answer_requests(request_kind::fail_challenge, answer_fail_challenge);
+}  // namespace

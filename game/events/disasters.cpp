@@ -9,9 +9,9 @@
 #include "game/events/world_clock.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/thing_steps.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/world/thing_steps.h"
 #include "platform/random.h"
 
 namespace {

@@ -9,13 +9,12 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/my.h"
 #include "game/core/text.h"
+#include "game/world/records.h"
 #include "game/events/challenges.h"
 #include "game/events/requests.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/man.h"
-#include "game/ui/menu.h"
-#include "game/ui/message_box.h"
+#include "game/sim/islanders/man.h"
 #include "platform/random.h"
 
 Table<tevent, 300> event_table;

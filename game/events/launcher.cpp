@@ -7,16 +7,8 @@
 #include "game/core/globals.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
-#include "game/core/resets.h"
 #include "game/events/achievements.h"
 #include "platform/files.h"
-
-constinit LauncherState launcher_state;
-
-namespace {
-void reset_launcher_state() { launcher_state = LauncherState{}; }
-[[maybe_unused]] const bool registered = register_state_reset(StateScope::game, reset_launcher_state);
-}  // namespace
 
 namespace {
 bool earned(int id) {

@@ -11,7 +11,7 @@
 #include "game/map/cells.h"
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
-#include "game/sim/obj.h"
+#include "game/sim/town/obj.h"
 #include "platform/random.h"
 
 namespace {

@@ -5,6 +5,14 @@
 #include <string>
 
 #include "platform/table.h"
+#include "game/world/event_globals.h"
+
+// How an event is answered (tevent.kind), as the message box offers it.
+namespace msgbox_answer {
+constexpr int ok = 0;
+constexpr int yes_no = 1;
+constexpr int choices = 2;
+}  // namespace msgbox_answer
 
 // One row of the event table, filled for the current language and island.
 struct tevent {
@@ -37,22 +45,6 @@ inline constexpr const char* hint = "icon_hint.bmp";
 inline constexpr const char* present = "present_box2.bmp";
 }  // namespace event_icons
 
-// The event waiting behind the notice button (saved with the island) and the map
-// counts the medals read, recounted by every check.
-struct EventGlobals {
-  int pending = 0;   // event id, 0 none
-  std::string icon;  // its notice picture
-  int road_length = 0;   // road cells without a building
-  int flower_cells = 0;  // flower-bed cells without a building
-  int rail_length = 0;   // rail cells without a building
-};
-extern EventGlobals event_globals;
-inline int& event_pending = event_globals.pending;
-inline std::string& event_icon = event_globals.icon;
-inline int& road_length = event_globals.road_length;
-inline int& flower_cells = event_globals.flower_cells;
-inline int& rail_length = event_globals.rail_length;
-
 // No event pending, the counts 0, the table blank (a new island, the test world).
 void reset_event_globals();
 
@@ -65,10 +57,5 @@ int count_men();
 void check_events();
 // Recounts road_length, flower_cells and rail_length over the map.
 void count_map_lengths();
-// Shows event `id` in the message box with the figures of this moment. Opens
-// nothing for an id that is not a defined row, or for a request already answered
-// (its pending notice is dropped then).
-void open_event(int id);
-// Readies the message box for event `id`: music paused, menu and tools closed,
-// nothing selected, the box to be laid out; the event year becomes this year.
-void open_event_window(int id);
+// Event row id holds a defined event.
+bool is_event_defined(int id);

@@ -9,6 +9,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/dev.h"
+#include "game/core/requests.h"
 #include "game/core/gametime.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
@@ -18,7 +19,7 @@
 #include "game/events/achievements.h"
 #include "game/events/challenges.h"
 #include "game/events/disasters.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/events/launcher.h"
 #include "game/events/requests.h"
 #include "game/events/weather.h"
@@ -29,15 +30,15 @@
 #include "game/map/queries.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
-#include "game/sim/animals.h"
-#include "game/sim/census.h"
-#include "game/sim/growth.h"
-#include "game/sim/home.h"
-#include "game/sim/life.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/visit_states.h"
-#include "game/ui/ui.h"
+#include "game/sim/things/animals.h"
+#include "game/world/census.h"
+#include "game/sim/town/growth.h"
+#include "game/sim/islanders/home.h"
+#include "game/sim/islanders/life.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/world/visit_states.h"
+#include "game/core/menu_ids.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -100,7 +101,7 @@ void winter_tests() {
     play_se("wind_winter.wav");
     disaster_line("Attention: Cold wave occurrence", "注意: 寒波が発生しました");
     cut_satiety(60, 5);
-    show_hint(hint_topic::cold_wave);
+    ask_hint(hint_topic::cold_wave);
   }
 }
 
@@ -114,7 +115,7 @@ void summer_tests() {
   if (storm) {
     my.drought_year = my.year;
     start_hurricane();
-    show_hint(hint_topic::hurricane);
+    ask_hint(hint_topic::hurricane);
   }
 
   bool great = my.drought == 0 && completed(build_kind::wheat_field) && my.year >= 120 && storages_stocked(0.75) &&
@@ -137,7 +138,7 @@ void summer_tests() {
     play_se("air.wav");
     cut_satiety(60, 4);
     disaster_line("Attention: Sunburn occurs", "注意: 日照りが起きました");
-    show_hint(hint_topic::drought);
+    ask_hint(hint_topic::drought);
   }
 }
 
@@ -162,7 +163,7 @@ void autumn_tests() {
     play_se("good2.wav");
     add_message_color("Good harvest:Field, fishes and dairyfarm harvest rate rises for one year",
                       "豊作: 1年の間、畑と魚と酪農の収穫が増える", "yellow");
-    show_hint(hint_topic::good_harvest);
+    ask_hint(hint_topic::good_harvest);
   }
 }
 
@@ -328,7 +329,7 @@ bool culture_row_holds(const CultureRow& r) {
 
 void check_culture_level() {
   for (const CultureRow& r : kCultureRows)
-    if (culture_row_holds(r)) show_hint(r.hint);
+    if (culture_row_holds(r)) ask_hint(r.hint);
 }
 
 // ---- Seasonal plants and fields ------------------------------------------------
@@ -422,7 +423,7 @@ void test_challenge_clear() {
   play_se("hanabi.wav");
   play_se("clear_bell3.wav");
   play_se("syougou2.wav");
-  show_hint(hint_topic::challenge_cleared);
+  ask_hint(hint_topic::challenge_cleared);
   // The clear counts only once its hint has really opened: the hint is refused
   // while another window is up, and the test comes again tomorrow.
   if (my.hint_seen[hint_topic::challenge_cleared] < 1) return;

@@ -7,7 +7,7 @@
 #include "game/core/surfaces.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
-#include "game/sim/obj.h"
+#include "game/world/obj_fields.h"
 #include "platform/canvas.h"
 
 AutoPool auto_road_pic, auto_hill_pic, auto_sea_pic, auto_road2_pic, auto_road3_pic, auto_rail_pic;

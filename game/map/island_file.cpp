@@ -12,8 +12,9 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/hint_topics.h"
-#include "game/events/requests.h"
+#include "game/core/requests.h"
+#include "game/core/hint_topics.h"
+#include "game/world/event_globals.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
@@ -23,10 +24,8 @@
 #include "game/map/renderer.h"
 #include "game/core/core.h"
 #include "game/core/resets.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/ruins.h"
-#include "game/ui/refresh.h"
+#include "game/world/man_fields.h"
+#include "game/world/obj_fields.h"
 #include "platform/clock.h"
 #include "platform/background_write.h"
 #include "platform/files.h"
@@ -910,8 +909,7 @@ void repair_chips_ruins_treasures() {
   load_chip_sets(0);
   make_auto_chips();
   load_chip_dat();
-  place_ruins();
-  place_treasures();
+  ask({request_kind::place_ruins});
 }
 
 void report_widthless_buildings() {
@@ -995,7 +993,7 @@ void repair_shores() {
 }
 
 void repair_catalogues_and_map_picture() {
-  init_build_item_tables();
+  ask({request_kind::refresh_catalogues});
   redraw_map();
 }
 

@@ -6,11 +6,11 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
+#include "game/core/requests.h"
 #include "game/core/resets.h"
 #include "game/map/island_file.h"
-#include "game/ui/menu_ids.h"
-#include "game/ui/refresh.h"
-#include "game/ui/ui.h"
+#include "game/core/menu_ids.h"
+#include "game/core/menu_ids.h"
 #include "platform/files.h"
 
 IslandListState island_list_state;
@@ -91,7 +91,7 @@ void name_bClick() {
   my.race = 0;
   my.island_size = 0;
   my.play_level = 3;
-  open_menu(menu_id::new_island);
+  ask_open_menu(menu_id::new_island);
   add_message("First of all, Please set the basics of the island", "まず最初に島の基本設定を行って下さい");
 }
 
@@ -109,6 +109,6 @@ void enter_island() {
   play_bgm("not");
   bgm_name.clear();
   enter_quiet = 1;
-  refresh_tables_and_menus();
+  ask({request_kind::refresh_tables_and_menus});
   enter_quiet = 0;
 }

@@ -7,8 +7,8 @@
 #include "game/core/globals.h"
 #include "game/core/images.h"
 #include "game/core/my.h"
-#include "game/sim/man.h"
-#include "game/ui/ui.h"
+#include "game/world/man_fields.h"
+#include "game/core/menu_ids.h"
 #include "platform/canvas.h"
 
 int get_minimap_width() { return 90; }

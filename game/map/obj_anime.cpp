@@ -8,7 +8,8 @@
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/map/world_view.h"
-#include "game/sim/obj.h"
+#include "game/world/obj_fields.h"
+#include "game/world/records.h"
 #include "platform/canvas.h"
 
 int field_growth_percent(int grow, int grow_time) {

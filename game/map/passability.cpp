@@ -6,8 +6,8 @@
 #include "game/catalogues/kinds.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/world/man_fields.h"
+#include "game/world/obj_fields.h"
 
 namespace {
 int ground_pass(const tcell& c) { return chip_attr[c.chip].tuuka; }

@@ -8,8 +8,9 @@
 #include "game/map/cells.h"
 #include "game/map/passability.h"
 #include "game/map/routes.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/world/man_fields.h"
+#include "game/world/obj_fields.h"
+#include "game/world/records.h"
 #include "platform/random.h"
 
 namespace {

@@ -9,15 +9,16 @@
 #include "game/core/images.h"
 #include "game/core/my.h"
 #include "game/core/surfaces.h"
-#include "game/events/world_clock.h"
+#include "game/world/calendar.h"
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/map/crop_at.h"
 #include "game/map/minimap.h"
-#include "game/sim/growth.h"
-#include "game/sim/obj.h"
+#include "game/world/records.h"
 #include "platform/canvas.h"
+
+constinit PictureRules picture_rules;
 
 namespace {
 const char* const flower_table[6][4] = {
@@ -84,7 +85,8 @@ void draw_terrain(int x, int y) {
     // A field cell without a crop kind shows its ground only.
     int k = get_crop_build_at(x, y);
     if (k >= 1) {
-      std::string pic = crop_stage_picture(k, get_crop_grow_time(x, y), c.grow);
+      const int grow_time = picture_rules.crop_grow_time != nullptr ? picture_rules.crop_grow_time(x, y) : 0;
+      std::string pic = crop_stage_picture(k, grow_time, c.grow);
       if (!pic.empty()) draw_at_cell(pic, x, y);
     }
   }
@@ -135,7 +137,9 @@ void draw_cell(int x, int y, const ObjLook* look) {
   const tcell& c = map_d[x][y];
   int b = c.flug;
   if (b >= 1 && !obj[b].name.empty()) {
-    std::string name = look != nullptr ? get_obj_image_name(b, x, y, *look) : get_obj_image_name(b, x, y);
+    std::string name;
+    if (picture_rules.obj_picture != nullptr && picture_rules.obj_look != nullptr)
+      name = picture_rules.obj_picture(b, x, y, look != nullptr ? *look : picture_rules.obj_look(b, nullptr));
     if (!name.empty()) {
       draw_building(b, x, y, name);
       return;
@@ -155,7 +159,7 @@ void redraw_cell(int x, int y) { draw_cell(std::clamp(x, 0, map_cols - 1), std::
 void redraw_obj_cells(int i) {
   const tobj& o = obj[i];
   if (o.xw <= 0 || o.yw <= 0) return;
-  const ObjLook look = o.name.empty() ? ObjLook{} : get_obj_look(i);
+  const ObjLook look = o.name.empty() || picture_rules.obj_look == nullptr ? ObjLook{} : picture_rules.obj_look(i, nullptr);
   for (int fx = o.x; fx <= o.x + o.xw - 1; ++fx)
     for (int fy = o.y; fy <= o.y + o.yw - 1; ++fy) {
       const int x = std::clamp(fx, 0, map_cols - 1), y = std::clamp(fy, 0, map_rows - 1);
@@ -181,7 +185,7 @@ void redraw_map() {
         continue;
       }
       if (looked[static_cast<size_t>(b)] == 0) {
-        looks[static_cast<size_t>(b)] = get_obj_look(b, heads);
+        if (picture_rules.obj_look != nullptr) looks[static_cast<size_t>(b)] = picture_rules.obj_look(b, &heads);
         looked[static_cast<size_t>(b)] = 1;
       }
       draw_cell(x, y, &looks[static_cast<size_t>(b)]);

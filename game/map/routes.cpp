@@ -9,21 +9,17 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/gametime.h"
+#include "game/core/requests.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
 #include "game/core/surfaces.h"
-#include "game/effects/spawn.h"
-#include "game/events/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/passability.h"
-#include "game/sim/action_steps.h"
-#include "game/sim/home_states.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/rest.h"
-#include "game/sim/work_states.h"
-#include "game/ui/ui.h"
+#include "game/world/action_steps.h"
+#include "game/world/man_fields.h"
+#include "game/world/obj_fields.h"
+#include "game/world/records.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -222,8 +218,6 @@ void advance_queue(tman& w, int length) {
   w.path_x[length - 1] = w.path_y[length - 1] = 0;
 }
 
-std::string building_name_at(int x, int y) { return obj[map_d[x][y].flug].name; }
-
 // The checks of every frame before a search, shared by islanders and things: no
 // destination (it becomes the current position), already there, the next waypoint
 // taken from the queue once the last one is reached, or the destination cell
@@ -302,61 +296,6 @@ int raised_limit(int i) {
   return limit;
 }
 
-void man_search_failed(int i, int cx, int cy, int tx, int ty) {
-  tman& m = man[i];
-  add_man_log(i, "I can not reach that destination", "その目的地には到達できません....");
-  set_man_rest(i, 5000);
-  if (m.target <= 0 && m.home == home_state::idle && m.work > work_state::none) {
-    set_man_rest(i, 10000);
-    set_man_emote(i, "mark_way.bmp");
-    hint_arg1 = i;
-    show_hint(hint_topic::unreachable);
-  }
-  if (sel_man == i) add_effect(m.dest_x, m.dest_y, effect::unreachable_mark, "");
-  m.pass_wait = 150;
-  if (dev_view) {
-    std::string line = get_man_name(i) + " 到達できない場所(" + std::to_string(m.route_fail) + "回目) xy=" +
-                       std::to_string(cx) + "," + std::to_string(cy) + " xny=" + std::to_string(tx) + "," +
-                       std::to_string(ty) + " obj " + building_name_at(tx, ty);
-    add_message_ex(line, line, "aqua", "", i, 0);
-    Canvas& c = surfaces.cg.canvas();
-    Brush saved = c.brush;
-    c.brush.clear = true;
-    c.ellipse(canvas_x(m.x) - 10, canvas_y(m.y) - 10, canvas_x(m.x) + 10, canvas_y(m.y) + 10);
-    c.brush = saved;
-  }
-  m.dest_x = m.step_x = m.x;
-  m.dest_y = m.step_y = m.y;
-  m.path_x[0] = m.path_y[0] = 0;
-  m.lost = 1;
-  if (get_game_sec_since(m.route_fail_time) >= 60) m.route_fail = 0;
-  m.route_fail += 1;
-  m.route_fail_time = now_days();
-  if (m.route_fail >= 3) {
-    set_man_rest(i, 10000);
-    set_man_emote(i, "mark_way.bmp");
-    hint_arg1 = i;
-    show_hint(hint_topic::stuck);
-    if (random(4) == 0) {
-      m.koudou = job_step::go;
-      m.home = home_state::idle;
-      m.work = work_state::none;
-      m.work_n = 0;
-      set_man_rest(i, 3000);
-      set_man_emote(i, "mark_way.bmp");
-      m.home_time = random(2) == 0 ? now_days() : 0.0;
-    }
-    if (m.route_fail >= 10 && m.house >= 1) {
-      m.route_fail = 0;
-      add_man_log(i, "Unable to escape, warp to home", "脱出不可能にて、家へワープ");
-      const tobj& h = obj[m.house];
-      m.fx = h.cx;
-      m.fy = h.cy;
-      m.x = m.dest_x = h.cx;
-      m.y = m.dest_y = h.cy;
-    }
-  }
-}
 }  // namespace
 
 bool route_reuse = true;
@@ -571,7 +510,8 @@ void route_man(int i) {
       return;
     }
   }
-  man_search_failed(i, cx, cy, tx, ty);
+  // The islander gives the goal up: his reaction is the simulation's.
+  ask({request_kind::islander_lost, i, cx, cy, tx, ty});
 }
 
 int route_man_to_cell(int i, int x, int y) {
@@ -648,8 +588,8 @@ void route_thing(int i) {
   if (dev_view) {
     std::string line = "NPC [" + std::to_string(i) + "]" + t.name + " move error too far";
     add_message_ex(line, line, "silver", "", 0, 0);
-    add_effect(t.dest_x, t.dest_y, effect::unreachable_mark, "");
-    add_effect(t.x, t.y, effect::unreachable_mark, "");
+    ask({request_kind::unreachable_mark, t.dest_x, t.dest_y});
+    ask({request_kind::unreachable_mark, t.x, t.y});
   }
 }
 

@@ -9,8 +9,6 @@
 #include "game/core/my.h"
 #include "game/core/sound.h"
 #include "game/core/surfaces.h"
-#include "game/effects/effects.h"
-#include "game/events/world_clock.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/map/minimap.h"
@@ -20,11 +18,9 @@
 #include "game/core/my.h"
 #include "game/core/resets.h"
 #include "game/core/sound.h"
-#include "game/sim/loops.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/ui/ui.h"
-#include "game/ui/world_layers.h"
+#include "game/world/man_fields.h"
+#include "game/world/obj_fields.h"
+#include "game/world/records.h"
 #include "platform/canvas.h"
 
 constinit WorldViewState world_view;
@@ -36,6 +32,7 @@ void reset_world_view() { world_view = WorldViewState{}; }
 
 namespace {
 constexpr Color sea_colour = rgb(0, 79, 152);
+}  // namespace
 
 void blit_map() {
   Bitmap& cg = surfaces.cg;
@@ -65,6 +62,8 @@ void blit_map() {
   const int sx = my.cam_x / t, sy = my.cam_y / t;
   c.copy_rect(screen, reduced, {sx, sy, sx + wx / t, sy + wy / t});
 }
+
+namespace {
 
 void follow_selection() {
   if (sel_man >= 1 && tool_active == 0) {
@@ -137,62 +136,6 @@ void combine_overlay() {
   c.copy_mode = CopyMode::Or;
   c.copy_rect({0, 0, canvas_w, canvas_h}, surfaces.bak, {0, 0, canvas_w, canvas_h});
   c.copy_mode = keep;
-}
-
-void compose_world_view() {
-  mouse_x = std::clamp(mouse_x, 0, canvas_w);
-  mouse_y = std::clamp(mouse_y, 0, canvas_h);
-  {
-    Canvas& b = surfaces.bak.canvas();
-    b.brush = Brush{colors::black, false};
-    b.pen = Pen{colors::black, 1, true};
-    b.rectangle(0, 0, canvas_w, canvas_h);
-  }
-  if (bak2_on >= 1) {
-    Canvas& b2 = surfaces.bak2.canvas();
-    b2.brush = Brush{colors::black, false};
-    b2.pen = Pen{colors::black, 1, true};
-    b2.rectangle(-1, -1, canvas_w + 1, canvas_h + 1);
-    bak2_on = 0;
-  }
-  if (book_redraw == 1) draw_book();
-  if (my.game_state >= 1) {
-    draw_obj_animations();
-    blit_map();
-  }
-  if (drag_scroll == 1) {
-    if (Drug == 0) {
-      drag_scroll = 0;
-    } else {
-      const int m = masu_w();
-      my.x = ((mouse_drug_start_x - mouse_x) * 16 + drag_x0 * m) / m;
-      my.y = ((mouse_drug_start_y - mouse_y) * 16 + drag_y0 * m) / m;
-    }
-  }
-  clamp_camera_target();
-  update_map_cursor();
-  update_men();
-  update_things();
-  ease_camera_and_zoom();
-  update_effects();
-  evaluate_town();
-  draw_weather();
-  update_gather_points();
-  draw_man_marks();
-  combine_overlay();
-  draw_obj_marks();
-  draw_minimap();
-  draw_zoom_buttons();
-  draw_debug_info();
-  draw_editor_info();
-  tick_world_clock();
-  if (MOUSE_ON == 1 && tool_active == 0) {
-    MOUSE_ON = 0;
-    drag_scroll = 1;
-    drag_x0 = my.x;
-    drag_y0 = my.y;
-  }
-  update_loop_se_fades();
 }
 
 int is_man_on_screen(int i) {

@@ -19,7 +19,8 @@ inline int& drag_x0 = world_view.drag_x0;
 inline int& drag_y0 = world_view.drag_y0;
 
 // One frame of the world view into the back buffer.
-void compose_world_view();
+// The map image for the camera into the back buffer (the shrunken copy below 1:1).
+void blit_map();
 
 // Canvas pixel of the centre of a cell column or row.
 int cell_canvas_x(int cx);

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "game/catalogues/catalogues.h"
-#include "game/ui/refresh.h"
+#include "game/ui/menus/refresh.h"
 #include "game/map/island_list.h"
 #include "game/core/dev.h"
 #include "game/core/globals.h"

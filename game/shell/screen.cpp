@@ -6,7 +6,7 @@
 #include "game/core/globals.h"
 #include "game/core/my.h"
 #include "game/shell/form.h"
-#include "game/ui/menu_ids.h"
+#include "game/core/menu_ids.h"
 #include "game/ui/ui.h"
 
 ScreenGeometry screen_geometry(int mode, int desktop_w, int desktop_h) {

@@ -1,7 +1,8 @@
 #pragma once
 // Menus, panels, hints and overlays: what the shell and the world view call.
 
-#include "game/ui/menu_ids.h"  // the values of menu_no
+#include "game/core/globals.h"   // menu_no
+#include "game/core/menu_ids.h"  // the values of menu_no
 
 // Menus
 void open_menu(int id);
@@ -10,7 +11,6 @@ void make_menu();
 // Draws the open menu; acts on a waiting left click or Z over an entry.
 void draw_menu();
 void run_menu_command(int entry);
-extern int menu_no;          // open menu (a menu_id), menu_id::none when none
 extern int menu_prev;        // the menu open before
 extern int menu_back_entry;  // entry a right click runs, 0 none
 

@@ -8,7 +8,7 @@
 #include "game/events/achievements.h"
 #include "game/events/challenges.h"
 #include "game/events/launcher.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {

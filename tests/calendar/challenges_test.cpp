@@ -3,11 +3,11 @@
 
 #include "game/core/sound.h"
 #include "game/events/challenges.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/events/requests.h"
-#include "game/sim/census.h"
-#include "game/ui/menu_ids.h"
-#include "game/ui/message_box.h"
+#include "game/world/census.h"
+#include "game/core/menu_ids.h"
+#include "game/ui/panels/message_box.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <deque>
 
 #include "game/catalogues/kinds.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/thing_steps.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/world/thing_steps.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/catalogues/kinds.h"
-#include "game/events/hint_topics.h"
-#include "game/sim/census.h"
-#include "game/sim/man.h"
+#include "game/core/hint_topics.h"
+#include "game/world/census.h"
+#include "game/sim/islanders/man.h"
 #include "tests/calendar/calendar_fixture.h"
 
 namespace {

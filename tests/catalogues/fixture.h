@@ -5,8 +5,8 @@
 #include "game/core/globals.h"
 #include "game/core/my.h"
 #include "game/events/challenges.h"
-#include "game/sim/census.h"
-#include "game/ui/refresh.h"
+#include "game/world/census.h"
+#include "game/ui/menus/refresh.h"
 #include "game/ui/ui.h"
 #include "tests/support/harness.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/catalogues/kinds.h"
-#include "game/ui/menu_ids.h"
+#include "game/core/menu_ids.h"
 #include "tests/catalogues/fixture.h"
 
 namespace {

@@ -28,14 +28,14 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
-#include "game/ui/refresh.h"
+#include "game/ui/menus/refresh.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
 #include "game/map/passability.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/stores.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/sim/town/stores.h"
 
 namespace {
 // How far from the centre a free cell is looked for: the cells shown around

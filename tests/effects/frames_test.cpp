@@ -9,10 +9,10 @@
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
 #include "game/shell/form.h"
-#include "game/sim/fire.h"
-#include "game/sim/obj.h"
-#include "game/sim/tools.h"
-#include "game/ui/status_bar.h"
+#include "game/sim/things/fire.h"
+#include "game/sim/town/obj.h"
+#include "game/sim/work/tools.h"
+#include "game/ui/panels/status_bar.h"
 #include "tests/support/harness.h"
 
 namespace {

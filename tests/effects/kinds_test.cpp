@@ -6,7 +6,7 @@
 
 #include "game/core/fonts.h"
 #include "game/core/images.h"
-#include "game/sim/man.h"
+#include "game/sim/islanders/man.h"
 #include "tests/effects/fixture.h"
 
 namespace {

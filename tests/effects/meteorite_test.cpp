@@ -7,9 +7,9 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/map/island_list.h"
-#include "game/sim/fire.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/sim/things/fire.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
 #include "tests/effects/fixture.h"
 
 namespace {

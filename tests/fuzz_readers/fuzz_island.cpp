@@ -4,12 +4,12 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
-#include "game/ui/refresh.h"
+#include "game/ui/menus/refresh.h"
 #include "game/core/my.h"
 #include "game/map/generator.h"
 #include "game/map/island_file.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
 #include "platform/random.h"
 #include "tests/fuzz_readers/fuzz_input.h"
 

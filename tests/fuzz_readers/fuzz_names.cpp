@@ -4,11 +4,11 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
-#include "game/ui/refresh.h"
+#include "game/ui/menus/refresh.h"
 #include "game/core/my.h"
 #include "game/core/name_lists.h"
 #include "game/map/island_file.h"
-#include "game/sim/man.h"
+#include "game/sim/islanders/man.h"
 #include "platform/random.h"
 #include "tests/fuzz_readers/fuzz_input.h"
 

@@ -6,8 +6,8 @@
 
 #include "game/catalogues/kinds.h"
 #include "game/events/requests.h"
-#include "game/sim/census.h"
-#include "game/ui/map_tools.h"
+#include "game/world/census.h"
+#include "game/core/map_tools.h"
 #include "tests/records/fixture.h"
 #include "tests/support/child.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/menu.h"
+#include "game/ui/menus/menu.h"
 
 namespace island_menus {
 

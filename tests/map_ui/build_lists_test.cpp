@@ -1,6 +1,6 @@
 // The build categories and build lists over small catalogues made for the test:
 // their kind numbers are the test's own, not the game's.
-#include "game/ui/build_lists.h"
+#include "game/ui/map/build_lists.h"
 
 #include <string>
 #include <vector>
@@ -9,11 +9,11 @@
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/sim/census.h"
-#include "game/sim/obj.h"
-#include "game/ui/map_tools.h"
-#include "game/ui/menu.h"
-#include "game/ui/menu_blocks.h"
+#include "game/world/census.h"
+#include "game/sim/town/obj.h"
+#include "game/core/map_tools.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/menus/menu_blocks.h"
 #include "tests/support/harness.h"
 
 namespace {

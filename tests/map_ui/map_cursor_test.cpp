@@ -1,6 +1,6 @@
 // The map cursor: the cell under the mouse, the placement rules, rectangles,
 // the destroy tool, gather orders, spreading seeds and edge scrolling.
-#include "game/ui/map_cursor.h"
+#include "game/ui/map/map_cursor.h"
 
 #include <string>
 #include <vector>
@@ -10,14 +10,14 @@
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/world_view.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/tools.h"
-#include "game/sim/work_states.h"
-#include "game/ui/build_lists.h"
-#include "game/ui/map_tools.h"
-#include "game/ui/menu.h"
-#include "game/ui/world_layers.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/sim/work/tools.h"
+#include "game/world/work_states.h"
+#include "game/ui/map/build_lists.h"
+#include "game/core/map_tools.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/map/world_layers.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/map/autotiles.h"
 #include "game/map/cells.h"
 #include "game/map/chips.h"
-#include "game/sim/obj.h"
+#include "game/sim/town/obj.h"
 #include "tests/map_view/fixture.h"
 
 namespace {

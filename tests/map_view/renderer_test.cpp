@@ -11,7 +11,7 @@
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/shell/form.h"
-#include "game/sim/obj.h"
+#include "game/sim/town/obj.h"
 #include "platform/canvas.h"
 #include "tests/map_view/fixture.h"
 

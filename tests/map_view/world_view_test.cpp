@@ -1,6 +1,7 @@
 // The world view: zoom easing, camera easing and clamps, drag scrolling, the map
 // blit at each zoom, the mini-map, and the animated building overlay.
 #include "game/map/world_view.h"
+#include "game/shell/compose.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@
 #include "game/map/obj_anime.h"
 #include "game/map/renderer.h"
 #include "game/shell/form.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
 #include "game/ui/ui.h"
 #include "platform/canvas.h"
 #include "platform/files.h"

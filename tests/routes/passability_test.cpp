@@ -7,8 +7,8 @@
 #include "game/core/globals.h"
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "game/map/cells.h"
 #include "game/map/chip_attr.h"
 #include "game/map/routes.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
 #include "platform/random.h"
 #include "tests/support/harness.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/map/chip_attr.h"
-#include "game/sim/man.h"
+#include "game/sim/islanders/man.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/child.h"
 

@@ -1,7 +1,7 @@
 // Arriving at the end of the way to the workplace and not beside it: the
 // branches that try again say so and set out anew after a second.
 #include "game/catalogues/job_ids.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/effects/effect_kinds.h"
-#include "game/sim/action_steps.h"
-#include "game/sim/growth.h"
-#include "game/sim/work_states.h"
+#include "game/world/action_steps.h"
+#include "game/sim/town/growth.h"
+#include "game/world/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

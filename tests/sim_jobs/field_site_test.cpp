@@ -4,7 +4,7 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/effects/effect_kinds.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // a shot deer, other prey, and the way back between two hauls.
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/action_steps.h"
-#include "game/sim/work_states.h"
+#include "game/world/action_steps.h"
+#include "game/world/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/sim/jobs.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/sim/work/jobs.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
 #include "platform/clock.h"
 #include "tests/support/harness.h"
 

@@ -3,7 +3,7 @@
 // product now and then, doubling by the farm's level, feed per product.
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // leftovers, fuel, requests, unloading, sending the vessel off, immigrants.
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/action_steps.h"
-#include "game/sim/visit_states.h"
-#include "game/sim/work_states.h"
+#include "game/world/action_steps.h"
+#include "game/world/visit_states.h"
+#include "game/world/work_states.h"
 #include "tests/sim_jobs/fixture.h"
 
 namespace {

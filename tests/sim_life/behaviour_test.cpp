@@ -1,8 +1,8 @@
 // The behaviour step: freezes, hunger, the body timer, the islanders drawn to a
 // UFO, fire fighting, waits and the search for a home.
-#include "game/sim/action_steps.h"
-#include "game/sim/work_states.h"
-#include "game/ui/hints.h"
+#include "game/world/action_steps.h"
+#include "game/world/work_states.h"
+#include "game/ui/panels/hints.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"

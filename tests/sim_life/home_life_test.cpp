@@ -1,7 +1,7 @@
 // Home life: going home, meals bite by bite, equipment, drinks, food and fuel
 // trips, the restaurant, the garbage, the hospital, and giving a home up.
-#include "game/sim/action_steps.h"
-#include "game/sim/work_states.h"
+#include "game/world/action_steps.h"
+#include "game/world/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"

@@ -1,7 +1,7 @@
 // Satiety, homes and food: hunger and starvation, capacities, residents, food
 // sources and values, home food and fuel.
 #include "game/catalogues/kinds.h"
-#include "game/sim/home_states.h"
+#include "game/world/home_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"

@@ -7,7 +7,7 @@
 #include "game/catalogues/kinds.h"
 #include "game/events/launcher.h"
 #include "game/map/world_view.h"
-#include "game/sim/action_steps.h"
+#include "game/world/action_steps.h"
 #include "platform/canvas.h"
 #include "platform/random.h"
 #include "tests/sim_life/life_fixture.h"

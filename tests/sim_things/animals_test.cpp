@@ -2,8 +2,8 @@
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/map/queries.h"
-#include "game/sim/animals.h"
-#include "game/sim/thing_steps.h"
+#include "game/sim/things/animals.h"
+#include "game/world/thing_steps.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The destroy tool: gather marks, refunds, bare ground, bridges, ruins, and the
 // records a worked cell leaves behind.
 #include "game/catalogues/kinds.h"
-#include "game/sim/tools.h"
+#include "game/sim/work/tools.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The UFO, hurricanes and fire.
 #include "game/catalogues/kinds.h"
-#include "game/sim/action_steps.h"
-#include "game/sim/census.h"
-#include "game/sim/fire.h"
-#include "game/sim/thing_steps.h"
+#include "game/world/action_steps.h"
+#include "game/world/census.h"
+#include "game/sim/things/fire.h"
+#include "game/world/thing_steps.h"
 #include "game/ui/ui.h"
 #include "tests/sim_things/things_fixture.h"
 

@@ -2,10 +2,10 @@
 // every piece ends up in a store, on board or on the ground, never twice.
 #include "game/catalogues/kinds.h"
 #include "game/map/queries.h"
-#include "game/sim/ruins.h"
-#include "game/sim/stores.h"
-#include "game/sim/thing_steps.h"
-#include "game/sim/tools.h"
+#include "game/sim/things/ruins.h"
+#include "game/sim/town/stores.h"
+#include "game/world/thing_steps.h"
+#include "game/sim/work/tools.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // hurricane over a small island, written out as pictures for a developer.
 #include "game/catalogues/kinds.h"
 #include "game/map/renderer.h"
-#include "game/sim/census.h"
-#include "game/sim/fire.h"
+#include "game/world/census.h"
+#include "game/sim/things/fire.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Placing buildings cell by cell, and ready-made buildings.
 #include "game/catalogues/kinds.h"
 #include "game/map/queries.h"
-#include "game/sim/tools.h"
+#include "game/sim/work/tools.h"
 #include "tests/sim_things/things_fixture.h"
 
 namespace {

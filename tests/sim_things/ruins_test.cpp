@@ -1,6 +1,6 @@
 // Burying ruins and chests, and digging them up.
 #include "game/catalogues/kinds.h"
-#include "game/sim/ruins.h"
+#include "game/sim/things/ruins.h"
 #include "game/ui/ui.h"
 #include "tests/sim_things/things_fixture.h"
 

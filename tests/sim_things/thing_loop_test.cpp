@@ -1,8 +1,8 @@
 // The thing loop: the clock, pause, ageing, carried things, drawing and hovering.
 #include "game/catalogues/kinds.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/man.h"
+#include "game/sim/islanders/man.h"
 #include "platform/random.h"
 #include "tests/sim_things/things_fixture.h"
 

@@ -10,9 +10,9 @@
 #include "game/map/cells.h"
 #include "game/map/chips.h"
 #include "game/map/autotiles.h"
-#include "game/sim/loops.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/sim/islanders/loops.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
 #include "platform/random.h"
 #include "tests/support/harness.h"
 

@@ -8,10 +8,10 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/globals.h"
 #include "game/map/cells.h"
-#include "game/sim/jobs.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/stores.h"
+#include "game/sim/work/jobs.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/sim/town/stores.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // Construction progress, completion and the first building of a kind; the
 // town evaluation's staffing and activation of sites.
-#include "game/sim/construction.h"
+#include "game/sim/work/construction.h"
 
 #include <string>
 
 #include "game/catalogues/kinds.h"
-#include "game/events/hint_topics.h"
-#include "game/sim/jobs.h"
-#include "game/ui/construction.h"
+#include "game/core/hint_topics.h"
+#include "game/sim/work/jobs.h"
+#include "game/sim/work/build_points.h"
 #include "game/ui/ui.h"
 #include "tests/sim_town/town_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/map/queries.h"
-#include "game/sim/home.h"
-#include "game/sim/jobs.h"
-#include "game/sim/town_pass.h"
+#include "game/sim/islanders/home.h"
+#include "game/sim/work/jobs.h"
+#include "game/sim/town/town_pass.h"
 #include "tests/sim_town/town_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // School lessons.
-#include "game/sim/action_steps.h"
-#include "game/sim/construction.h"
-#include "game/sim/home_states.h"
-#include "game/sim/jobs.h"
+#include "game/world/action_steps.h"
+#include "game/sim/work/construction.h"
+#include "game/world/home_states.h"
+#include "game/sim/work/jobs.h"
 #include "tests/sim_town/town_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The evaluation's rhythm and the island totals.
-#include "game/sim/home.h"
+#include "game/sim/islanders/home.h"
 #include "tests/sim_town/town_fixture.h"
 
 namespace {

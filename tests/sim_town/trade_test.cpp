@@ -1,5 +1,5 @@
 // The goods a ship asks for and offers at a Port or a Dock.
-#include "game/sim/trade.h"
+#include "game/sim/town/trade.h"
 
 #include <deque>
 

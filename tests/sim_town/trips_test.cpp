@@ -3,14 +3,14 @@
 #include <string>
 
 #include "game/catalogues/kinds.h"
-#include "game/sim/action_steps.h"
-#include "game/sim/carrier.h"
-#include "game/sim/construction.h"
-#include "game/sim/home.h"
-#include "game/sim/jobs.h"
-#include "game/sim/supply.h"
-#include "game/sim/work.h"
-#include "game/sim/work_states.h"
+#include "game/world/action_steps.h"
+#include "game/sim/work/carrier.h"
+#include "game/sim/work/construction.h"
+#include "game/sim/islanders/home.h"
+#include "game/sim/work/jobs.h"
+#include "game/sim/town/supply.h"
+#include "game/sim/work/work.h"
+#include "game/world/work_states.h"
 #include "tests/sim_town/town_fixture.h"
 
 namespace {

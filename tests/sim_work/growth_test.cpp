@@ -2,8 +2,8 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/sim/growth.h"
-#include "game/sim/obj.h"
+#include "game/sim/town/growth.h"
+#include "game/sim/town/obj.h"
 #include "tests/sim_work/fixture.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include "game/catalogues/job_ids.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/sim/home.h"
-#include "game/sim/home_states.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/work.h"
-#include "game/sim/work_states.h"
+#include "game/sim/islanders/home.h"
+#include "game/world/home_states.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/sim/work/work.h"
+#include "game/world/work_states.h"
 #include "tests/sim_work/fixture.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // Searches of the work AI: nearest with ties to the last in scan order, locks,
 // the runner-up cell, water points, field tending, stores with room, products.
-#include "game/sim/searches.h"
+#include "game/sim/islanders/searches.h"
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
 #include "tests/sim_work/fixture.h"
 
 namespace {

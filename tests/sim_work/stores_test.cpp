@@ -1,6 +1,6 @@
 // Building stores: storage areas keep their stock in their cells, slot stores in
 // ten slots, houses take any kind into a free slot.
-#include "game/sim/stores.h"
+#include "game/sim/town/stores.h"
 
 #include <array>
 
@@ -8,9 +8,9 @@
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/stock.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/sim/town/stock.h"
 #include "tests/sim_work/fixture.h"
 
 namespace {

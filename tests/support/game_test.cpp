@@ -12,7 +12,7 @@
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
 #include "game/shell/form.h"
-#include "game/ui/menu.h"
+#include "game/ui/menus/menu.h"
 #include "game/ui/ui.h"
 #include "platform/files.h"
 #include "platform/random.h"

@@ -9,12 +9,12 @@
 #include "game/events/requests.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
-#include "game/sim/census.h"
-#include "game/sim/home.h"
+#include "game/world/census.h"
+#include "game/sim/islanders/home.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/sim/stores.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/sim/town/stores.h"
 
 namespace {
 

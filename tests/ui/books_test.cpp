@@ -1,7 +1,7 @@
 // The Books: the page list and the open page, what a page lists and in which
 // order, its completion line and rate, paging, the construction stages a click
 // shows, and the total the Books hand to the launcher.
-#include "game/ui/books.h"
+#include "game/ui/menus/books.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "game/core/title_picture.h"
 #include "game/map/world_view.h"
 #include "game/catalogues/kinds.h"
-#include "game/ui/menu.h"
-#include "game/ui/ui_scale.h"
-#include "game/ui/world_layers.h"
+#include "game/ui/menus/menu.h"
+#include "game/core/ui_scale.h"
+#include "game/ui/map/world_layers.h"
 #include "tests/support/harness.h"
 #include "tests/support/picture.h"
 

@@ -3,9 +3,9 @@
 
 #include "game/core/core.h"
 #include "game/map/generator.h"
-#include "game/sim/census.h"
+#include "game/world/census.h"
 #include "game/catalogues/kinds.h"
-#include "game/ui/menu.h"
+#include "game/ui/menus/menu.h"
 #include "tests/support/harness.h"
 
 namespace {

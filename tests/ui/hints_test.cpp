@@ -5,10 +5,10 @@
 #include "game/core/core.h"
 #include "game/core/surfaces.h"
 #include "game/shell/screen.h"
-#include "game/ui/hints.h"
-#include "game/ui/menu.h"
-#include "game/ui/message_box.h"
-#include "game/ui/ui_scale.h"
+#include "game/ui/panels/hints.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/panels/message_box.h"
+#include "game/core/ui_scale.h"
 #include "tests/support/harness.h"
 
 namespace {

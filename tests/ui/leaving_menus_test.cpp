@@ -10,9 +10,9 @@
 #include "game/core/core.h"
 #include "game/core/title_picture.h"
 #include "game/shell/form.h"
-#include "game/ui/books.h"
-#include "game/ui/menu.h"
-#include "game/ui/option_menus.h"
+#include "game/ui/menus/books.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/menus/option_menus.h"
 #include "platform/host.h"
 #include "tests/support/harness.h"
 

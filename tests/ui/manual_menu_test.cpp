@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/core.h"
-#include "game/ui/menu.h"
-#include "game/ui/message_box.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/panels/message_box.h"
 #include "tests/support/harness.h"
 
 namespace {

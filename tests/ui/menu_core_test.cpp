@@ -5,10 +5,10 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/map/island_list.h"
-#include "game/ui/menu.h"
-#include "game/ui/message_box.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/panels/message_box.h"
 #include "tests/support/harness.h"
 
 namespace {

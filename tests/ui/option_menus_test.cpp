@@ -8,13 +8,13 @@
 #include "platform/background_write.h"
 #include "game/core/core.h"
 #include "game/core/dev.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/catalogues/kinds.h"
-#include "game/sim/man.h"
-#include "game/ui/menu.h"
-#include "game/ui/message_box.h"
+#include "game/sim/islanders/man.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/panels/message_box.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "game/catalogues/catalogues.h"
 #include "game/core/core.h"
 #include "game/events/requests.h"
-#include "game/sim/man.h"
-#include "game/ui/menu.h"
-#include "game/ui/message_box.h"
+#include "game/sim/islanders/man.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/panels/message_box.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <filesystem>
 
 #include "game/core/core.h"
-#include "game/events/hint_topics.h"
+#include "game/core/hint_topics.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
-#include "game/sim/man.h"
-#include "game/sim/obj.h"
-#include "game/ui/menu.h"
-#include "game/ui/message_box.h"
+#include "game/sim/islanders/man.h"
+#include "game/sim/town/obj.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/panels/message_box.h"
 #include "tests/support/harness.h"
 
 namespace {

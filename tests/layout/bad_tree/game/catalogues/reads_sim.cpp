@@ -1,1 +1,1 @@
-#include "game/sim/census.h"
+#include "game/world/census.h"

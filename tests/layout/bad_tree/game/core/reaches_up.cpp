@@ -1,2 +1,2 @@
 #include "game/map/cells.h"
-#include "game/map/island_fields.h"
+#include "game/world/island_fields.h"

@@ -1,0 +1,2 @@
+#include "game/map/cells.h"
+#include "game/sim/things/life.h"
