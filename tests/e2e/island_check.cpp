@@ -9,7 +9,8 @@
 //                               day, hour)
 //   alive N                     islanders living
 //   man M X Y                   each living islander's slot and map position
-//   stored N                    goods kept in the stores of finished buildings
+//   stored N                    goods kept in finished buildings, storage
+//                               areas included
 //   held_kinds N                usable item kinds held (the game menu's USE ITEM
 //                               shows when it is above 0)
 // and, given a cell X Y, the building standing there:
@@ -34,6 +35,7 @@
 #include "game/map/passability.h"
 #include "game/sim/islanders/man.h"
 #include "game/sim/town/obj.h"
+#include "game/sim/town/stores.h"
 
 namespace {
 // How far from the centre a free cell is looked for: the cells shown around
@@ -71,7 +73,7 @@ void print_free(int cx, int cy) {
           std::printf("free %d %d %d %d\n", x, y, dx, dy);
           found = true;
           fx = x, fy = y;
-        } else if (std::abs(x - fx) > block && std::abs(y - fy) <= block) {
+        } else if (std::abs(x - fx) > block || std::abs(y - fy) > block) {
           std::printf("free2 %d %d %d %d\n", x, y, dx, dy);
           return;
         }
@@ -80,12 +82,14 @@ void print_free(int cx, int cy) {
   std::printf("free2 none\n");
 }
 
+// Slot stores and storage areas alike (a storage area keeps its goods on its
+// cells); a field's crop is not a store.
 int stored_goods() {
   int n = 0;
   for (int b = 1; b <= obj.last; ++b) {
     if (obj[b].name.empty() || obj[b].done < 1) continue;
-    for (int i = obj[b].item_num.first; i <= obj[b].item_num.last; ++i)
-      if (obj[b].item[i] > 0) n += std::max(0, obj[b].item_num[i]);
+    if (build_table[obj[b].build].category == build_category::ground_work && !is_storage_area(b)) continue;
+    n += std::max(0, get_obj_stock_total(b));
   }
   return n;
 }
