@@ -10,7 +10,8 @@
 // Each case reports the first frame after the world is built, the median, the
 // 99th percentile and the worst of the frames after it, in CPU milliseconds of
 // this thread, and `over_target` = 1 when the median passes 3 ms or a frame
-// (the first included) passes 16.7 ms. Run it on one core:
+// (the first included) passes 16.7 ms. The host keeps no copy of what is shown:
+// that copy is the tests' own, not the game's. Run it on one core:
 //   taskset -c 3 build-release/bench_frame
 #include <benchmark/benchmark.h>
 
@@ -75,6 +76,7 @@ void start_window(int canvas_width) {
   Form1.attach(nullptr);
   Form1.reset();
   host().set_idle_sleep_ms(0);
+  host().keep_images = false;
   Form1.attach(&host());
   reset_world();
   const bool big = canvas_width > 800;

@@ -53,7 +53,6 @@ constexpr SameField<tbuild, BuildRow> build_same_fields[] = {
     {&tbuild::capacity, &BuildRow::capacity},
     {&tbuild::make_work, &BuildRow::make_work},
     {&tbuild::build_step, &BuildRow::build_step},
-    {&tbuild::solid, &BuildRow::solid},
     {&tbuild::build_job, &BuildRow::build_job},
     {&tbuild::work_job, &BuildRow::work_job},
     {&tbuild::food_store, &BuildRow::food_store},
@@ -123,6 +122,7 @@ tbuild make_build_record(const BuildRow& r) {
   }
   b.store_item = r.store_item;
   copy_same_fields(b, r, build_same_fields);
+  b.solid = r.solid;
   return b;
 }
 

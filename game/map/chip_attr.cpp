@@ -29,7 +29,7 @@ void walk_chip_fields(Fn&& fn) {
 std::vector<std::string> chip_dat_lines_of_tables() {
   std::vector<std::string> out;
   out.reserve(chip_dat_lines);
-  walk_chip_fields([&](int& v, int, int) { out.push_back(std::to_string(v)); });
+  walk_chip_fields([&](const auto& v, int, int) { out.push_back(std::to_string(int{v})); });
   return out;
 }
 
@@ -43,7 +43,7 @@ bool parse_chip_dat(const std::vector<std::string>& lines, std::string* why) {
   bool ok = true;
   int line = 0;
   // Every value is checked before any is applied, so a bad file changes nothing.
-  walk_chip_fields([&](int&, int lo, int hi) {
+  walk_chip_fields([&](const auto&, int lo, int hi) {
     if (!ok) return;
     int v = 0;
     if (!parse_int(lines[line], v) || v < lo || v > hi) {
@@ -56,7 +56,7 @@ bool parse_chip_dat(const std::vector<std::string>& lines, std::string* why) {
   });
   if (!ok) return false;
   int i = 0;
-  walk_chip_fields([&](int& v, int, int) { v = values[i++]; });
+  walk_chip_fields([&](auto& v, int, int) { v = values[i++]; });
   return true;
 }
 

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/core/pass_field.h"
 #include "platform/table.h"
 
 struct tchip {
-  int tuuka = 0;  // 0 passable, 1 impassable, 2 bullets only; 1 or more blocks walking
+  PassField tuuka;       // 0 passable, 1 impassable, 2 bullets only; 1 or more blocks walking
   int kabe = 0;   // wall flag
   int kusa = 0;   // grass flag
 };

@@ -65,7 +65,7 @@ void select_chip(int layer, int chip) {
 
 bool confirmed() { return ask_yes_no("", "OK"); }
 
-void fill_map(int tcell::*field) {
+void fill_map(PassField tcell::*field) {
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y) map_d[x][y].*field = sel_chip;
 }

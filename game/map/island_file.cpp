@@ -105,6 +105,7 @@ class Writer {
   Writer() { out_.reserve(6u << 20); }
 
   void at(const char*, int, int = -1) {}
+  void i(const PassField& v, const char* name = nullptr, Range range = unchecked) { i(int{v}, name, range); }
   void i(const int& v, const char* = nullptr, Range = unchecked) {
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -176,6 +177,11 @@ class Reader {
     index2_ = index2;
   }
 
+  void i(PassField& v, const char* name = nullptr, Range range = unchecked) {
+    int read = v;
+    i(read, name, range);
+    v = read;
+  }
   void i(int& v, const char* name = nullptr, Range range = unchecked) {
     std::string_view line;
     if (!next(line)) {
@@ -277,8 +283,8 @@ class Reader {
 // ---------------------------------------------------------------------------
 // The sections, in file order. The same walk writes and reads.
 
-template <class IO>
-void walk_cells(IO& io, World& w, int tcell::*field, const char* name = nullptr, Range range = unchecked) {
+template <class IO, class Field>
+void walk_cells(IO& io, World& w, Field tcell::*field, const char* name = nullptr, Range range = unchecked) {
   for (int x = 0; x < map_cols; ++x) {
     for (int y = 0; y < map_rows; ++y) {
       io.at("cell", x, y);

@@ -243,7 +243,6 @@ CellPoint find_reachable_obj_cell(int i, int j) {
   // Kept between calls: a snapshot's queues are allocated once.
   static RouteSnapshot accepted;
   bool have_accepted = false;
-  const RouteReuse same_map;
   CellPoint answer = nearest_footprint_cell(m, o, 9999, [&](int x, int y) {
     if (solid && pick_open_side(x, y) == -1) return false;
     if (route_man_to_cell(i, x, y) < 0) return false;

@@ -143,36 +143,65 @@ Pending& pending() {
 
 constexpr int kDirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // right, left, down, up
 
-// The scratch as the last islander search that failed left it. A failed search
+// Failed islander floods, kept while the map stays as it was. A failed search
 // floods exactly what a search from the same cell with the same limit and rules
 // floods for any goal it never touched (until it touches its goal, a search does
-// not look at it), so while the map stays as it was, a goal next to none of its
-// expanded cells fails again without a search.
-struct FailedFlood {
-  uint32_t gen = 0;
+// not look at it), so a goal next to none of its expanded cells fails again
+// without a search: the cells of one building tried in turn, or the islanders of
+// one house heading for buildings out of reach, cost one flood.
+struct FloodMemo {
+  static constexpr int words = (scols * srows + 63) / 64;
+  uint64_t version = 0;  // passability_version of the flood; 0 = empty
   int cx = 0, cy = 0, limit = 0;
   bool wait = false;
-};
-FailedFlood last_failed;
-int reuse_depth = 0;
+  std::array<uint64_t, words> expanded{};
 
-bool touched_by_flood(int x, int y) {
-  if (!Scratch::inside(x, y)) return false;
-  const Scratch& s = scratch();
-  for (const auto& d : kDirs)
-    if (s.get_mark(x + d[0], y + d[1]) == 1) return true;
-  return false;
+  bool has(int x, int y) const {
+    if (!Scratch::inside(x, y)) return false;
+    const int k = Scratch::idx(x, y);
+    return (expanded[k >> 6] >> (k & 63)) & 1;
+  }
+  bool touched(int x, int y) const {
+    for (const auto& d : kDirs)
+      if (has(x + d[0], y + d[1])) return true;
+    return false;
+  }
+};
+constexpr int memo_slots = 64;
+
+std::array<FloodMemo, memo_slots>& memos() {
+  static std::array<FloodMemo, memo_slots> m;
+  return m;
+}
+// The cells the running search expanded.
+FloodMemo& current_flood() {
+  static FloodMemo f;
+  return f;
 }
 
-// True when the last failed flood answers a search from (cx, cy) to (tx, ty): the
-// same start, limit and rules, the scratch untouched since, and the goal beyond it.
-bool fails_as_before(int i, int cx, int cy, int tx, int ty, int limit) {
-  if (!route_reuse || reuse_depth < 1 || dev_view) return false;
-  const FailedFlood& f = last_failed;
-  if (f.gen == 0 || f.gen != scratch().gen || f.cx != cx || f.cy != cy || f.limit != limit ||
-      f.wait != (man[i].pass_wait != 0))
+FloodMemo& memo_slot(int cx, int cy, int limit, bool wait) {
+  const unsigned h = static_cast<unsigned>(cx * 131 + cy * 7 + limit * 3 + (wait ? 1 : 0));
+  return memos()[h % memo_slots];
+}
+
+// Cells the sweeps can reach: the window around the start grows by a cell for each
+// 4 of the threshold, which stops below 2 x limit; the goal lies next to a cell
+// expanded inside it.
+bool beyond_window(int cx, int cy, int tx, int ty, int limit) {
+  const int reach = (2 * limit - 1) / 4 + 2;
+  return std::abs(tx - cx) > reach || std::abs(ty - cy) > reach;
+}
+
+// True when a search from (cx, cy) to (tx, ty) is known to fail without running it.
+bool known_to_fail(int i, int cx, int cy, int tx, int ty, int limit) {
+  // The developer view shows the last search's scratch: it searches every time.
+  if (!route_reuse || dev_view) return false;
+  if (beyond_window(cx, cy, tx, ty, limit)) return true;
+  const bool wait = man[i].pass_wait != 0;
+  const FloodMemo& m = memo_slot(cx, cy, limit, wait);
+  if (m.version != passability_version || m.cx != cx || m.cy != cy || m.limit != limit || m.wait != wait)
     return false;
-  return !touched_by_flood(tx, ty);
+  return !m.touched(tx, ty);
 }
 
 // The islander passability rules with the chip attributes copied for one search
@@ -197,6 +226,39 @@ struct ManPassRules {
   int ground[chip_attr.count], upper[chip2_attr.count];
   int wait, solid0;
 };
+
+// What an islander search reads of a cell, a byte each over the scratch's cells:
+// the step cost and whether the cell blocks without and with a pass wait. The
+// cells themselves are large and far apart in the search's order; this stays in
+// the cache. Made again when anything that decides passability has changed.
+struct PassGrid {
+  static constexpr uint8_t blocks = 1, blocks_waiting = 2;
+  static constexpr int cost_shift = 2;
+  uint64_t version = 0;
+  std::array<uint8_t, scols * srows> cells{};
+
+  void refresh() {
+    if (version == passability_version) return;
+    const ManPassRules plain(0), waiting(1);
+    for (int x = sx0; x <= sx1; ++x) {
+      const MapColumn& col = map_d[x];
+      for (int y = sy0; y <= sy1; ++y) {
+        const tcell& c = col[y];
+        uint8_t v = static_cast<uint8_t>(step_cost_of(c.chip) << cost_shift);
+        if (plain.blocked(c)) v |= blocks;
+        if (waiting.blocked(c)) v |= blocks_waiting;
+        cells[Scratch::idx(x, y)] = v;
+      }
+    }
+    version = passability_version;
+  }
+};
+
+const PassGrid& pass_grid() {
+  static PassGrid g;
+  g.refresh();
+  return g;
+}
 
 
 bool is_destination_like(int x, int y, int tx, int ty) {
@@ -330,22 +392,31 @@ int pick_open_side(int x, int y) {
 
 Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
   Scratch& s = scratch();
-  last_failed.gen = 0;
   Pending& p = pending();
   p.clear();
   s.reset();
+  FloodMemo& flood = current_flood();
+  flood.expanded.fill(0);
+  auto expanded = [&flood](int x, int y) {
+    const int k = Scratch::idx(x, y);
+    flood.expanded[k >> 6] |= uint64_t{1} << (k & 63);
+  };
   Wavefront result;
-  if (Scratch::inside(cx, cy)) s.set(cx, cy, 0, 1);
+  if (Scratch::inside(cx, cy)) {
+    s.set(cx, cy, 0, 1);
+    expanded(cx, cy);
+  }
 
-  const ManPassRules rules(man[i].pass_wait);
+  const PassGrid& grid = pass_grid();
+  const uint8_t blocked = man[i].pass_wait != 0 ? PassGrid::blocks_waiting : PassGrid::blocks;
   int f = 0;  // the sweep's threshold
   auto relax = [&](int from_cost, int nx, int ny) {
     if (!Scratch::inside(nx, ny) || s.get_cost(nx, ny) != -1) return;
     bool goal = nx == tx && ny == ty;
-    const tcell& cell = map_d[nx][ny];
+    const uint8_t cell = grid.cells[Scratch::idx(nx, ny)];
     bool in_area = in_game_area(nx, ny);
-    if (!goal && (!in_area || rules.blocked(cell))) return;
-    int cost = from_cost + step_cost_of(cell.chip);
+    if (!goal && (!in_area || (cell & blocked))) return;
+    int cost = from_cost + (cell >> PassGrid::cost_shift);
     s.set_cost(nx, ny, cost);
     if (nx >= 3 && nx <= 197 && ny >= 3 && ny <= 117) p.wait(cost, nx, ny);
     if (goal) {
@@ -357,15 +428,14 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
 
   // Cells the sweeps expand lie in 3..197 x 3..117, so their neighbours are inside
   // the game area and the scratch: the same test without the range checks.
-  static_assert(sizeof(MapColumn) == sizeof(tcell) * map_span, "map columns are contiguous");
-  const tcell* cells = &map_d[map_first][map_first];
   auto relax_inner = [&](int from_cost, int nx, int ny) {
-    Scratch::Entry& e = s.cells[Scratch::idx(nx, ny)];
+    const int k = Scratch::idx(nx, ny);
+    Scratch::Entry& e = s.cells[k];
     if (e.stamp == s.gen) return;
     bool goal = nx == tx && ny == ty;
-    const tcell& cell = cells[(nx - map_first) * map_span + (ny - map_first)];
-    if (!goal && rules.blocked(cell)) return;
-    int cost = from_cost + step_cost_of(cell.chip);
+    const uint8_t cell = grid.cells[k];
+    if (!goal && (cell & blocked)) return;
+    int cost = from_cost + (cell >> PassGrid::cost_shift);
     e = {s.gen, static_cast<int16_t>(cost), 0};
     if (nx >= 3 && nx <= 197 && ny >= 3 && ny <= 117) {
       if (cost <= f)
@@ -391,16 +461,21 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
         int c = s.get_cost(X, Y);
         p.reset(X, Y);
         s.set(X, Y, c, 1);
+        expanded(X, Y);
         for (const auto& d : kDirs) relax_inner(c, X + d[0], Y + d[1]);
       }
     }
   }
-  if (!result.found) last_failed = {s.gen, cx, cy, limit, man[i].pass_wait != 0};
+  if (!result.found && route_reuse && !dev_view) {
+    flood.version = passability_version;
+    flood.cx = cx;
+    flood.cy = cy;
+    flood.limit = limit;
+    flood.wait = man[i].pass_wait != 0;
+    memo_slot(cx, cy, limit, flood.wait) = flood;
+  }
   return result;
 }
-
-RouteReuse::RouteReuse() { ++reuse_depth; }
-RouteReuse::~RouteReuse() { --reuse_depth; }
 
 Wavefront thing_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
   Scratch& s = scratch();
@@ -502,7 +577,9 @@ void route_man(int i) {
   }
   int cx = pixel_to_cell(m.x), cy = pixel_to_cell(m.y);
   m.lost = 0;
-  Wavefront w = man_wavefront(i, cx, cy, tx, ty, raised_limit(i));
+  const int limit = raised_limit(i);
+  Wavefront w;
+  if (!known_to_fail(i, cx, cy, tx, ty, limit)) w = man_wavefront(i, cx, cy, tx, ty, limit);
   if (w.found) {
     m.route_fail = 0;
     if (trace_back(m, cx, cy, w.gx, w.gy, 100)) {
@@ -527,7 +604,7 @@ int route_man_to_cell(int i, int x, int y) {
     return 1;
   }
   Wavefront w;
-  if (!fails_as_before(i, cx, cy, x, y, 95)) w = man_wavefront(i, cx, cy, x, y, 95);
+  if (!known_to_fail(i, cx, cy, x, y, 95)) w = man_wavefront(i, cx, cy, x, y, 95);
   if (w.found && trace_back(m, cx, cy, w.gx, w.gy, 100)) {
     finish_path(m, 100);
     return 0;

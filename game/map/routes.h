@@ -10,17 +10,10 @@ void route_thing(int i);
 // 1: already on or next to the cell (destination and waypoint set to its centre);
 // 0: a path was built; -1: not reachable within the limit.
 int route_man_to_cell(int i, int x, int y);
-// While one lives, the map stays as it is (only searches run), so route_man_to_cell
-// answers a goal its last failed flood from the same cell never touched without
-// searching again: the cells of one building tried in turn cost one flood.
-class RouteReuse {
- public:
-  RouteReuse();
-  ~RouteReuse();
-  RouteReuse(const RouteReuse&) = delete;
-  RouteReuse& operator=(const RouteReuse&) = delete;
-};
-// Tests turn the reuse off to compare with a search every time.
+// Islander searches known to fail (a goal beyond the sweeps' window, or one that a
+// failed flood from the same cell never touched while the map stayed as it was)
+// are answered without searching. Tests turn that off to compare with a search
+// every time.
 extern bool route_reuse;
 // Cost of entering a cell, 1..4 by its ground.
 int get_step_cost(int x, int y);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "game/core/pass_field.h"
 #include "platform/table.h"
 
 // Sub-fields of tobj.gauge_state, in their order.
@@ -67,7 +68,7 @@ struct tobj {
   int extra = 0;            // per kind, see above
   int lv = 0;               // per kind, see above
   int link = 0;             // per kind, see above
-  int build = 0;            // building kind (build_table index)
+  PassField build;           // building kind (build_table index)
   int stage = 0;            // construction stage 0..2, 3 finished
   int build_exp = 0;        // construction points inside the current stage
   Table<int, 9, 0> member;  // residents (homes) or workers, 0 free

@@ -12,7 +12,7 @@ bool HeadlessHost::set_window(Size client, const std::string& caption, bool bord
 }
 
 void HeadlessHost::present(const Bitmap& image) {
-  last_image_ = image;
+  if (keep_images) last_image_ = image;
   ++presents_;
 }
 

@@ -66,6 +66,9 @@ class HeadlessHost : public Host {
   void queue_answer(bool yes) { answers_.push_back(yes); }
   bool default_answer = false;
   bool draw_questions = false;
+  // Off, present() only counts: a benchmark that never looks at the picture saves
+  // copying the whole window every frame (the question box then has none to draw on).
+  bool keep_images = true;
   const std::vector<Question>& questions() const { return questions_; }
 
   void set_desktop_size(Size s) { desktop_ = s; }

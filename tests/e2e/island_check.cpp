@@ -105,7 +105,7 @@ void print_at(int x, int y) {
   for (int i = o.x; i < o.x + o.xw; ++i)
     for (int j = o.y; j < o.y + o.yw; ++j)
       if (in_game_area(i, j) && map_d[i][j].flug == b) cells += 1;
-  std::printf("at %d %d building %d kind %d at %d %d size %d %d cells %d stage %d exp %d done %d\n", x, y, b, o.build,
+  std::printf("at %d %d building %d kind %d at %d %d size %d %d cells %d stage %d exp %d done %d\n", x, y, b, int{o.build},
               o.x, o.y, o.xw, o.yw, cells, o.stage, o.build_exp, o.done);
 }
 }  // namespace

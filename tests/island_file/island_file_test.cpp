@@ -261,7 +261,7 @@ const ManInt kManInts[] = {&tman::tick,       &tman::dead,       &tman::job,    
 const ManInt kThingInts[] = {&tman::tick,   &tman::decay, &tman::x,    &tman::y,     &tman::dest_x,
                              &tman::dest_y, &tman::size,  &tman::item, &tman::anime, &tman::target, &tman::carrier};
 const ObjInt kObjInts[] = {&tobj::created, &tobj::food,  &tobj::energy,       &tobj::x,     &tobj::y,
-                           &tobj::xw,      &tobj::yw,    &tobj::cx,           &tobj::cy,    &tobj::build,
+                           &tobj::xw,      &tobj::yw,    &tobj::cx,           &tobj::cy,
                            &tobj::stage,   &tobj::build_exp, &tobj::done,     &tobj::keep_workers,
                            &tobj::env,     &tobj::link,  &tobj::lv,           &tobj::extra, &tobj::lock,
                            &tobj::auto_employ, &tobj::garbage};
@@ -299,6 +299,7 @@ void expect_world_is(const Snapshot& s) {
     ASSERT_EQ(a.name, b.name);
     ASSERT_EQ(a.name_j, b.name_j);
     for (ObjInt f : kObjInts) ASSERT_EQ(a.*f, b.*f) << "building " << i;
+    ASSERT_EQ(a.build, b.build) << "building " << i;
     for (int k = 0; k <= 9; ++k) {
       ASSERT_EQ(a.member[k], b.member[k]);
       ASSERT_EQ(a.item[k], b.item[k]);

@@ -99,8 +99,8 @@ class ChipDat : public mapfix::MapWorld {
  protected:
   void fill_pattern() {
     for (int k = 0; k < 100; ++k) {
-      chip_attr[k] = {k % 3, k % 2, (k / 2) % 2};
-      chip2_attr[k] = {(k + 1) % 3, (k / 3) % 2, (k + 1) % 2};
+      chip_attr[k] = {PassField{k % 3}, k % 2, (k / 2) % 2};
+      chip2_attr[k] = {PassField{(k + 1) % 3}, (k / 3) % 2, (k + 1) % 2};
     }
   }
   static bool same_tables(const Table<tchip, 99, 0>& a, const Table<tchip, 99, 0>& b) {
@@ -177,7 +177,7 @@ class ChipEditor : public mapfix::MapWorld {
     MapWorld::SetUp();
     load_chip_sets(0);
     make_auto_chips();
-    for (int k = 0; k < 100; ++k) chip_attr[k] = {k == 0 ? 1 : 0, 0, 0};
+    for (int k = 0; k < 100; ++k) chip_attr[k] = {PassField{k == 0 ? 1 : 0}, 0, 0};
     ASSERT_TRUE(save_chip_dat());
   }
 };
@@ -200,7 +200,7 @@ TEST_F(ChipEditor, PalettesSelectAndButtonsFollowTheChip) {
   EXPECT_EQ(sel_chip, 28);
 
   // A value the buttons do not offer leaves the passability group as it was.
-  chip2_attr[40] = {5, 1, 0};
+  chip2_attr[40] = {PassField{5}, 1, 0};
   tuuka_down = 3;
   chip_box2_bMouseDown(11 * 16 + 3);
   EXPECT_EQ(sel_chip, 40);

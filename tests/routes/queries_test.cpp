@@ -152,10 +152,11 @@ TEST_F(Queries, ReachableCellKeepsTheAcceptedPath) {
 
 }  // namespace
 
-// The reuse of a failed flood for the other cells of a building answers as a
-// search for every cell would: on seeded islands with walled pockets, rocks and
-// trees, every islander asks for every building, with and without the reuse,
-// and the answers, route fields, random draws and search scratch agree.
+// Searches known to fail (a failed flood reused, a goal beyond the window) answer
+// as a search every time would: on seeded islands with walled pockets, rocks and
+// trees, every islander asks for every building, with and without the reuse, and
+// the answers, route fields and random draws agree. The search scratch, which
+// only the developer view shows, agrees too there: that view searches every time.
 TEST_F(Queries, ReachableCellsWithoutSearchingAgainAnswerAsSearchingEveryCell) {
   for (uint32_t seed : {11u, 12u, 13u, 14u}) {
     reset_world('.', seed);
@@ -185,10 +186,15 @@ TEST_F(Queries, ReachableCellsWithoutSearchingAgainAnswerAsSearchingEveryCell) {
       std::vector<int> queue;
       int draw_after;
       std::vector<int> scratch;
-      bool operator==(const Answer&) const = default;
+      bool same_play(const Answer& o) const {
+        return p == o.p && dest_x == o.dest_x && dest_y == o.dest_y && step_x == o.step_x && step_y == o.step_y &&
+               path_ok == o.path_ok && path_goal_x == o.path_goal_x && path_goal_y == o.path_goal_y &&
+               lost == o.lost && route_fail == o.route_fail && queue == o.queue && draw_after == o.draw_after;
+      }
     };
-    auto ask_all = [&](bool reuse) {
+    auto ask_all = [&](bool reuse, bool developer_view) {
       route_reuse = reuse;
+      dev_view = developer_view ? 1 : 0;
       man = start;
       rng().seed(seed);
       std::vector<Answer> out;
@@ -207,15 +213,20 @@ TEST_F(Queries, ReachableCellsWithoutSearchingAgainAnswerAsSearchingEveryCell) {
           out.push_back(std::move(a));
         }
       route_reuse = true;
+      dev_view = 0;
       return out;
     };
-    const std::vector<Answer> searched = ask_all(false);
-    const std::vector<Answer> reused = ask_all(true);
+    const std::vector<Answer> searched = ask_all(false, false);
+    const std::vector<Answer> reused = ask_all(true, false);
+    const std::vector<Answer> developer = ask_all(true, true);
     ASSERT_EQ(searched.size(), reused.size());
+    ASSERT_EQ(searched.size(), developer.size());
     int reached = 0;
     for (size_t k = 0; k < searched.size(); ++k) {
-      EXPECT_TRUE(searched[k] == reused[k]) << "seed " << seed << " islander " << k / 30 + 1 << " building "
-                                            << k % 30 + 1;
+      EXPECT_TRUE(searched[k].same_play(reused[k])) << "seed " << seed << " islander " << k / 30 + 1 << " building "
+                                                    << k % 30 + 1;
+      EXPECT_TRUE(searched[k].same_play(developer[k]) && searched[k].scratch == developer[k].scratch)
+          << "developer view, seed " << seed << " islander " << k / 30 + 1 << " building " << k % 30 + 1;
       reached += searched[k].p.x >= 0;
     }
     EXPECT_GT(reached, 20) << "some buildings are reachable";

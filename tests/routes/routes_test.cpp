@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/globals.h"
@@ -286,6 +289,66 @@ TEST_F(Routes, FastSearchesMatchThePlainForm) {
       for (int x = -1; x <= 200; ++x)
         for (int y = -1; y <= 120; ++y) ASSERT_EQ(route_cost_at(x, y), map_d[x][y].route_cost) << x << "," << y;
     }
+  }
+}
+
+// A failed flood answers later searches from the same cell only while nothing
+// that decides passability has changed: each way of opening the one gap in a
+// ring lets the next islander from the same cell through, as a fresh search does.
+TEST_F(Routes, AFailedFloodIsForgottenWhenTheMapChanges) {
+  struct Case {
+    const char* what;
+    std::function<void()> close, open;
+  };
+  const int gx = 52, gy = 50;  // the gap in the ring
+  auto ruin_kind = [] { return 3; };
+  const std::vector<Case> cases = {
+      {"ground chip", [&] { draw_cell(gx, gy, '~'); }, [&] { draw_cell(gx, gy, '.'); }},
+      {"upper chip", [&] { draw_cell(gx, gy, 'T'); }, [&] { draw_cell(gx, gy, '.'); }},
+      {"building kind",
+       [&] { place_building(build_kind::cottage, gx, gy, {.slot = 1, .xw = 1, .yw = 1, .solid = 1}); },
+       [&] { obj[1].build = build_kind::cottage + 1; }},
+      {"catalogue row",
+       [&] { place_building(build_kind::cottage, gx, gy, {.slot = 1, .xw = 1, .yw = 1, .solid = 1}); },
+       [&] { build_table[build_kind::cottage].solid = 0; }},
+      {"building removed",
+       [&] { place_building(build_kind::cottage, gx, gy, {.slot = 1, .xw = 1, .yw = 1, .solid = 1}); },
+       [&] { map_d[gx][gy].flug = 0; }},
+      {"ruin found",
+       [&] {
+         map_d[gx][gy].ruin = ruin_kind();
+         ruin_table[ruin_kind()].found = 1;
+       },
+       [&] { ruin_table[ruin_kind()].found = 0; }},
+      {"chip attribute",
+       [&] { draw_cell(gx, gy, '~'); },
+       [&] { chip_attr[ground_chip::sea].tuuka = 0; }},
+  };
+  for (const Case& c : cases) {
+    reset_map('.');
+    place_building(build_kind::cottage + 1, 0, 0, {.slot = 2, .xw = 1, .yw = 1, .solid = 0});
+    load_ascii_map({"#####", "#...#", "#....", "#...#", "#####"}, 48, 48);
+    c.close();
+    place_man(50, 50, {.slot = 1});
+    search(1, 60, 50);
+    ASSERT_EQ(man[1].lost, 1) << c.what << ": the ring is closed";
+
+    // Unchanged, the flood answers a second islander from the same cell without a
+    // search: the scratch still holds the search made in between elsewhere.
+    place_man(20, 20, {.slot = 3});
+    search(3, 25, 20);
+    ASSERT_EQ(man[3].lost, 0);
+    const int between = route_cost_at(25, 20);
+    place_man(50, 50, {.slot = 2});
+    search(2, 61, 50);
+    EXPECT_EQ(man[2].lost, 1) << c.what;
+    EXPECT_EQ(route_cost_at(25, 20), between) << c.what << ": answered without a search";
+
+    c.open();
+    place_man(50, 50, {.slot = 4});
+    search(4, 60, 50);
+    EXPECT_EQ(man[4].lost, 0) << c.what << ": the gap is open";
+    EXPECT_EQ(man[4].path_ok, 1) << c.what;
   }
 }
 

@@ -18,7 +18,7 @@ int open_obj_menu(int i) {
   for (int x = o.x; x < o.x + b.xw; ++x) {
     for (int y = o.y; y < o.y + b.yw; ++y) {
       if (!in_game_area(x, y)) continue;
-      int& flug = map_d[x][y].flug;
+      PassField& flug = map_d[x][y].flug;
       // Only cells that are free or already ours: never take a neighbour's cell.
       if (flug == i || (flug != 0 && flug <= obj.last && !obj[flug].name.empty())) continue;
       flug = i;
