@@ -462,7 +462,11 @@ Wavefront man_wavefront(int i, int cx, int cy, int tx, int ty, int limit) {
         p.reset(X, Y);
         s.set(X, Y, c, 1);
         expanded(X, Y);
-        for (const auto& d : kDirs) relax_inner(c, X + d[0], Y + d[1]);
+        // kDirs written out: right, left, down, up.
+        relax_inner(c, X + 1, Y);
+        relax_inner(c, X - 1, Y);
+        relax_inner(c, X, Y + 1);
+        relax_inner(c, X, Y - 1);
       }
     }
   }
