@@ -20,6 +20,7 @@
 #include "game/sim/islanders/loops.h"
 #include "game/sim/islanders/man.h"
 #include "game/sim/town/obj.h"
+#include "game/world/thing_steps.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "tests/support/harness.h"
@@ -222,6 +223,20 @@ void BM_spawn_wild_animals(benchmark::State& state) {
   report_median(state, ms);
 }
 BENCHMARK(BM_spawn_wild_animals)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A table full but for its last few slots: each new thing takes one and is
+// removed again, so every one looks for a free slot past 990 taken ones.
+void BM_new_thing_in_a_nearly_full_table(benchmark::State& state) {
+  start();
+  const int wood = item_named("Wood");
+  for (int i = 1; i <= thing.last - 4; ++i) add_thing(wood, cell_centre(20 + i % 100), cell_centre(20 + i / 100));
+  for (auto _ : state) {
+    const int t = add_thing(wood, cell_centre(60), cell_centre(60));
+    benchmark::DoNotOptimize(t);
+    remove_thing(t);
+  }
+}
+BENCHMARK(BM_new_thing_in_a_nearly_full_table)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -106,6 +106,7 @@ class Writer {
 
   void at(const char*, int, int = -1) {}
   void i(const PassField& v, const char* name = nullptr, Range range = unchecked) { i(int{v}, name, range); }
+  void i(const SlotTick& v, const char* name = nullptr, Range range = unchecked) { i(int{v}, name, range); }
   void i(const int& v, const char* = nullptr, Range = unchecked) {
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -177,7 +178,10 @@ class Reader {
     index2_ = index2;
   }
 
-  void i(PassField& v, const char* name = nullptr, Range range = unchecked) {
+  // The tracked fields read through an int.
+  template <class Tracked>
+    requires(std::is_same_v<Tracked, PassField> || std::is_same_v<Tracked, SlotTick>)
+  void i(Tracked& v, const char* name = nullptr, Range range = unchecked) {
     int read = v;
     i(read, name, range);
     v = read;

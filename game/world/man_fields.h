@@ -1,6 +1,7 @@
 #pragma once
 // The islander and thing record and the two tables that hold it: what every
 // subsystem reads of the people and things on the island.
+#include <cstdint>
 #include <string>
 
 #include "platform/table.h"
@@ -21,6 +22,33 @@
 //   idle_time the UFO: start of its hover over the circle
 //   dir_y     trolleys: -1 along a row, 0 up, 1 down
 //   decay     fire: its burning clock (faster in rain and snow); the cat restarts it
+// A record's frame counter, which also says whether its slot is in use (0 free,
+// 1 or more taken). Every change across that line bumps slot_use_version, so the
+// thing table's list of free slots can tell whether it still holds. Reads are
+// plain ints.
+inline uint64_t slot_use_version = 1;
+
+class SlotTick {
+ public:
+  constexpr SlotTick() = default;
+  constexpr SlotTick(const SlotTick&) = default;
+  SlotTick& operator=(const SlotTick& o) { return set(o.v_); }
+  SlotTick& operator=(int v) { return set(v); }
+  constexpr operator int() const { return v_; }  // NOLINT: stands in for an int
+  SlotTick& operator+=(int d) { return set(v_ + d); }
+  SlotTick& operator-=(int d) { return set(v_ - d); }
+  SlotTick& operator++() { return set(v_ + 1); }
+  SlotTick& operator--() { return set(v_ - 1); }
+
+ private:
+  SlotTick& set(int v) {
+    if ((v < 1) != (v_ < 1)) ++slot_use_version;
+    v_ = v;
+    return *this;
+  }
+  int v_ = 0;
+};
+
 struct tman {
   std::string emote;              // picture over the head, empty = none; cleared 1 game s after emote_time
   Table<std::string, 11, 0> log;  // history; 1 newest .. 10 oldest, 0 and 11 unused; no reader yet
@@ -90,7 +118,7 @@ struct tman {
   int main = 0;          // forced action (forced_action): 0 none, 1 drawn to a UFO, 10 fire fighting
   int target = 0;        // workplace, construction site or school, 0 none; things see above
   int job = 0;           // job (job_table index), 0 Free Man
-  int tick = 0;          // both: frame counter from 1, wraps at 9999 (islanders to 1, things to 2); things 0 = free
+  SlotTick tick;         // both: frame counter from 1, wraps at 9999 (islanders to 1, things to 2); things 0 = free
   double last_fx = 0.0;  // both: fx of the previous step (did it move?)
   double last_fy = 0.0;
   Table<int, 199, 0> path_x;  // both: waypoint cells, next first (islanders use 0..99)

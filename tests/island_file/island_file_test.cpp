@@ -247,7 +247,7 @@ struct Snapshot {
 
 using ManInt = int tman::*;
 using ObjInt = int tobj::*;
-const ManInt kManInts[] = {&tman::tick,       &tman::dead,       &tman::job,        &tman::x,
+const ManInt kManInts[] = {&tman::dead,       &tman::job,        &tman::x,
                            &tman::dest_x,     &tman::y,          &tman::dest_y,     &tman::life_obj,
                            &tman::target,     &tman::reserve,    &tman::stomach,    &tman::age,
                            &tman::sex,        &tman::work_cx,    &tman::work_cy,    &tman::work_r,
@@ -258,7 +258,7 @@ const ManInt kManInts[] = {&tman::tick,       &tman::dead,       &tman::job,    
                            &tman::boots_life, &tman::order,      &tman::kind,       &tman::children,
                            &tman::away,       &tman::tool_life,  &tman::favourite,  &tman::monument_bonus,
                            &tman::flag_bonus, &tman::life_bonus, &tman::speed,      &tman::profile};
-const ManInt kThingInts[] = {&tman::tick,   &tman::decay, &tman::x,    &tman::y,     &tman::dest_x,
+const ManInt kThingInts[] = {&tman::decay, &tman::x,    &tman::y,     &tman::dest_x,
                              &tman::dest_y, &tman::size,  &tman::item, &tman::anime, &tman::target, &tman::carrier};
 const ObjInt kObjInts[] = {&tobj::created, &tobj::food,  &tobj::energy,       &tobj::x,     &tobj::y,
                            &tobj::xw,      &tobj::yw,    &tobj::cx,           &tobj::cy,
@@ -282,6 +282,7 @@ void expect_world_is(const Snapshot& s) {
     ASSERT_EQ(a.name, b.name) << i;
     ASSERT_EQ(a.name_j, b.name_j) << i;
     for (ManInt f : kManInts) ASSERT_EQ(a.*f, b.*f) << "islander " << i;
+    ASSERT_EQ(int{a.tick}, int{b.tick}) << "islander " << i;
     for (int k = 0; k <= 99; ++k) {
       ASSERT_EQ(a.skill_lv[k], b.skill_lv[k]);
       ASSERT_EQ(a.skill_exp[k], b.skill_exp[k]);
@@ -292,6 +293,7 @@ void expect_world_is(const Snapshot& s) {
     ASSERT_EQ(ta.name, tb.name);
     ASSERT_EQ(ta.sprite, tb.sprite);
     for (ManInt f : kThingInts) ASSERT_EQ(ta.*f, tb.*f) << "thing " << i;
+    ASSERT_EQ(int{ta.tick}, int{tb.tick}) << "thing " << i;
   }
   for (int i = 0; i <= 1999; ++i) {
     const tobj& a = (*s.objs)[i];

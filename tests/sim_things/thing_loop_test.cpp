@@ -3,6 +3,7 @@
 #include "game/world/census.h"
 #include "game/catalogues/kinds.h"
 #include "game/sim/islanders/man.h"
+#include "game/world/thing_steps.h"
 #include "platform/random.h"
 #include "tests/sim_things/things_fixture.h"
 
@@ -177,6 +178,70 @@ TEST_F(ThingSlots, OnePassTakesTheSlotThePlainScansWould) {
           for (int i = 1; i <= thing.last; ++i) thing[i].decay += 20;
       }
       for (int i = 1; i <= thing.last; ++i) out.push_back(thing[i].tick * 100000 + thing[i].decay * 10 + thing[i].item);
+      out.push_back(rng().random(1000000));
+      thing_fast_slots = true;
+      return out;
+    };
+    EXPECT_EQ(run(false), run(true)) << "seed " << seed;
+  }
+}
+
+// The free slots a new thing chooses from are kept as slots are taken and freed,
+// and still match the plain scan whichever way a slot changed: things made and
+// removed, slots cleared or their counter written directly, the whole table put
+// back, islanders coming and going (their counters share the type).
+TEST_F(ThingSlots, KeptFreeSlotsFollowEveryWayASlotChanges) {
+  const int items[] = {item_named("Wood"), item_named("Stone"), 75, item_named("Garbage")};
+  for (uint32_t seed : {7u, 8u, 9u}) {
+    Random fill;
+    fill.seed(seed);
+    for (int i = 1; i <= thing.last; ++i) {
+      thing.clear(i);
+      if (fill.random(10) < 3) continue;
+      tman& t = thing[i];
+      t.name = "thing";
+      t.tick = 1 + fill.random(5);
+      t.item = items[fill.random(4)];
+      t.decay = fill.random(400);
+      t.x = t.dest_x = cell_centre(10 + i % 150);
+      t.y = t.dest_y = cell_centre(10 + i / 150);
+    }
+    const Table<tman, 999> before = thing;
+    auto run = [&](bool fast) {
+      thing_fast_slots = fast;
+      thing = before;
+      rng().seed(seed);
+      Random ops;
+      ops.seed(seed * 31);
+      std::vector<int> out;
+      for (int n = 0; n < 1500; ++n) {
+        const int slot = 1 + ops.random(thing.last);
+        switch (ops.random(8)) {
+          case 0:
+          case 1:
+          case 2:
+            out.push_back(add_thing(items[ops.random(4)], cell_centre(50), cell_centre(50)));
+            break;
+          case 3:
+            remove_thing(slot);
+            break;
+          case 4:
+            thing.clear(slot);
+            break;
+          case 5:
+            thing[slot].tick = ops.random(2);
+            break;
+          case 6:
+            if (ops.random(20) == 0) thing = before;
+            break;
+          default: {
+            const int m = 1 + ops.random(20);
+            man[m].tick = man[m].tick < 1 ? 1 : 0;
+            break;
+          }
+        }
+      }
+      for (int i = 1; i <= thing.last; ++i) out.push_back(thing[i].tick * 100000 + thing[i].item);
       out.push_back(rng().random(1000000));
       thing_fast_slots = true;
       return out;

@@ -19,6 +19,7 @@
 #include "game/sim/islanders/rest.h"
 #include "game/sim/islanders/searches.h"
 #include "game/sim/work/work.h"
+#include "game/world/thing_steps.h"
 #include "game/world/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -108,7 +109,7 @@ CellPoint side_of_cell(int i, int px, int py) {
 }
 
 void drop_water(tman& p) {
-  if (p.carry >= 1) thing.clear(p.carry);
+  if (p.carry >= 1) remove_thing(p.carry);
   p.carry = 0;
 }
 

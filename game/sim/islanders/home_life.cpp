@@ -24,6 +24,7 @@
 #include "game/sim/islanders/searches.h"
 #include "game/sim/town/stores.h"
 #include "game/sim/work/work.h"
+#include "game/world/thing_steps.h"
 #include "game/world/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -49,7 +50,7 @@ void carry(int i, int t) {
 
 // Clears the carried thing: it has been used up.
 void use_up_carried(tman& p, int left) {
-  if (p.carry >= 1) thing.clear(p.carry);
+  if (p.carry >= 1) remove_thing(p.carry);
   p.carry = left;
 }
 

@@ -1,13 +1,69 @@
 // Things entering the world, sliding to a free spot, and being put down.
+#include <array>
+#include <cstdint>
+
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/passability.h"
 #include "game/sim/islanders/man.h"
+#include "game/world/thing_steps.h"
 #include "platform/random.h"
 
 namespace {
+
+// The free thing slots, a bit each. Right while slot_use_version is what it was
+// when they were last brought up to date: a slot taken or freed anywhere else
+// (a load, a reset, a test) moves the version and the next new thing scans once.
+class FreeThingSlots {
+ public:
+  void sync() {
+    if (version_ == slot_use_version) return;
+    bits_.fill(0);
+    for (int i = 1; i <= thing.last; ++i)
+      if (thing[i].tick < 1) mark(i, true);
+    version_ = slot_use_version;
+  }
+  // Runs a write to slot i; when the list was right before it, only that write
+  // can have moved the version, so the list stays right.
+  template <class Write>
+  void write(int i, Write&& w) {
+    const bool right = version_ == slot_use_version;
+    w();
+    if (!right) return;
+    mark(i, thing[i].tick < 1);
+    version_ = slot_use_version;
+  }
+  int lowest() const {
+    for (int w = 0; w < words; ++w)
+      if (bits_[w]) return w * 64 + __builtin_ctzll(bits_[w]);
+    return -1;
+  }
+  int highest() const {
+    for (int w = words - 1; w >= 0; --w)
+      if (bits_[w]) return w * 64 + 63 - __builtin_clzll(bits_[w]);
+    return -1;
+  }
+
+ private:
+  static constexpr int words = (decltype(thing)::last + 64) / 64;
+  void mark(int i, bool free) {
+    if (i < 1 || i > thing.last) return;
+    const uint64_t bit = uint64_t{1} << (i & 63);
+    if (free)
+      bits_[i >> 6] |= bit;
+    else
+      bits_[i >> 6] &= ~bit;
+  }
+  std::array<uint64_t, words> bits_{};
+  uint64_t version_ = 0;
+};
+
+FreeThingSlots& free_slots() {
+  static FreeThingSlots s;
+  return s;
+}
 
 int lowest_free_thing() {
   for (int i = 1; i <= thing.last; ++i) {
@@ -43,7 +99,7 @@ void recycle_loose_things(int min_decay) {
   for (int i = 1; i <= thing.last; ++i) {
     const tman& t = thing[i];
     if (t.name.empty() || t.carrier > 0 || kept_when_full(t)) continue;
-    if (t.decay >= min_decay) thing.clear(i);
+    if (t.decay >= min_decay) remove_thing(i);
   }
 }
 
@@ -90,22 +146,17 @@ int take_thing_slot(int k) {
     }
     return slot;
   }
-  int lowest_free = -1, highest_free = -1;
+  FreeThingSlots& free = free_slots();
+  free.sync();
+  if (const int lowest = free.lowest(); lowest >= 0) return k == 75 ? free.highest() : lowest;
+  // Every slot is taken, so the recycled ones are the only free slots after.
   int first_300 = -1, first_150 = -1;
   for (int i = 1; i <= thing.last; ++i) {
     const tman& t = thing[i];
-    if (t.tick < 1) {
-      if (lowest_free < 0) lowest_free = i;
-      highest_free = i;
-      if (k != 75) break;
-      continue;
-    }
     if (t.decay < 150 || t.name.empty() || t.carrier > 0 || kept_when_full(t)) continue;
     if (first_150 < 0) first_150 = i;
     if (first_300 < 0 && t.decay >= 300) first_300 = i;
   }
-  if (lowest_free >= 0) return k == 75 ? highest_free : lowest_free;
-  // Every slot is taken, so the recycled ones are the only free slots after.
   if (first_300 >= 0) {
     recycle_loose_things(300);
     return first_300;
@@ -120,6 +171,10 @@ int take_thing_slot(int k) {
 
 bool thing_fast_slots = true;
 
+void remove_thing(int i) {
+  free_slots().write(i, [i] { thing.clear(i); });
+}
+
 int add_thing(int k, int x, int y) {
   scrub_thing_blank();
 
@@ -129,7 +184,7 @@ int add_thing(int k, int x, int y) {
     return -1;
   }
 
-  thing.clear(slot);
+  remove_thing(slot);
   tman& t = thing[slot];
   const titem& it = item_table[k];
   t.name = get_item_name(k);
@@ -140,7 +195,7 @@ int add_thing(int k, int x, int y) {
   t.dest_y = y;
   t.draw_x = canvas_x(x);
   t.draw_y = canvas_y(y);
-  t.tick = 1;
+  free_slots().write(slot, [&t] { t.tick = 1; });
   t.size = it.size;
   if (k == item_kind::fire) t.size += random(it.size);
   t.item = k;
@@ -170,7 +225,7 @@ void scatter_thing(int i, int x, int y) {
     t.dest_y = cy;
     return;
   }
-  t.tick = 0;
+  free_slots().write(i, [&t] { t.tick = 0; });
   t.name.clear();
   if (dev_view != 0) {
     add_message("Item is in Enabled place.", "アイテムが存在不可能な場所に置かれました");

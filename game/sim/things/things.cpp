@@ -341,8 +341,6 @@ int slow_period() {
   return by_speed[std::clamp(game_speed, 0, 3)];
 }
 
-void remove_thing(int i) { thing.clear(i); }
-
 double approach(double from, double to, double step) {
   if (from < to) return std::min(to, from + step);
   if (from > to) return std::max(to, from - step);

@@ -11,6 +11,7 @@
 #include "game/sim/islanders/man.h"
 #include "game/sim/town/obj.h"
 #include "game/sim/town/stock.h"
+#include "game/world/thing_steps.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ int carry_from_store(int m, int b, int k) {
   const int t = add_thing(k, man[m].x, man[m].y);
   if (t < 1) return -1;
   if (obj_item_dec(b, k, 1) != 0) {
-    thing.clear(t);
+    remove_thing(t);
     return -1;
   }
   drop_man_thing(m);

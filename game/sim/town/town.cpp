@@ -28,6 +28,7 @@
 #include "game/sim/town/town_pass.h"
 #include "game/core/map_tools.h"
 #include "game/core/menu_ids.h"
+#include "game/world/thing_steps.h"
 #include "platform/random.h"
 
 namespace {
@@ -297,7 +298,7 @@ void check_balloon(int k) {
   }
   if (o.extra != 0 && is_bound_thing(o.extra, item_kind::balloon, k)) return;
   // A slot now holding another thing is left alone; an empty one is blanked.
-  if (o.extra >= 1 && o.extra <= thing.last && thing[o.extra].name.empty()) thing.clear(o.extra);
+  if (o.extra >= 1 && o.extra <= thing.last && thing[o.extra].name.empty()) remove_thing(o.extra);
   o.lv = 0;
   o.link = 0;
   for (int j = balloon_cargo_first; j <= balloon_cargo_last; ++j) o.item[j] = 0;

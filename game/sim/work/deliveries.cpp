@@ -13,6 +13,7 @@
 #include "game/sim/islanders/rest.h"
 #include "game/sim/town/stores.h"
 #include "game/sim/work/work.h"
+#include "game/world/thing_steps.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void carry_thing(int i, int t) {
 }
 
 void consume_carried(tman& p) {
-  if (p.carry >= 1) thing.clear(p.carry);
+  if (p.carry >= 1) remove_thing(p.carry);
   p.carry = -1;
 }
 

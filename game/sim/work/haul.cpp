@@ -21,6 +21,7 @@
 #include "game/sim/islanders/searches.h"
 #include "game/sim/town/stores.h"
 #include "game/sim/work/work.h"
+#include "game/world/thing_steps.h"
 #include "game/world/work_states.h"
 #include "game/core/menu_ids.h"
 
@@ -37,7 +38,7 @@ int carried_kind(const tman& p) { return p.carry >= 1 ? thing[p.carry].item : 0;
 
 // The thing is delivered: it ceases to exist.
 void consume_carried(tman& p) {
-  if (p.carry >= 1) thing.clear(p.carry);
+  if (p.carry >= 1) remove_thing(p.carry);
   p.carry = 0;
 }
 

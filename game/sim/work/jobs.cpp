@@ -19,6 +19,7 @@
 #include "game/sim/islanders/searches.h"
 #include "game/sim/town/stores.h"
 #include "game/sim/work/work.h"
+#include "game/world/thing_steps.h"
 #include "game/world/work_states.h"
 #include "platform/random.h"
 
@@ -147,7 +148,7 @@ void release_man_job(int m) {
         for (const int animal : {kind.animal, kind.animal2}) {
           if (animal < 1) continue;
           const int t = find_thing_by_kind_and_obj(b, animal);
-          if (t >= 1) thing.clear(t);
+          if (t >= 1) remove_thing(t);
         }
       }
     }

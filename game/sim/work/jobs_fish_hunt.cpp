@@ -19,6 +19,7 @@
 #include "game/sim/islanders/searches.h"
 #include "game/sim/town/stores.h"
 #include "game/sim/work/work.h"
+#include "game/world/thing_steps.h"
 #include "game/world/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -293,7 +294,7 @@ void hunter_hunt(int i) {
   add_man_log(i, "Shot!", "射撃 > " + thing[prey].name);
   play_se_at("gun.wav", p.x, p.y);
   // Cleared before the drops: making them may recycle loose things, the prey too.
-  thing.clear(prey);
+  remove_thing(prey);
   bool starved = false;
   if (kind == item_kind::deer) {
     add_man_log(i, "Item drop", "ドロップ");

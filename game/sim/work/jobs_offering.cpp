@@ -19,6 +19,7 @@
 #include "game/sim/islanders/rest.h"
 #include "game/sim/town/stores.h"
 #include "game/sim/work/work.h"
+#include "game/world/thing_steps.h"
 #include "game/world/work_states.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -224,7 +225,7 @@ void back_with_food(int i) {
   // The last item is cut to what the factory takes.
   if (p.carry >= 1) {
     o.food = std::min(o.food + get_food_value(thing[p.carry].item), capacity);
-    thing.clear(p.carry);
+    remove_thing(p.carry);
   }
   show_food_gauge(o);
   p.carry = -1;

@@ -17,6 +17,7 @@
 #include "game/sim/town/obj.h"
 #include "game/sim/islanders/rest.h"
 #include "game/sim/town/stores.h"
+#include "game/world/thing_steps.h"
 #include "game/world/visit_states.h"
 #include "game/sim/work/work.h"
 #include "game/world/work_states.h"
@@ -155,7 +156,7 @@ bool unload_one(int i) {
     return true;
   }
   if (obj_slot_dec(b, slot, 1) != 0) {
-    thing.clear(t);
+    remove_thing(t);
     return true;
   }
   home_energy_add(b, -unload_fuel);

@@ -24,6 +24,7 @@
 #include "game/ui/menus/menu.h"
 #include "game/ui/menus/menu_blocks.h"
 #include "game/ui/menus/refresh.h"
+#include "game/world/thing_steps.h"
 
 CommandMenuState command_menus;
 
@@ -271,7 +272,7 @@ bool put_slot_goods_down(int o, int s, int n) {
     }
     // The slot ran out before the count taken at the start: nothing more to put down.
     if (obj_slot_dec(o, s, 1) != 0) {
-      thing.clear(t);
+      remove_thing(t);
       return true;
     }
   }
