@@ -83,6 +83,20 @@ hint_shown() {
               -format '%[fx:int(mean*w*h)]' info: 2>/dev/null)
   [ -n "$n" ] && [ "$n" -gt $(( WIDTH * HEIGHT / 300 )) ]
 }
+# The paused view has stopped moving (the zoom eased in, the view reached the
+# islander it follows): two screenshots half a second apart agree. Slow frames
+# on a busy machine make that take a while.
+wait_still() {
+  local a=$out/still_a.png b=$out/still_b.png _
+  import -window "$wid" "$a" 2>/dev/null
+  for _ in $(seq 1 60); do
+    sleep 0.5
+    import -window "$wid" "$b" 2>/dev/null
+    cmp -s "$a" "$b" && break
+    mv "$b" "$a"
+  done
+  rm -f "$a" "$b"
+}
 read_hints() {
   for _ in $(seq 1 40); do
     hint_shown || return 0
@@ -303,7 +317,7 @@ for _ in $(seq 1 90); do
   if [ "${differ%.*}" -le $(( total / 20 )) ]; then same=1; break; fi
 done
 [ $same -eq 1 ] || e2e_fail "the loaded island's mini-map differs ($differ of $total pixels)"
-sleep 2                                   # the zoom eases in to its cell size
+wait_still                                # the zoom eases in to its cell size
 import -window "$wid" "$out/island2.png"
 last_shot=$out/island2.png
 
@@ -319,6 +333,9 @@ menu_click 100 40 40                      # HOUSE
 step house_list
 menu_click 180 20                         # SMALL HOUSE
 step house_armed
+# Choosing a house brings a hint a frame or more later (slow frames on a busy
+# machine): wait for it, or the placing click would only close it.
+wait_still
 read_hints || e2e_fail "a hint stays up"
 left_click_at "$house_x" "$house_y"
 step house_placed
@@ -364,6 +381,8 @@ menu_click 120 50                         # ACTION
 step gather_orders
 menu_click 130 35 35 35                   # Get Stone, under Get Grass and Get Wood
 step gather_armed
+wait_still
+read_hints || e2e_fail "a hint stays up"
 left_click_at "$(window_x $(( rx * 16 + 8 )) "$gx")" "$(window_y $(( ry * 16 + 8 )) "$gy")"
 step gather_given
 
