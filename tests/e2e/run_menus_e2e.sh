@@ -89,7 +89,7 @@ hint_shown() {
 wait_still() {
   local a=$out/still_a.png b=$out/still_b.png _
   import -window "$wid" "$a" 2>/dev/null
-  for _ in $(seq 1 60); do
+  for _ in $(seq 1 30); do
     sleep 0.5
     import -window "$wid" "$b" 2>/dev/null
     cmp -s "$a" "$b" && break
