@@ -146,6 +146,18 @@ namespace {
 // the highest free slot; the slots, the table after each and the draws agree.
 using ThingSlots = ThingsTest;
 
+// Slot i holds a loose thing of one of the kinds, of a random counter and age.
+tman& put_thing(int i, Random& r, const int* items, int kinds) {
+  tman& t = thing[i];
+  t.name = "thing";
+  t.tick = 1 + r.random(5);
+  t.item = items[r.random(kinds)];
+  t.decay = r.random(400);
+  t.x = t.dest_x = cell_centre(10 + i % 150);
+  t.y = t.dest_y = cell_centre(10 + i / 150);
+  return t;
+}
+
 TEST_F(ThingSlots, OnePassTakesTheSlotThePlainScansWould) {
   const int items[] = {item_named("Wood"), item_named("Garbage"), 59, 70, 75, item_named("Stone")};
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
@@ -154,15 +166,9 @@ TEST_F(ThingSlots, OnePassTakesTheSlotThePlainScansWould) {
     for (int i = 1; i <= thing.last; ++i) {
       thing.clear(i);
       if (r.random(1000) < static_cast<int>(seed) * 2) continue;  // a few free slots on some tables
-      tman& t = thing[i];
-      t.name = "thing";
-      t.tick = 1 + r.random(5);
-      t.item = items[r.random(6)];
-      t.decay = r.random(400);
+      tman& t = put_thing(i, r, items, 6);
       t.carrier = r.random(10) == 0 ? 1 + r.random(50) : -1;
       t.animal = r.random(20) == 0 ? 2 : 0;
-      t.x = t.dest_x = cell_centre(10 + i % 150);
-      t.y = t.dest_y = cell_centre(10 + i / 150);
     }
     const Table<tman, 999> before = thing;
     auto run = [&](bool fast) {
@@ -198,13 +204,7 @@ TEST_F(ThingSlots, KeptFreeSlotsFollowEveryWayASlotChanges) {
     for (int i = 1; i <= thing.last; ++i) {
       thing.clear(i);
       if (fill.random(10) < 3) continue;
-      tman& t = thing[i];
-      t.name = "thing";
-      t.tick = 1 + fill.random(5);
-      t.item = items[fill.random(4)];
-      t.decay = fill.random(400);
-      t.x = t.dest_x = cell_centre(10 + i % 150);
-      t.y = t.dest_y = cell_centre(10 + i / 150);
+      put_thing(i, fill, items, 4);
     }
     const Table<tman, 999> before = thing;
     auto run = [&](bool fast) {
