@@ -105,8 +105,10 @@ class Writer {
   Writer() { out_.reserve(6u << 20); }
 
   void at(const char*, int, int = -1) {}
-  void i(const PassField& v, const char* name = nullptr, Range range = unchecked) { i(int{v}, name, range); }
-  void i(const SlotTick& v, const char* name = nullptr, Range range = unchecked) { i(int{v}, name, range); }
+  template <class Rule>
+  void i(const WatchedInt<Rule>& v, const char* name = nullptr, Range range = unchecked) {
+    i(int{v}, name, range);
+  }
   void i(const int& v, const char* = nullptr, Range = unchecked) {
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -179,9 +181,8 @@ class Reader {
   }
 
   // The tracked fields read through an int.
-  template <class Tracked>
-    requires(std::is_same_v<Tracked, PassField> || std::is_same_v<Tracked, SlotTick>)
-  void i(Tracked& v, const char* name = nullptr, Range range = unchecked) {
+  template <class Rule>
+  void i(WatchedInt<Rule>& v, const char* name = nullptr, Range range = unchecked) {
     int read = v;
     i(read, name, range);
     v = read;

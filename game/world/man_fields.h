@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/watched_int.h"
 #include "platform/table.h"
 
 // One islander (table `man`) or one thing (table `thing`). An islander is in use
@@ -23,31 +24,15 @@
 //   dir_y     trolleys: -1 along a row, 0 up, 1 down
 //   decay     fire: its burning clock (faster in rain and snow); the cat restarts it
 // A record's frame counter, which also says whether its slot is in use (0 free,
-// 1 or more taken). Every change across that line bumps slot_use_version, so the
-// thing table's list of free slots can tell whether it still holds. Reads are
-// plain ints.
+// 1 or more taken). A change across that line bumps slot_use_version, so the
+// thing table's list of free slots can tell whether it still holds.
 inline uint64_t slot_use_version = 1;
 
-class SlotTick {
- public:
-  constexpr SlotTick() = default;
-  constexpr SlotTick(const SlotTick&) = default;
-  SlotTick& operator=(const SlotTick& o) { return set(o.v_); }
-  SlotTick& operator=(int v) { return set(v); }
-  constexpr operator int() const { return v_; }  // NOLINT: stands in for an int
-  SlotTick& operator+=(int d) { return set(v_ + d); }
-  SlotTick& operator-=(int d) { return set(v_ - d); }
-  SlotTick& operator++() { return set(v_ + 1); }
-  SlotTick& operator--() { return set(v_ - 1); }
-
- private:
-  SlotTick& set(int v) {
-    if ((v < 1) != (v_ < 1)) ++slot_use_version;
-    v_ = v;
-    return *this;
-  }
-  int v_ = 0;
+struct SlotRule {
+  static constexpr bool moves(int from, int to) { return (from < 1) != (to < 1); }
+  static uint64_t& version() { return slot_use_version; }
 };
+using SlotTick = WatchedInt<SlotRule>;
 
 struct tman {
   std::string emote;              // picture over the head, empty = none; cleared 1 game s after emote_time
