@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace canvas_detail {
 bool fast_paths = true;
 }  // namespace canvas_detail
@@ -453,6 +457,57 @@ inline void copy_mapped_row(uint8_t* dr, const uint8_t* sr, const int* xs, size_
   dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
 }
 
+// Eight source pixels doubled into sixteen with byte shuffles: the three 16-byte
+// stores take their bytes from loads at source offsets 0, 6 and 8, all within
+// the block's 24 bytes. Returns the blocks done; the caller does the rest.
+#if defined(__x86_64__)
+bool has_ssse3() {
+  static const bool yes = __builtin_cpu_supports("ssse3");
+  return yes;
+}
+
+struct DoubleMasks {
+  alignas(16) int8_t m[3][16];
+  DoubleMasks() {
+    const int from[3] = {0, 6, 8};
+    for (int s = 0; s < 3; ++s)
+      for (int j = 0; j < 16; ++j) {
+        const int out = 16 * s + j;
+        m[s][j] = static_cast<int8_t>((out / 3) / 2 * 3 + out % 3 - from[s]);
+      }
+  }
+};
+const DoubleMasks double_masks;
+
+template <bool Or>
+__attribute__((target("ssse3"))) size_t doubled_blocks(uint8_t* dr, const uint8_t* sp, size_t blocks) {
+  const __m128i m0 = _mm_load_si128(reinterpret_cast<const __m128i*>(double_masks.m[0]));
+  const __m128i m1 = _mm_load_si128(reinterpret_cast<const __m128i*>(double_masks.m[1]));
+  const __m128i m2 = _mm_load_si128(reinterpret_cast<const __m128i*>(double_masks.m[2]));
+  for (size_t b = 0; b < blocks; ++b, sp += 24, dr += 48) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 8));
+    if constexpr (Or) {
+      const __m128i both = _mm_or_si128(a, c);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(both, _mm_setzero_si128())) == 0xFFFF) continue;  // black: nothing to OR
+    }
+    __m128i o0 = _mm_shuffle_epi8(a, m0);
+    __m128i o1 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 6)), m1);
+    __m128i o2 = _mm_shuffle_epi8(c, m2);
+    __m128i* d = reinterpret_cast<__m128i*>(dr);
+    if constexpr (Or) {
+      o0 = _mm_or_si128(o0, _mm_loadu_si128(d));
+      o1 = _mm_or_si128(o1, _mm_loadu_si128(d + 1));
+      o2 = _mm_or_si128(o2, _mm_loadu_si128(d + 2));
+    }
+    _mm_storeu_si128(d, o0);
+    _mm_storeu_si128(d + 1, o1);
+    _mm_storeu_si128(d + 2, o2);
+  }
+  return blocks;
+}
+#endif
+
 // Doubled copy of a row (the window picture at twice the canvas): destination
 // pixels `first`.. of the run map to source pixels first/2..; each source pixel
 // is one 8-byte store of two pixels whose spare bytes the next store overwrites.
@@ -462,6 +517,12 @@ inline void copy_doubled_row(uint8_t* dr, const uint8_t* sp, size_t first, size_
     dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
     sp += 3, dr += 3, k = 1;
   }
+#if defined(__x86_64__)
+  if (has_ssse3() && n - k >= 16) {
+    const size_t blocks = doubled_blocks<false>(dr, sp, (n - k) / 16);
+    k += 16 * blocks, sp += 24 * blocks, dr += 48 * blocks;
+  }
+#endif
   for (; k + 2 < n; k += 2, sp += 3, dr += 6) {
     const uint64_t v = pixel_word(sp);
     const uint64_t two = v | v << 24;
@@ -482,6 +543,12 @@ inline void or_doubled_row(uint8_t* dr, const uint8_t* sp, size_t first, size_t 
     or_pixel(dr, sp);
     sp += 3, dr += 3, k = 1;
   }
+#if defined(__x86_64__)
+  if (has_ssse3() && n - k >= 16) {
+    const size_t blocks = doubled_blocks<true>(dr, sp, (n - k) / 16);
+    k += 16 * blocks, sp += 24 * blocks, dr += 48 * blocks;
+  }
+#endif
   while (k + 2 <= n) {
     if (k + 16 <= n) {
       uint64_t w[3];
