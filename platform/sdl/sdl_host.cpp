@@ -276,8 +276,12 @@ void SdlHost::run(AppHandler& app) {
     SDL_Event e;
     while (!quit_ && SDL_PollEvent(&e)) handle(e, app);
     if (quit_) break;
-    SDL_Delay(1);
+    // The game sleeps a millisecond in its idle handler; a handler that returns
+    // at once (a halted game) gets that sleep here, so the loop never spins,
+    // and a running game is polled every millisecond, not every two.
+    const Uint64 start = SDL_GetPerformanceCounter();
     app.on_idle();
+    if (SDL_GetPerformanceCounter() - start < SDL_GetPerformanceFrequency() / 2000) SDL_Delay(1);
   }
 }
 
