@@ -603,11 +603,13 @@ void TForm1::present() {
   Size desk = surfaces.host->desktop_size();
   ScreenGeometry g = screen_geometry(my.screen_mode, desk.w, desk.h);
   if (halt == 0 && my.screen_mode == 4 && g.client_w != cg0.width()) {
-    // The picture keeps 5:3 and sits centred in a screen-wide window.
-    Bitmap client(g.client_w, cg0.height());
-    client.canvas().copy_rect({g.image_x, 0, g.image_x + cg0.width(), cg0.height()}, cg0,
-                              {0, 0, cg0.width(), cg0.height()});
-    surfaces.host->present(client);
+    // The picture keeps 5:3 and sits centred in a screen-wide window; the
+    // black sides are made once.
+    if (wide_client_.width() != g.client_w || wide_client_.height() != cg0.height())
+      wide_client_ = Bitmap(g.client_w, cg0.height());
+    wide_client_.canvas().copy_rect({g.image_x, 0, g.image_x + cg0.width(), cg0.height()}, cg0,
+                                    {0, 0, cg0.width(), cg0.height()});
+    surfaces.host->present(wide_client_);
     return;
   }
   surfaces.host->present(cg0);

@@ -70,6 +70,7 @@ class TForm1 : public AppHandler {
   void settle_edit_texts();
   ChildProcess launcher_;
   std::unique_ptr<Controls> controls_;
+  Bitmap wide_client_;  // screen mode 4's screen-wide picture, kept between frames
 };
 
 extern TForm1 Form1;
