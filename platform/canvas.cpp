@@ -457,9 +457,6 @@ inline void copy_mapped_row(uint8_t* dr, const uint8_t* sr, const int* xs, size_
   dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
 }
 
-// Eight source pixels doubled into sixteen with byte shuffles: the three 16-byte
-// stores take their bytes from loads at source offsets 0, 6 and 8, all within
-// the block's 24 bytes. Returns the blocks done; the caller does the rest.
 #if defined(__x86_64__)
 bool has_ssse3() {
   static const bool yes = __builtin_cpu_supports("ssse3");
@@ -479,8 +476,11 @@ struct DoubleMasks {
 };
 const DoubleMasks double_masks;
 
+// Eight source pixels doubled into sixteen with byte shuffles, copied or ORed
+// (passing black blocks over): the three 16-byte stores take their bytes from
+// loads at source offsets 0, 6 and 8, all within the block's 24 bytes.
 template <bool Or>
-__attribute__((target("ssse3"))) size_t doubled_blocks(uint8_t* dr, const uint8_t* sp, size_t blocks) {
+__attribute__((target("ssse3"))) void doubled_blocks(uint8_t* dr, const uint8_t* sp, size_t blocks) {
   const __m128i m0 = _mm_load_si128(reinterpret_cast<const __m128i*>(double_masks.m[0]));
   const __m128i m1 = _mm_load_si128(reinterpret_cast<const __m128i*>(double_masks.m[1]));
   const __m128i m2 = _mm_load_si128(reinterpret_cast<const __m128i*>(double_masks.m[2]));
@@ -489,7 +489,7 @@ __attribute__((target("ssse3"))) size_t doubled_blocks(uint8_t* dr, const uint8_
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 8));
     if constexpr (Or) {
       const __m128i both = _mm_or_si128(a, c);
-      if (_mm_movemask_epi8(_mm_cmpeq_epi8(both, _mm_setzero_si128())) == 0xFFFF) continue;  // black: nothing to OR
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(both, _mm_setzero_si128())) == 0xFFFF) continue;
     }
     __m128i o0 = _mm_shuffle_epi8(a, m0);
     __m128i o1 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 6)), m1);
@@ -504,9 +504,22 @@ __attribute__((target("ssse3"))) size_t doubled_blocks(uint8_t* dr, const uint8_
     _mm_storeu_si128(d + 1, o1);
     _mm_storeu_si128(d + 2, o2);
   }
-  return blocks;
 }
 #endif
+
+// Where the processor can, the whole blocks of a doubled run from destination
+// pixel k on, leaving k, sp and dr past them; the caller does the rest.
+template <bool Or>
+inline void doubled_by_shuffles(uint8_t*& dr, const uint8_t*& sp, size_t& k, size_t n) {
+#if defined(__x86_64__)
+  if (!has_ssse3() || n - k < 16) return;
+  const size_t blocks = (n - k) / 16;
+  doubled_blocks<Or>(dr, sp, blocks);
+  k += 16 * blocks, sp += 24 * blocks, dr += 48 * blocks;
+#else
+  (void)dr, (void)sp, (void)k, (void)n;
+#endif
+}
 
 // Doubled copy of a row (the window picture at twice the canvas): destination
 // pixels `first`.. of the run map to source pixels first/2..; each source pixel
@@ -517,12 +530,7 @@ inline void copy_doubled_row(uint8_t* dr, const uint8_t* sp, size_t first, size_
     dr[0] = sp[0], dr[1] = sp[1], dr[2] = sp[2];
     sp += 3, dr += 3, k = 1;
   }
-#if defined(__x86_64__)
-  if (has_ssse3() && n - k >= 16) {
-    const size_t blocks = doubled_blocks<false>(dr, sp, (n - k) / 16);
-    k += 16 * blocks, sp += 24 * blocks, dr += 48 * blocks;
-  }
-#endif
+  doubled_by_shuffles<false>(dr, sp, k, n);
   for (; k + 2 < n; k += 2, sp += 3, dr += 6) {
     const uint64_t v = pixel_word(sp);
     const uint64_t two = v | v << 24;
@@ -543,12 +551,7 @@ inline void or_doubled_row(uint8_t* dr, const uint8_t* sp, size_t first, size_t 
     or_pixel(dr, sp);
     sp += 3, dr += 3, k = 1;
   }
-#if defined(__x86_64__)
-  if (has_ssse3() && n - k >= 16) {
-    const size_t blocks = doubled_blocks<true>(dr, sp, (n - k) / 16);
-    k += 16 * blocks, sp += 24 * blocks, dr += 48 * blocks;
-  }
-#endif
+  doubled_by_shuffles<true>(dr, sp, k, n);
   while (k + 2 <= n) {
     if (k + 16 <= n) {
       uint64_t w[3];
