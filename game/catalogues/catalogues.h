@@ -40,7 +40,7 @@ struct tbuild {
   std::array<int, 3> store_item{};  // kinds it keeps or makes (a storage area: the first only)
   int need_people = 0;              // population the build menus ask for; 0 for every kind
   int build_step = 0;               // construction points per stage (three stages)
-  PassField solid;                   // 1 = the finished building blocks islanders and things
+  PassField solid;                  // 1 = the finished building blocks islanders and things
   int build_job = 0;                // job of the builders: Carpenter or Digger
   int work_job = 0;                 // job of the workers once finished
   std::array<int, 5> sozai_num{};   // construction materials: amount of each
@@ -132,7 +132,7 @@ struct truin {
   int effect = 0;  // 0 environment, 1 fertility, 2 fish catch
   int radius = 0;
   int placed = 0;
-  PassField found;       // a found ruin blocks walkers
+  PassField found;  // a found ruin blocks walkers
 };
 
 extern Table<tbuild, 399> build_table;

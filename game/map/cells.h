@@ -15,10 +15,10 @@ struct tcell {
   int gather_man = 0;  // islander assigned to the gather mark
   int gather = 0;      // 1 = marked for gathering
   int treasure = 0;    // buried chest (treasure_table), 0 = none
-  PassField ruin;             // ruin covering the cell (ruin_table), 0 = none
-  PassField chip;             // ground chip 0..99
-  PassField chip2;            // upper chip 0..99, 0 = nothing
-  PassField flug;             // building (obj slot) standing here, 0 = none
+  PassField ruin;      // ruin covering the cell (ruin_table), 0 = none
+  PassField chip;      // ground chip 0..99
+  PassField chip2;     // upper chip 0..99, 0 = nothing
+  PassField flug;      // building (obj slot) standing here, 0 = none
   int grow = 0;        // growth, stock or construction points
 };
 

@@ -8,9 +8,9 @@
 #include "platform/table.h"
 
 struct tchip {
-  PassField tuuka;       // 0 passable, 1 impassable, 2 bullets only; 1 or more blocks walking
-  int kabe = 0;   // wall flag
-  int kusa = 0;   // grass flag
+  PassField tuuka;  // 0 passable, 1 impassable, 2 bullets only; 1 or more blocks walking
+  int kabe = 0;     // wall flag
+  int kusa = 0;     // grass flag
 };
 
 extern Table<tchip, 99, 0> chip_attr;   // ground chips 0..99

@@ -68,7 +68,7 @@ struct tobj {
   int extra = 0;            // per kind, see above
   int lv = 0;               // per kind, see above
   int link = 0;             // per kind, see above
-  PassField build;           // building kind (build_table index)
+  PassField build;          // building kind (build_table index)
   int stage = 0;            // construction stage 0..2, 3 finished
   int build_exp = 0;        // construction points inside the current stage
   Table<int, 9, 0> member;  // residents (homes) or workers, 0 free
