@@ -69,13 +69,14 @@ bool open_land(int x, int y) {
          !is_found_ruin_at(x, y);
 }
 
-// A click on the block must find the land, not an islander: none stands on it,
-// beside it or in the row below (his picture reaches up into the cell above).
-bool islander_near(int x, int y) {
+// A click on cells x..x+w-1, y..y+h-1 must find the land, not an islander: none
+// stands on them, beside them or in the row below (his picture reaches up into
+// the cell above).
+bool islander_near(int x, int y, int w, int h) {
   for (int m = 1; m <= man.last; ++m) {
     if (man[m].name.empty() || man[m].dead != 0) continue;
     const int mx = pixel_to_cell(man[m].x), my_ = pixel_to_cell(man[m].y);
-    if (mx >= x - 1 && mx <= x + block && my_ >= y && my_ <= y + block) return true;
+    if (mx >= x - 1 && mx <= x + w && my_ >= y && my_ <= y + h) return true;
   }
   return false;
 }
@@ -84,7 +85,7 @@ bool open_block(int x, int y) {
   for (int i = 0; i < block; ++i)
     for (int j = 0; j < block; ++j)
       if (!open_land(x + i, y + j)) return false;
-  return !islander_near(x, y);
+  return !islander_near(x, y, block, block);
 }
 
 bool rock_at(int x, int y) {
@@ -135,12 +136,7 @@ void print_nearest(const char* what, int cx, int cy, int most, Found found) {
 bool house_spot(int x, int y) {
   if (!in_game_area(x + 1, y) || !placement_allowed(build_kind::small_house, x, y)) return false;
   if (map_d[x + 1][y].flug != 0 || is_found_ruin_at(x + 1, y)) return false;
-  for (int m = 1; m <= man.last; ++m) {
-    if (man[m].name.empty() || man[m].dead != 0) continue;
-    const int mx = pixel_to_cell(man[m].x), my_ = pixel_to_cell(man[m].y);
-    if (mx >= x - 1 && mx <= x + 2 && my_ >= y && my_ <= y + 1) return false;
-  }
-  return true;
+  return !islander_near(x, y, 2, 1);
 }
 
 // What a building site has been brought so far (its slots hold the materials).
