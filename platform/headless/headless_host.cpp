@@ -7,7 +7,8 @@ HeadlessHost::HeadlessHost() = default;
 
 bool HeadlessHost::set_window(Size client, const std::string& caption, bool borderless) {
   if (client.w <= 0 || client.h <= 0) return false;
-  window_calls_.push_back({client, caption, borderless});
+  const Display display{{0, 0, desktop_.w, desktop_.h}, usable_};
+  window_calls_.push_back({client, caption, borderless, window_position(client, borderless, display, frame_)});
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/headless/recording_audio.h"
 #include "platform/host.h"
+#include "platform/window_position.h"
 
 class HeadlessHost : public Host {
  public:
@@ -17,6 +18,7 @@ class HeadlessHost : public Host {
     Size client;
     std::string caption;
     bool borderless = false;
+    ScreenPoint position;  // the client area's top-left on the screen, placed as the SDL host does
   };
   struct Question {
     std::string title, text;
@@ -71,7 +73,12 @@ class HeadlessHost : public Host {
   bool keep_images = true;
   const std::vector<Question>& questions() const { return questions_; }
 
+  // The screen is one display at (0, 0) of the desktop size; its usable part is
+  // all of it unless set (a panel takes the rest).
   void set_desktop_size(Size s) { desktop_ = s; }
+  void set_usable_area(ScreenRect r) { usable_ = r; }
+  // The frame a window manager would draw around a bordered window (none unless set).
+  void set_window_frame(WindowFrame f) { frame_ = f; }
   // Milliseconds each idle pass sleeps (advances an installed FixedClock).
   void set_idle_sleep_ms(int ms) { idle_sleep_ms_ = ms; }
 
@@ -107,6 +114,8 @@ class HeadlessHost : public Host {
   std::vector<WindowCall> window_calls_;
   Bitmap last_image_;
   Size desktop_{1920, 1080};
+  ScreenRect usable_;  // empty: the whole screen
+  WindowFrame frame_;
   RecordingSoundDevice sound_;
   RecordingMusicDevice music_;
   int idle_sleep_ms_ = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/question_box.h"
+#include "platform/window_position.h"
 
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
@@ -42,6 +43,9 @@ class SdlHost : public Host {
   // Hands one event to the question box; true when the window gets it afterwards.
   bool box_event(const SDL_Event& e, widgets::QuestionBox& box);
   int display_index() const;
+  Display display() const;
+  void await_frame(bool borderless);
+  WindowFrame frame() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -95,6 +99,43 @@ int SdlHost::display_index() const {
   return d < 0 ? 0 : d;
 }
 
+Display SdlHost::display() const {
+  const int d = display_index();
+  Display out;
+  SDL_Rect r;
+  if (SDL_GetDisplayBounds(d, &r) == 0) out.bounds = {r.x, r.y, r.w, r.h};
+  // The usable part leaves out the desktop's panels; without one the whole display is usable.
+  if (SDL_GetDisplayUsableBounds(d, &r) == 0) out.usable = {r.x, r.y, r.w, r.h};
+  return out;
+}
+
+void SdlHost::await_frame(bool borderless) {
+  // The window manager frames or unframes a window in its own time, and SDL hears
+  // of the new frame through events; a move made before then lands off by the old
+  // frame. Without a window manager no frame ever comes: wait a moment at most.
+  constexpr Uint64 longest_wait_ms = 200;
+  const Uint64 until = SDL_GetTicks64() + longest_wait_ms;
+  for (;;) {
+    SDL_PumpEvents();
+    WindowFrame f;
+    if (SDL_GetWindowBordersSize(window_, &f.top, &f.left, &f.bottom, &f.right) < 0) return;
+    const bool framed = (f.top | f.left | f.bottom | f.right) != 0;
+    if (framed != borderless || SDL_GetTicks64() >= until) return;
+    SDL_Delay(5);
+  }
+}
+
+WindowFrame SdlHost::frame() const {
+  WindowFrame f;
+  if (window_ && SDL_GetWindowBordersSize(window_, &f.top, &f.left, &f.bottom, &f.right) == 0 &&
+      (f.top | f.left | f.bottom | f.right) != 0)
+    return f;
+  // Before the window manager has framed the window its frame is unknown: room
+  // for a common title bar keeps it in reach.
+  constexpr int assumed_title_bar = 32;
+  return {0, assumed_title_bar, 0, 0};
+}
+
 Size SdlHost::desktop_size() {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(display_index(), &mode) < 0) return {800, 600};
@@ -105,8 +146,8 @@ bool SdlHost::set_window(Size client, const std::string& caption, bool borderles
   if (client.w <= 0 || client.h <= 0) return false;
   if (!window_) {
     Uint32 flags = SDL_WINDOW_SHOWN | (borderless ? SDL_WINDOW_BORDERLESS : 0);
-    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, client.w,
-                               client.h, flags);
+    const ScreenPoint at = window_position(client, borderless, display(), frame());
+    window_ = SDL_CreateWindow(caption.c_str(), at.x, at.y, client.w, client.h, flags);
     if (!window_) return false;
     // Without a graphics device an OpenGL renderer runs in software: slow to make
     // and to feed. SDL's own software renderer copies into the window directly.
@@ -129,8 +170,10 @@ bool SdlHost::set_window(Size client, const std::string& caption, bool borderles
     SDL_SetWindowBordered(window_, borderless ? SDL_FALSE : SDL_TRUE);
     SDL_SetWindowSize(window_, client.w, client.h);
   }
-  const int d = display_index();
-  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(d), SDL_WINDOWPOS_CENTERED_DISPLAY(d));
+  // Placed by the frame the window manager has now given it.
+  await_frame(borderless);
+  const ScreenPoint at = window_position(client, borderless, display(), frame());
+  SDL_SetWindowPosition(window_, at.x, at.y);
   render();
   return true;
 }

@@ -455,4 +455,38 @@ TEST_F(WindowSize, AChosenSizeReachesTheWindowAfterTheFrame) {
   run_menu_command(2839);
   EXPECT_EQ(menu_no, menu_id::screen);
 }
+
+TEST_F(WindowSize, OnASmallScreenTheTitleBarStaysOnTheScreenInEveryMode) {
+  // A 1366 x 768 screen with a 28 pixel panel along the top.
+  host.set_desktop_size({1366, 768});
+  host.set_usable_area({0, 28, 1366, 740});
+  host.set_window_frame({1, 24, 1, 1});
+  show_island(100, 60);
+  open_menu(menu_id::window_size);
+  run_frames(3);
+  ASSERT_TRUE(click_menu_entry("1280x960"));
+  run_frames(2);
+  ASSERT_EQ(my.screen_mode, 1);
+  EXPECT_EQ(host.window().client.w, 1600);
+  EXPECT_EQ(host.window().client.h, 960);
+  // Centred it would start at (-117, -82): the title bar goes just below the panel.
+  EXPECT_EQ(host.window().position.x, 1);
+  EXPECT_EQ(host.window().position.y, 28 + 24);
+  // F4 steps through the others.
+  const struct {
+    int mode;
+    ScreenPoint at;
+  } cases[] = {
+      {2, {83, 52}},  // fits, but centred its title bar would be under the panel
+      {3, {0, 0}},    // screen-sized, without a frame
+      {4, {0, 0}},
+      {0, {283, 158}},
+  };
+  for (const auto& c : cases) {
+    press_key(vk::F4);
+    ASSERT_EQ(my.screen_mode, c.mode);
+    EXPECT_EQ(host.window().position.x, c.at.x) << c.mode;
+    EXPECT_EQ(host.window().position.y, c.at.y) << c.mode;
+  }
+}
 }  // namespace
