@@ -11,6 +11,7 @@
 #include "game/sim/town/obj.h"
 #include "game/core/map_tools.h"
 #include "game/ui/ui.h"
+#include "platform/widgets.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/picture_text.h"
 
@@ -40,6 +41,29 @@ class InputTest : public ShellTest {
     for (const auto& s : sounds())
       if (s == name) return true;
     return false;
+  }
+  // A frame in the caret's dark half-second, so only text is drawn in the edit.
+  void frame_without_caret() {
+    clock.advance_ms(1000 - static_cast<int64_t>(clock.ms() % 1000) + 600);
+    Form1.DXTimer1Timer();
+  }
+  // The island-name edit's rectangle in the picture the player sees.
+  Rect name_edit_rect() {
+    int image_x = 0;
+    if (my.screen_mode == 4) {
+      const Size desk = host.desktop_size();
+      image_x = screen_geometry(4, desk.w, desk.h).image_x;
+    }
+    const Widget& e = Form1.name_l;
+    return test_support::rect_of(image_x + Form1.name_box.left + e.left, Form1.name_box.top + e.top, e.width,
+                                 e.height);
+  }
+  // The font the edit draws its text in at its present size.
+  static FontSpec name_edit_font() {
+    widgets::Edit probe;
+    probe.font = FontSpec{ui_font_face(), Form1.name_l.font_size, true};
+    probe.height = Form1.name_l.height;
+    return probe.drawn_font();
   }
 };
 }  // namespace
@@ -369,11 +393,6 @@ TEST_F(InputTest, ARefusedIslandNameLeavesTheBoxAsTheRuleLeftIt) {
   down.y = Form1.name_box.top + b.top + b.height / 2;
   MouseEvent up = down;
   up.kind = MouseEvent::Up;
-  // A frame in the caret's dark half-second, so only text is drawn in the box.
-  auto frame_without_caret = [&] {
-    clock.advance_ms(1000 - static_cast<int64_t>(clock.ms() % 1000) + 600);
-    Form1.DXTimer1Timer();
-  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Form1.name_l.text.clear();
@@ -393,10 +412,7 @@ TEST_F(InputTest, ARefusedIslandNameLeavesTheBoxAsTheRuleLeftIt) {
     const Bitmap& shown = host.last_image();
     const int left = Form1.name_box.left + e.left, top = Form1.name_box.top + e.top;
     const Rect box = test_support::rect_of(left, top, e.width, e.height);
-    FontSpec font;
-    font.face = ui_font_face();
-    font.size_pt = e.font_size;
-    font.bold = true;
+    const FontSpec font = name_edit_font();
     if (c.shown[0]) {
       EXPECT_TRUE(test_support::picture_has_text(shown, box, font, c.shown, colors::white));
     } else {
@@ -414,6 +430,55 @@ TEST_F(InputTest, ARefusedIslandNameLeavesTheBoxAsTheRuleLeftIt) {
     write_world_picture(std::string("island_name/refused_then_typed_") + (c.shown[0] ? "kept" : "emptied") + ".png");
     EXPECT_TRUE(test_support::picture_has_text(host.last_image(), box, font, next, colors::white));
   }
+}
+
+// The typed name stands whole inside the edit in every screen mode, in either
+// language: no ascender, descender or Japanese glyph reaches the sunken border,
+// and the name still fills most of the box's height.
+TEST_F(InputTest, TheIslandNameIsDrawnWholeInsideItsEdit) {
+  scene = 0;
+  const struct {
+    int mode;
+    Size desktop;
+  } screens[] = {{0, {1920, 1080}}, {1, {1920, 1080}}, {2, {1920, 1080}}, {3, {1920, 1080}},
+                 {4, {1920, 1080}}, {3, {1366, 768}},  {4, {1366, 768}}};
+  const char* const names[] = {"Wygj", "鬱ぎょ島Wygj"};
+  for (int lang : {0, 1})
+    for (const auto& screen : screens)
+      for (const char* name : names) {
+        const std::string label = std::string(lang ? "ja" : "en") + "_mode" + std::to_string(screen.mode) + "_" +
+                                  std::to_string(screen.desktop.h) + (name[0] == 'W' ? "_latin" : "_japanese");
+        SCOPED_TRACE(label);
+        my.lang = lang;
+        my.screen_mode = screen.mode;
+        host.set_desktop_size(screen.desktop);
+        set_screen_mode();
+        Form1.name_box.visible = true;
+        Form1.name_l.text = name;
+        frame_without_caret();
+        if (name[0] != 'W' && screen.desktop.h == 1080) write_world_picture("island_name/whole_" + label + ".png");
+
+        const Bitmap& shown = host.last_image();
+        const Rect box = name_edit_rect();
+        // Inside the one-pixel border: the first and last rows and columns there
+        // stay blank, or a glyph was cut by the border.
+        int ink_top = box.bottom, ink_bottom = box.top - 1, ink_left = box.right;
+        for (int y = box.top + 1; y < box.bottom - 1; ++y)
+          for (int x = box.left + 1; x < box.right - 1; ++x)
+            if (shown.pixel(x, y) != colors::white) {
+              ink_top = std::min(ink_top, y);
+              ink_bottom = std::max(ink_bottom, y);
+              ink_left = std::min(ink_left, x);
+            }
+        ASSERT_LE(ink_top, ink_bottom) << "no name drawn";
+        EXPECT_GT(ink_top, box.top + 1);
+        EXPECT_LT(ink_bottom, box.bottom - 2);
+        EXPECT_GT(ink_left, box.left + 1);
+        EXPECT_GE(ink_bottom - ink_top + 1, (box.bottom - box.top) * 6 / 10) << "the name shrank too far";
+        // Every glyph whole, pixel for pixel, within the blank frame inside the border.
+        const Rect inner{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2};
+        EXPECT_TRUE(test_support::picture_has_text(shown, inner, name_edit_font(), name, colors::white));
+      }
 }
 
 TEST_F(InputTest, BalloonTransportOriginAndDestination) {
