@@ -65,6 +65,14 @@ class InputTest : public ShellTest {
     probe.height = Form1.name_l.height;
     return probe.drawn_font();
   }
+  // Where the prompt line (a refusal) is drawn, and in what.
+  Rect prompt_rect() const {
+    const Widget& p = Form1.name_prompt;
+    // A long refusal runs past the label's width, as the label does not cut its text.
+    return test_support::rect_of(Form1.name_box.left + p.left, Form1.name_box.top + p.top, Form1.name_box.width,
+                                 p.height * 2);
+  }
+  static FontSpec prompt_font() { return FontSpec{ui_font_face(), Form1.name_prompt.font_size, true}; }
 };
 }  // namespace
 
@@ -479,6 +487,95 @@ TEST_F(InputTest, TheIslandNameIsDrawnWholeInsideItsEdit) {
         const Rect inner{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2};
         EXPECT_TRUE(test_support::picture_has_text(shown, inner, name_edit_font(), name, colors::white));
       }
+}
+
+// A refusal stays shown only while it speaks of what the box holds: the next
+// change to the name clears it, and so does a name that passes, before it is
+// confirmed.
+TEST_F(InputTest, ARefusalLineGoesWhenTheNameChangesOrPasses) {
+  scene = 0;
+  my.screen_mode = 0;
+  set_screen_mode();
+  island_list = {"Taken.dat"};
+  const Widget& b = Form1.name_b;
+  const int ok_x = Form1.name_box.left + b.left + b.width / 2, ok_y = Form1.name_box.top + b.top + b.height / 2;
+  auto press_ok = [&] {
+    MouseEvent down;
+    down.kind = MouseEvent::Down;
+    down.x = ok_x, down.y = ok_y;
+    MouseEvent up = down;
+    up.kind = MouseEvent::Up;
+    Form1.on_mouse(down);
+    Form1.on_mouse(up);
+  };
+  auto refuse = [&](const char* typed, const std::string& prompt) {
+    Form1.name_l.text.clear();
+    Form1.name_box.visible = true;
+    Form1.DXTimer1Timer();
+    Form1.on_text_input(typed);
+    press_ok();
+    ASSERT_EQ(Form1.name_prompt.text, prompt);
+    frame_without_caret();
+    ASSERT_TRUE(test_support::picture_has_text(host.last_image(), prompt_rect(), prompt_font(), prompt,
+                                               rgb(240, 240, 240)));
+  };
+  const std::string space = "Can not use space", taken = "There is already same Name,Another name plz.";
+
+  // Keys that change the name clear the line; a key that only moves the caret does not.
+  const struct {
+    const char* typed;
+    const std::string& prompt;
+    std::function<void()> then;
+    bool cleared;
+  } keys[] = {
+      {"My Isle", space, [] { Form1.on_text_input("P"); }, true},
+      {"Taken", taken, [] { Form1.on_key(KeyEvent{vk::Back, true, 0}); }, true},
+      {"Taken", taken, [] { Form1.on_key(KeyEvent{vk::Home, true, 0}); Form1.on_key(KeyEvent{vk::Delete, true, 0}); },
+       true},
+      {"Taken", taken, [] { Form1.on_key(KeyEvent{vk::Left, true, 0}); }, false},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.typed);
+    refuse(k.typed, k.prompt);
+    k.then();
+    EXPECT_EQ(Form1.name_prompt.text.empty(), k.cleared);
+    frame_without_caret();
+    EXPECT_EQ(test_support::picture_has_text(host.last_image(), prompt_rect(), prompt_font(), k.prompt,
+                                             rgb(240, 240, 240)),
+              !k.cleared);
+  }
+
+  // The player's way: refused, types a good name, presses OK. The question is
+  // asked over a window that no longer shows the refusal; after Yes the name is taken.
+  refuse("My Isle", space);
+  Form1.on_text_input("Palm");
+  frame_without_caret();
+  host.draw_questions = true;
+  Bitmap under_question;
+  host.queue_call([&] { under_question = host.last_image(); });
+  host.queue_key_press(vk::Return);
+  press_ok();
+  host.draw_questions = false;
+  ASSERT_EQ(host.questions().size(), 1u);
+  EXPECT_EQ(host.questions()[0].text, "Palm OK?");
+  EXPECT_TRUE(host.questions()[0].answer);
+  ASSERT_FALSE(under_question.empty());
+  write_picture_file("island_name/confirming_after_refusal.png", under_question);
+  EXPECT_FALSE(
+      test_support::picture_has_text(under_question, prompt_rect(), prompt_font(), space, rgb(240, 240, 240)));
+  EXPECT_EQ(my.island_name, "Palm");
+  EXPECT_TRUE(Form1.name_prompt.text.empty());
+
+  // A name that passes clears the line itself, even one the player did not type
+  // after the refusal, and also when the answer is No.
+  Form1.name_prompt.text = space;
+  Form1.name_l.text = "Reef";
+  Form1.name_box.visible = true;
+  host.queue_answer(false);
+  press_ok();
+  ASSERT_EQ(host.questions().size(), 2u);
+  EXPECT_TRUE(Form1.name_box.visible);
+  EXPECT_TRUE(Form1.name_prompt.text.empty());
 }
 
 TEST_F(InputTest, BalloonTransportOriginAndDestination) {
