@@ -1,6 +1,7 @@
 #include "platform/widgets.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/clock.h"
 
@@ -247,12 +248,31 @@ bool Edit::key(const KeyEvent& e) {
   return true;
 }
 
+FontSpec Edit::drawn_font() const {
+  if (fitted_height_ != height || !(fitted_for_ == font)) {
+    // Above and below the line cell: the sunken border's pixel, a pixel a glyph
+    // may stand past the cell (its ascent and descent are rounded), and a blank
+    // pixel between the ink and the border.
+    constexpr int border = 1, rounding = 1, spare = 1;
+    const int room = height - 2 * (border + rounding + spare);
+    FontSpec f = font;
+    f.size_pt = std::max(std::abs(f.size_pt), 1);
+    // The cell is the face's, the same for every text: the size does not change as the name is typed.
+    while (f.size_pt > 1 && text_height(f, "Ag") > room) --f.size_pt;
+    fitted_for_ = font;
+    fitted_height_ = height;
+    fitted_ = f;
+  }
+  return fitted_;
+}
+
 void Edit::caret_to_x(int x) {
+  const FontSpec drawn = drawn_font();
   const int target = x - screen_left() - 3 + scroll_;
   size_t best = 0;
   int best_dist = target < 0 ? -target : target;
   for (size_t pos = next_char(text_, 0); pos <= text_.size();) {
-    const int w = text_width(font, std::string_view(text_).substr(0, pos));
+    const int w = text_width(drawn, std::string_view(text_).substr(0, pos));
     const int d = w > target ? w - target : target - w;
     if (d < best_dist) {
       best = pos;
@@ -269,14 +289,15 @@ void Edit::draw(Canvas& c) {
   // Drawn on a scratch picture of the edit's size so long text is cut at its border.
   Bitmap box(width, height, color);
   Canvas& bc = box.canvas();
-  bc.font = font;
+  const FontSpec drawn = drawn_font();
+  bc.font = drawn;
   const int inner = std::max(width - 6, 1);
-  const int caret_px = text_width(font, std::string_view(text_).substr(0, caret_));
-  const int total = text_width(font, text_);
+  const int caret_px = text_width(drawn, std::string_view(text_).substr(0, caret_));
+  const int total = text_width(drawn, text_);
   if (caret_px - scroll_ > inner) scroll_ = caret_px - inner;
   if (caret_px < scroll_) scroll_ = caret_px;
   scroll_ = std::clamp(scroll_, 0, std::max(total - inner, 0));
-  const int th = text_height(font, text_.empty() ? std::string_view("Ag") : std::string_view(text_));
+  const int th = text_height(drawn, text_.empty() ? std::string_view("Ag") : std::string_view(text_));
   const int ty = (height - th) / 2;
   bc.brush.clear = true;
   bc.text_out(3 - scroll_, ty, text_);

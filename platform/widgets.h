@@ -86,7 +86,10 @@ class Label : public Widget {
 };
 
 // One line of text. The maximum length counts characters (code points), so a
-// Japanese name has as many characters as an English one.
+// Japanese name has as many characters as an English one. The text is drawn in
+// the font's size or, where its line would not fit inside the sunken border with
+// room to spare above and below, in the largest size that does: ascenders and
+// descenders are never cut.
 class Edit : public Widget {
  public:
   Edit();
@@ -105,11 +108,15 @@ class Edit : public Widget {
   // edit has the focus every key press belongs to it: returns true for each.
   bool key(const KeyEvent& e);
   bool focused() const { return focused_; }
+  // The font the text is drawn in at the edit's present height.
+  FontSpec drawn_font() const;
   void draw(Canvas& c) override;
 
  private:
   friend class Layer;
   void caret_to_x(int x);
+  mutable FontSpec fitted_for_, fitted_;
+  mutable int fitted_height_ = -1;
   std::string text_;
   size_t caret_ = 0;
   int scroll_ = 0;  // pixels of text hidden on the left

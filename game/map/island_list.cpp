@@ -82,6 +82,8 @@ void name_bClick() {
         pick_lang("There is already same Name,Another name plz.", "すでに同じ名前があります。別の名前にして下さい");
     return;
   }
+  // The name passed: no refusal of an earlier one is shown while it is confirmed.
+  surfaces.name_prompt.text.clear();
   if (!ask_yes_no("", name + " OK?")) return;
 
   my.island_name = name;

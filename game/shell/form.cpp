@@ -332,6 +332,8 @@ void TForm1::settle_edit_texts() {
   Controls& c = *controls_;
   sync_edit(c.edit, name_l, c.edit_synced);
   sync_edit(c.edit2, user_name_l, c.edit2_synced);
+  // The player changed the island name: a refusal no longer speaks of it.
+  if (c.edit.text() != c.edit_synced) name_prompt.text.clear();
   name_l.text = c.edit_synced = c.edit.text();
   user_name_l.text = c.edit2_synced = c.edit2.text();
 }

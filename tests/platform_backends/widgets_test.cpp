@@ -105,6 +105,37 @@ TEST(Edit, EnterFiresAndEveryPressBelongsToTheEdit) {
   EXPECT_FALSE(e.key(up));  // releases still clear the window's held keys
 }
 
+// A font too tall for the box is drawn in the largest size whose line fits inside
+// the border with three pixels to spare above and below; one that fits is kept.
+TEST(Edit, TextTooTallForTheBoxIsDrawnSmallerNotCut) {
+  const struct {
+    int height, size_pt;
+    bool kept;
+  } cases[] = {{53, 40, false}, {106, 80, false}, {84, 64, false}, {53, 20, true}, {200, 20, true}, {5, 20, false}};
+  for (const char* face : {kFaceLatin, kFaceJapanese})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << face << " " << c.height << " px, " << c.size_pt << " pt");
+      Edit e;
+      e.set_bounds(0, 0, 300, c.height);
+      e.font.face = face;
+      e.font.size_pt = c.size_pt;
+      e.font.bold = true;
+      const FontSpec drawn = e.drawn_font();
+      EXPECT_EQ(drawn.face, face);
+      EXPECT_TRUE(drawn.bold);
+      EXPECT_EQ(drawn.size_pt == c.size_pt, c.kept);
+      const int room = c.height - 6;
+      if (drawn.size_pt > 1) {
+        EXPECT_LE(text_height(drawn, "Ag"), room);
+      }
+      if (!c.kept && drawn.size_pt < c.size_pt) {
+        FontSpec bigger = drawn;
+        ++bigger.size_pt;
+        EXPECT_GT(text_height(bigger, "Ag"), room);
+      }
+    }
+}
+
 // A panel with an edit and a button, laid out like the island-name box.
 struct NameBox : ::testing::Test {
   HeadlessHost host;
@@ -192,6 +223,23 @@ TEST_F(NameBox, ClickingTheEditTakesTheKeyboardUntilTheBoxIsHidden) {
   EXPECT_FALSE(layer.key(down('A')));
   EXPECT_EQ(layer.focused(), nullptr);
   EXPECT_FALSE(host.text_input_active());
+}
+
+// A click puts the caret between the characters as they are drawn, in the size
+// the edit fits its text to.
+TEST_F(NameBox, ClickingInTheTextPutsTheCaretWhereItIsDrawn) {
+  name.font.size_pt = 40;  // the island-name edit's font: taller than its 53 pixels
+  const FontSpec drawn = name.drawn_font();
+  ASSERT_LT(drawn.size_pt, 40);
+  name.set_text("Wygj");
+  const int text_left = 8 + 3;
+  for (size_t chars = 0; chars <= 4; ++chars) {
+    SCOPED_TRACE(chars);
+    const int x = text_left + text_width(drawn, name.text().substr(0, chars));
+    layer.mouse(mouse(MouseEvent::Down, x, 390));
+    layer.mouse(mouse(MouseEvent::Up, x, 390));
+    EXPECT_EQ(name.caret(), chars);
+  }
 }
 
 TEST_F(NameBox, DestroyedWidgetsLetGoOfTheLayer) {

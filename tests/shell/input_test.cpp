@@ -11,6 +11,7 @@
 #include "game/sim/town/obj.h"
 #include "game/core/map_tools.h"
 #include "game/ui/ui.h"
+#include "platform/widgets.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/picture_text.h"
 
@@ -41,6 +42,37 @@ class InputTest : public ShellTest {
       if (s == name) return true;
     return false;
   }
+  // A frame in the caret's dark half-second, so only text is drawn in the edit.
+  void frame_without_caret() {
+    clock.advance_ms(1000 - static_cast<int64_t>(clock.ms() % 1000) + 600);
+    Form1.DXTimer1Timer();
+  }
+  // The island-name edit's rectangle in the picture the player sees.
+  Rect name_edit_rect() {
+    int image_x = 0;
+    if (my.screen_mode == 4) {
+      const Size desk = host.desktop_size();
+      image_x = screen_geometry(4, desk.w, desk.h).image_x;
+    }
+    const Widget& e = Form1.name_l;
+    return test_support::rect_of(image_x + Form1.name_box.left + e.left, Form1.name_box.top + e.top, e.width,
+                                 e.height);
+  }
+  // The font the edit draws its text in at its present size.
+  static FontSpec name_edit_font() {
+    widgets::Edit probe;
+    probe.font = FontSpec{ui_font_face(), Form1.name_l.font_size, true};
+    probe.height = Form1.name_l.height;
+    return probe.drawn_font();
+  }
+  // Where the prompt line (a refusal) is drawn, and in what.
+  Rect prompt_rect() const {
+    const Widget& p = Form1.name_prompt;
+    // A long refusal runs past the label's width, as the label does not cut its text.
+    return test_support::rect_of(Form1.name_box.left + p.left, Form1.name_box.top + p.top, Form1.name_box.width,
+                                 p.height * 2);
+  }
+  static FontSpec prompt_font() { return FontSpec{ui_font_face(), Form1.name_prompt.font_size, true}; }
 };
 }  // namespace
 
@@ -369,11 +401,6 @@ TEST_F(InputTest, ARefusedIslandNameLeavesTheBoxAsTheRuleLeftIt) {
   down.y = Form1.name_box.top + b.top + b.height / 2;
   MouseEvent up = down;
   up.kind = MouseEvent::Up;
-  // A frame in the caret's dark half-second, so only text is drawn in the box.
-  auto frame_without_caret = [&] {
-    clock.advance_ms(1000 - static_cast<int64_t>(clock.ms() % 1000) + 600);
-    Form1.DXTimer1Timer();
-  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Form1.name_l.text.clear();
@@ -393,10 +420,7 @@ TEST_F(InputTest, ARefusedIslandNameLeavesTheBoxAsTheRuleLeftIt) {
     const Bitmap& shown = host.last_image();
     const int left = Form1.name_box.left + e.left, top = Form1.name_box.top + e.top;
     const Rect box = test_support::rect_of(left, top, e.width, e.height);
-    FontSpec font;
-    font.face = ui_font_face();
-    font.size_pt = e.font_size;
-    font.bold = true;
+    const FontSpec font = name_edit_font();
     if (c.shown[0]) {
       EXPECT_TRUE(test_support::picture_has_text(shown, box, font, c.shown, colors::white));
     } else {
@@ -414,6 +438,144 @@ TEST_F(InputTest, ARefusedIslandNameLeavesTheBoxAsTheRuleLeftIt) {
     write_world_picture(std::string("island_name/refused_then_typed_") + (c.shown[0] ? "kept" : "emptied") + ".png");
     EXPECT_TRUE(test_support::picture_has_text(host.last_image(), box, font, next, colors::white));
   }
+}
+
+// The typed name stands whole inside the edit in every screen mode, in either
+// language: no ascender, descender or Japanese glyph reaches the sunken border,
+// and the name still fills most of the box's height.
+TEST_F(InputTest, TheIslandNameIsDrawnWholeInsideItsEdit) {
+  scene = 0;
+  const struct {
+    int mode;
+    Size desktop;
+  } screens[] = {{0, {1920, 1080}}, {1, {1920, 1080}}, {2, {1920, 1080}}, {3, {1920, 1080}},
+                 {4, {1920, 1080}}, {3, {1366, 768}},  {4, {1366, 768}}};
+  const char* const names[] = {"Wygj", "鬱ぎょ島Wygj"};
+  for (int lang : {0, 1})
+    for (const auto& screen : screens)
+      for (const char* name : names) {
+        const std::string label = std::string(lang ? "ja" : "en") + "_mode" + std::to_string(screen.mode) + "_" +
+                                  std::to_string(screen.desktop.h) + (name[0] == 'W' ? "_latin" : "_japanese");
+        SCOPED_TRACE(label);
+        my.lang = lang;
+        my.screen_mode = screen.mode;
+        host.set_desktop_size(screen.desktop);
+        set_screen_mode();
+        Form1.name_box.visible = true;
+        Form1.name_l.text = name;
+        frame_without_caret();
+        if (name[0] != 'W' && screen.desktop.h == 1080) write_world_picture("island_name/whole_" + label + ".png");
+
+        const Bitmap& shown = host.last_image();
+        const Rect box = name_edit_rect();
+        // Inside the one-pixel border: the first and last rows and columns there
+        // stay blank, or a glyph was cut by the border.
+        int ink_top = box.bottom, ink_bottom = box.top - 1, ink_left = box.right;
+        for (int y = box.top + 1; y < box.bottom - 1; ++y)
+          for (int x = box.left + 1; x < box.right - 1; ++x)
+            if (shown.pixel(x, y) != colors::white) {
+              ink_top = std::min(ink_top, y);
+              ink_bottom = std::max(ink_bottom, y);
+              ink_left = std::min(ink_left, x);
+            }
+        ASSERT_LE(ink_top, ink_bottom) << "no name drawn";
+        EXPECT_GT(ink_top, box.top + 1);
+        EXPECT_LT(ink_bottom, box.bottom - 2);
+        EXPECT_GT(ink_left, box.left + 1);
+        EXPECT_GE(ink_bottom - ink_top + 1, (box.bottom - box.top) * 6 / 10) << "the name shrank too far";
+        // Every glyph whole, pixel for pixel, within the blank frame inside the border.
+        const Rect inner{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2};
+        EXPECT_TRUE(test_support::picture_has_text(shown, inner, name_edit_font(), name, colors::white));
+      }
+}
+
+// A refusal stays shown only while it speaks of what the box holds: the next
+// change to the name clears it, and so does a name that passes, before it is
+// confirmed.
+TEST_F(InputTest, ARefusalLineGoesWhenTheNameChangesOrPasses) {
+  scene = 0;
+  my.screen_mode = 0;
+  set_screen_mode();
+  island_list = {"Taken.dat"};
+  const Widget& b = Form1.name_b;
+  const int ok_x = Form1.name_box.left + b.left + b.width / 2, ok_y = Form1.name_box.top + b.top + b.height / 2;
+  auto press_ok = [&] {
+    MouseEvent down;
+    down.kind = MouseEvent::Down;
+    down.x = ok_x, down.y = ok_y;
+    MouseEvent up = down;
+    up.kind = MouseEvent::Up;
+    Form1.on_mouse(down);
+    Form1.on_mouse(up);
+  };
+  auto refuse = [&](const char* typed, const std::string& prompt) {
+    Form1.name_l.text.clear();
+    Form1.name_box.visible = true;
+    Form1.DXTimer1Timer();
+    Form1.on_text_input(typed);
+    press_ok();
+    ASSERT_EQ(Form1.name_prompt.text, prompt);
+    frame_without_caret();
+    ASSERT_TRUE(test_support::picture_has_text(host.last_image(), prompt_rect(), prompt_font(), prompt,
+                                               rgb(240, 240, 240)));
+  };
+  const std::string space = "Can not use space", taken = "There is already same Name,Another name plz.";
+
+  // Keys that change the name clear the line; a key that only moves the caret does not.
+  const struct {
+    const char* typed;
+    const std::string& prompt;
+    std::function<void()> then;
+    bool cleared;
+  } keys[] = {
+      {"My Isle", space, [] { Form1.on_text_input("P"); }, true},
+      {"Taken", taken, [] { Form1.on_key(KeyEvent{vk::Back, true, 0}); }, true},
+      {"Taken", taken, [] { Form1.on_key(KeyEvent{vk::Home, true, 0}); Form1.on_key(KeyEvent{vk::Delete, true, 0}); },
+       true},
+      {"Taken", taken, [] { Form1.on_key(KeyEvent{vk::Left, true, 0}); }, false},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.typed);
+    refuse(k.typed, k.prompt);
+    k.then();
+    EXPECT_EQ(Form1.name_prompt.text.empty(), k.cleared);
+    frame_without_caret();
+    EXPECT_EQ(test_support::picture_has_text(host.last_image(), prompt_rect(), prompt_font(), k.prompt,
+                                             rgb(240, 240, 240)),
+              !k.cleared);
+  }
+
+  // The player's way: refused, types a good name, presses OK. The question is
+  // asked over a window that no longer shows the refusal; after Yes the name is taken.
+  refuse("My Isle", space);
+  Form1.on_text_input("Palm");
+  frame_without_caret();
+  host.draw_questions = true;
+  Bitmap under_question;
+  host.queue_call([&] { under_question = host.last_image(); });
+  host.queue_key_press(vk::Return);
+  press_ok();
+  host.draw_questions = false;
+  ASSERT_EQ(host.questions().size(), 1u);
+  EXPECT_EQ(host.questions()[0].text, "Palm OK?");
+  EXPECT_TRUE(host.questions()[0].answer);
+  ASSERT_FALSE(under_question.empty());
+  write_picture_file("island_name/confirming_after_refusal.png", under_question);
+  EXPECT_FALSE(
+      test_support::picture_has_text(under_question, prompt_rect(), prompt_font(), space, rgb(240, 240, 240)));
+  EXPECT_EQ(my.island_name, "Palm");
+  EXPECT_TRUE(Form1.name_prompt.text.empty());
+
+  // A name that passes clears the line itself, even one the player did not type
+  // after the refusal, and also when the answer is No.
+  Form1.name_prompt.text = space;
+  Form1.name_l.text = "Reef";
+  Form1.name_box.visible = true;
+  host.queue_answer(false);
+  press_ok();
+  ASSERT_EQ(host.questions().size(), 2u);
+  EXPECT_TRUE(Form1.name_box.visible);
+  EXPECT_TRUE(Form1.name_prompt.text.empty());
 }
 
 TEST_F(InputTest, BalloonTransportOriginAndDestination) {
