@@ -332,6 +332,16 @@ TEST_F(MenuClicks, ZRunsTheFirstEntryUnlessAHintIsOpening) {
   EXPECT_TRUE(surfaces.name_box.visible);
 }
 
+TEST_F(MenuClicks, NewIslandOpensTheNameBoxWithoutTheLastRefusal) {
+  // The player was refused, closed the box and comes back by NEW Island.
+  surfaces.name_prompt.text = "Can not use space";
+  surfaces.name_l.text = "My Isle";
+  press_on(32);  // NEW Island
+  EXPECT_TRUE(surfaces.name_box.visible);
+  EXPECT_TRUE(surfaces.name_l.text.empty());
+  EXPECT_TRUE(surfaces.name_prompt.text.empty());
+}
+
 TEST_F(MenuClicks, AnOpenHintBlocksHoverAndClicks) {
   hint_open = talk_state::shown;
   press_on(39);

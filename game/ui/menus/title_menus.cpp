@@ -261,6 +261,8 @@ void on_title_menu(int k) {
       close_menu();
       add_message("Please input wonderful Name of Tidewick", "素敵な島の名前を入力してください");
       surfaces.name_l.text.clear();
+      // A refusal from the last time the box was open is not about this name.
+      surfaces.name_prompt.text.clear();
       surfaces.name_box.visible = true;
       return;
     case title_cmd::island_list:
