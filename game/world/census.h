@@ -2,14 +2,16 @@
 // Island head counts. The islander loop recounts the first group every frame;
 // the town evaluation recounts the totals.
 
+struct tman;
+
 // The counts with their start values; every layer names them directly through
 // the references below.
 struct CensusCounts {
   int adults = 0;
   int children = 0;
   int employed = 0;
-  int free_men = 0;
-  int temp_workers = 0;
+  int free_men = 0;      // is_free_man
+  int temp_workers = 0;  // is_temporary_worker
   int women = 0;
   int women_16 = 0;
   int women_young = 0;
@@ -39,6 +41,13 @@ struct LoopClock {
   double frame_dt = 0.0;         // seconds since the last loop, 0.000..0.999
   double frame_last_time = 0.0;  // calendar time of the last loop
 };
+
+// Who the worker counters count, and what hovering each of them rings on the
+// map: one rule for both, so the number always matches the rings.
+// A builder at his site, or a gatherer with no workplace; children gather too.
+bool is_temporary_worker(const tman& p);
+// An adult on the island with no job.
+bool is_free_man(const tman& p);
 
 extern CensusCounts census;
 extern LoopClock loop_clock;

@@ -3,24 +3,31 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/hint_topics.h"
+#include "game/core/map_tools.h"
+#include "game/core/ui_scale.h"
 #include "game/events/requests.h"
+#include "game/map/generator.h"
 #include "game/map/renderer.h"
 #include "game/shell/form.h"
 #include "game/shell/screen.h"
-#include "game/world/census.h"
 #include "game/sim/islanders/man.h"
+#include "game/sim/work/jobs.h"
 #include "game/ui/map/build_lists.h"
-#include "game/core/map_tools.h"
+#include "game/ui/map/zoom_buttons.h"
 #include "game/ui/menus/menu.h"
+#include "game/ui/menus/new_island.h"
+#include "game/ui/panels/message_box.h"
 #include "game/ui/panels/message_log.h"
 #include "game/ui/panels/status_bar.h"
-#include "game/ui/map/zoom_buttons.h"
+#include "game/world/census.h"
 #include "tests/support/harness.h"
+#include "tests/support/picture_text.h"
 
 namespace {
 class Panels : public IslandTest {
@@ -185,6 +192,122 @@ TEST_F(Panels, FoodUrgencyAndSupplyColours) {
   adults = 10;
   home_food_total = 45;  // 15 % of what ten adults need
   EXPECT_EQ(home_food_colour(), rgb(204, 34, 51));
+}
+
+// ---- The worker counters ------------------------------------------------------------
+
+namespace {
+// A new island founded through the game's own founding (level 1: nine founders,
+// none with a job), in play and paused so nobody changes job between looks.
+class WorkerCounters : public IslandTest {
+ protected:
+  static constexpr int founders = 9;
+  static constexpr int temporary_edge = 85, free_man_edge = 130;  // the numbers' right edges in the panel
+
+  void SetUp() override {
+    IslandTest::SetUp();
+    my.island_name = "Counters";
+    my.island_size = 0;
+    my.race = 0;
+    my.play_level = 1;
+    make_island();
+    my.last_island = my.island_name;
+    found_island();
+    show_island(100, 60);
+    // The welcome read to its end, as the player does.
+    for (int f = 0; f < 300 && hint_open != talk_state::closed; ++f) {
+      const bool answer = hint_open == talk_state::shown;
+      if (answer) Form1.FormKeyDown('Z');
+      run_frames(1);
+      if (answer) Form1.FormKeyUp('Z');
+    }
+    ASSERT_EQ(hint_open, talk_state::closed);
+    paused = 1;
+  }
+
+  static int panel_x(int edge) { return window_w - scale_ui_by_2(141) + scale_ui_by_2(edge); }
+
+  // The number the panel shows right-aligned at `edge` on its first row: the
+  // largest, so the longest, number whose drawing lies there whole ("12" is not
+  // read as "2"); -1 when none does. Read with the mouse away from the panel.
+  int shown_number(int edge) {
+    mouse_to(400, 240);
+    run_frames(1);
+    const Bitmap& shown = host.last_image();
+    const int right = panel_x(edge);
+    const int bottom = window_h - scale_ui_by_2(24) + scale_ui_by_2(11);
+    FontSpec f;
+    f.face = ui_font_face();
+    f.size_pt = scale_ui_by_2(get_font_size(6));
+    f.bold = true;
+    f.color = rgb(85, 68, 34);
+    const Color paper = shown.pixel(right - scale_ui_by_2(22), bottom - scale_ui_by_2(4));
+    int found = -1;
+    for (int n = 0; n <= 99; ++n) {
+      const std::string text = std::to_string(n);
+      const int w = measure_text(f, text).width;
+      const Rect area = test_support::rect_of(right - w - 2, bottom - scale_ui_by_2(14), w + 4, scale_ui_by_2(16));
+      if (test_support::picture_has_text(shown, area, f, text, paper)) found = n;
+    }
+    return found;
+  }
+
+  // How many islanders hovering the counter at `edge` rings on the map; the
+  // window with the rings drawn goes to `picture`.
+  int ringed(int edge, const std::string& picture) {
+    const int top = window_h - (scale_ui_by_2(24) - scale_ui_by_2(1));
+    mouse_to(panel_x(edge) - scale_ui_by_2(15), top + scale_ui_by_2(5));
+    run_frames(1);  // the islander loop clears the last rings, the panel sets this frame's
+    int n = 0;
+    for (int m = 1; m <= man.last; ++m) n += !man[m].name.empty() && man[m].ring >= 1 ? 1 : 0;
+    run_frames(1);  // drawn
+    write_world_picture("status_bar/" + picture + ".png");
+    return n;
+  }
+
+  // Each counter's number, and that it is the number of islanders its hover rings.
+  void expect_counters(const std::string& when, int temporary, int free) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(shown_number(temporary_edge), temporary) << "Temporary workers";
+    EXPECT_EQ(ringed(temporary_edge, when + "_temporary_workers"), temporary) << "Temporary workers";
+    EXPECT_EQ(shown_number(free_man_edge), free) << "Free Man(Except children)";
+    EXPECT_EQ(ringed(free_man_edge, when + "_free_men"), free) << "Free Man(Except children)";
+  }
+
+  std::vector<int> islanders() const {
+    std::vector<int> in_use;
+    for (int m = 1; m <= man.last; ++m)
+      if (!man[m].name.empty()) in_use.push_back(m);
+    return in_use;
+  }
+};
+}  // namespace
+
+TEST_F(WorkerCounters, EachNumberCountsTheIslandersItsHoverRings) {
+  const std::vector<int> founded = islanders();
+  ASSERT_EQ(founded.size(), static_cast<size_t>(founders));
+  for (int m : founded) ASSERT_EQ(man[m].job, job_id::free_man) << man[m].name;
+  expect_counters("founded", 0, founders);
+
+  // A builder at a site and a gatherer with no workplace.
+  const int site = place_building(kind_named("SMALL HOUSE"), 120, 75, {.finished = false});
+  add_obj_worker(site, founded[0]);
+  ASSERT_EQ(man[founded[0]].target, site);
+  ASSERT_EQ(man[founded[0]].job, job_id::carpenter);
+  set_man_job(founded[1], job_id::lumber_jack);
+  expect_counters("builder_and_gatherer", 2, founders - 2);
+
+  // Neither counts: a carpenter with no site, a lumber jack at his centre, an
+  // adult drawn to a UFO. A child gathering is a temporary worker; a jobless
+  // child is no free man.
+  const int centre = place_building(kind_named("Lumber Jack Center"), 125, 75);
+  place_man(110, 70, {.age = 30, .job = job_id::carpenter});
+  place_man(111, 70, {.age = 30, .job = job_id::lumber_jack, .work = centre});
+  const int drawn = place_man(112, 70, {.age = 30});
+  man[drawn].away = 1;
+  place_man(113, 70, {.age = 8, .job = job_id::herb_picker});
+  place_man(114, 70, {.age = 8});
+  expect_counters("neither_and_children", 3, founders - 2);
 }
 
 // ---- Message log -------------------------------------------------------------------

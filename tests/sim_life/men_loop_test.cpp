@@ -21,11 +21,11 @@ TEST_F(IslanderLoop, CensusCountsEverySlotInUseBodiesAndAbducteesToo) {
   const int site = place_building(kind("SMALL HOUSE"), 20, 20, {.finished = false});
   const int farm = place_building(kind("Wheat Field"), 30, 20);
   place_man(10, 10, {.age = 30, .job = job_id::farmer, .work = farm});     // employed
-  place_man(10, 11, {.age = 30, .job = job_id::carpenter, .work = site});  // builder: a free man
-  place_man(10, 12, {.age = 30, .job = job_id::lumber_jack});             // gatherer: a free man
-  place_man(10, 13, {.age = 30});                                          // temporary worker
+  place_man(10, 11, {.age = 30, .job = job_id::carpenter, .work = site});  // builder: a temporary worker
+  place_man(10, 12, {.age = 30, .job = job_id::lumber_jack});              // gatherer: a temporary worker
+  place_man(10, 13, {.age = 30});                                          // free man
   const int taken = place_man(10, 14, {.age = 30});
-  man[taken].away = 2;  // counted, but no temporary worker
+  man[taken].away = 2;  // counted, but no free man
   const int body = place_man(10, 15, {.age = 70});
   man[body].dead = 1;
   place_man(10, 16, {.age = 5});
@@ -42,8 +42,8 @@ TEST_F(IslanderLoop, CensusCountsEverySlotInUseBodiesAndAbducteesToo) {
   EXPECT_EQ(adults, 8);
   EXPECT_EQ(children, 2);
   EXPECT_EQ(employed, 1);
-  EXPECT_EQ(free_men, 2);
-  EXPECT_EQ(temp_workers, 4);  // the body and the three women hold job 0 too
+  EXPECT_EQ(temp_workers, 2);
+  EXPECT_EQ(free_men, 4);  // the body and the two grown women hold job 0 too
   EXPECT_EQ(women, 3);
   EXPECT_EQ(women_16, 2);
   EXPECT_EQ(women_young, 2);

@@ -41,30 +41,16 @@ constexpr Color ring_colour = rgb(119, 136, 153);
 constexpr Color square_fill = rgb(128, 128, 128);
 constexpr Color square_pen = rgb(68, 68, 68);
 
-bool gathering_job(int job) {
-  switch (job) {
-    case job_id::lumber_jack:
-    case job_id::stone_mason:
-    case job_id::herb_picker:
-    case job_id::mushroom_hunter:
-    case job_id::grass_cutter:
-    case job_id::gather:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void count_in_census(const tman& p) {
   if (p.age >= 12) {
     ++adults;
     const bool builder = p.job == job_id::carpenter || p.job == job_id::digger;
     if (p.target >= 1 && !builder) ++employed;
-    if ((p.target >= 1 && builder) || (p.target <= 0 && gathering_job(p.job))) ++free_men;
-    if (p.job <= 0 && p.away == 0) ++temp_workers;
   } else {
     ++children;
   }
+  if (is_temporary_worker(p)) ++temp_workers;
+  if (is_free_man(p)) ++free_men;
   if (p.sex == 1) {
     ++women;
     if (p.age >= 16) ++women_16;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
-#include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/core.h"
 #include "game/core/resets.h"
@@ -80,12 +79,6 @@ void pair_text(Canvas& c, int edge, int bottom, int total, int capacity, Color t
   c.font.color = total_colour;
   right_text(c, edge - c.text_width(rest), bottom, std::to_string(total), t);
   c.font.color = panel_colour;
-}
-
-bool is_temporary_worker(const tman& m) {
-  if (m.target >= 1) return m.job == job_id::carpenter || m.job == job_id::digger;
-  return m.job == job_id::lumber_jack || m.job == job_id::stone_mason || m.job == job_id::herb_picker ||
-         m.job == job_id::mushroom_hunter || m.job == job_id::grass_cutter || m.job == job_id::gather;
 }
 
 void ring_islanders(bool (*counted)(const tman&)) {
@@ -179,7 +172,7 @@ void counters_panel(Canvas& c, int P, int t) {
     ring_islanders(is_temporary_worker);
   if (draw_hint_box(x0 + s(100), yh, x0 + s(130), yh + s(10),
                     pick_lang("Free Man(Except children)", "自由人(子供を除く)")))
-    ring_islanders([](const tman& m) { return m.age >= 12 && m.job == job_id::free_man; });
+    ring_islanders(is_free_man);
   if (draw_hint_box(x0 + s(10), yh + s(10), x0 + s(65), yh + s(20),
                     pick_lang("Total food value of homes with people", "人が住む家の食料の合計")))
     light_inhabited_houses(gauge_asked::food);
