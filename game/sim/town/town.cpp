@@ -10,6 +10,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/map/autotiles.h"
@@ -472,7 +473,7 @@ void complete_site(TownPass& pass, int k) {
     if (slot_kinds[j] >= 1) o.item[static_cast<int>(j)] = slot_kinds[j];
   }
   o.done = 1;
-  my.build_book[static_cast<size_t>(K)] += 1;
+  add_capped(my.build_book[static_cast<size_t>(K)], 1, profile_count_max);
   if (kind.ground_work < 1) {
     redraw_obj_cells(k);
   } else {
