@@ -4,6 +4,10 @@
 #include <array>
 #include <string>
 
+// The largest count the profile reader takes (and, negated, the smallest signed
+// one): the counters play adds to stop here, so the profile always reads back.
+constexpr int profile_count_max = 1'000'000'000;
+
 struct tmy_profile {
   std::string last_island;  // island file to continue
   int player_id = 0;        // 0..899999, drawn on the first save

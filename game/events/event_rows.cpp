@@ -2,11 +2,13 @@
 // texts and answers. init_event_table turns them into records for the current
 // language with the figures of the moment.
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "game/catalogues/base_rows.h"
 #include "game/catalogues/catalogues.h"
+#include "game/core/capped.h"
 #include "game/core/my.h"
 #include "game/core/text.h"
 #include "game/world/records.h"
@@ -57,6 +59,13 @@ int men() { return men_now; }
 // keeps -1 there, which is no building).
 int built(int kind) { return std::max(my.build_count[kind], 0); }
 bool has(int kind) { return built(kind) >= 1; }
+// Buildings of several kinds together: each count may be as large as the island
+// file allows, so they are summed wide.
+int built_sum(std::initializer_list<int> kinds) {
+  int64_t sum = 0;
+  for (int kind : kinds) sum += built(kind);
+  return clamp_to_int(sum);
+}
 int made(int item) { return my.item_made[item]; }
 bool normal_island() { return my.challenge == 0; }
 int years_since_culture_rise() { return my.year - my.culture_up_year; }
@@ -139,7 +148,7 @@ const EventRow kRequests[] = {
      .no = {{"The people worry about dry days.", "民は日照りの日を心配しています。"},
             {"Their lives seem a little shorter", "寿命が少し縮んだようです"}}},
     {.id = 11, .name = "かかし", .title = {"The wisdom of the people", "民の知恵"},
-     .value = [] { return built(bk::tomato_field) + built(bk::grape_field) + built(bk::potato_field); },
+     .value = [] { return built_sum({bk::tomato_field, bk::grape_field, bk::potato_field}); },
      .target = 3, .min_years = 1,
      .lines = {{"Birds are eating the crops in the fields", "鳥が畑の作物を食べています"},
                {"The people have an idea to drive them away", "民は鳥を追い払う知恵を思いつきました"},
@@ -386,9 +395,9 @@ const EventRow kRequests[] = {
     {.id = 106, .name = "牧場組合", .title = {"People's wish", "民の願い"},
      .value =
          [] {
-           return built(bk::carry_center_ex) + built(bk::herb_pickers_center_ex) + built(bk::mushroom_hunt_center_ex) +
-                  built(bk::grass_cut_center_ex) + built(bk::lumber_jack_center_ex) + built(bk::plant_tree_center_ex) +
-                  built(bk::fisher_center_ex) + built(bk::hunter_center_ex);
+           return built_sum({bk::carry_center_ex, bk::herb_pickers_center_ex, bk::mushroom_hunt_center_ex,
+                             bk::grass_cut_center_ex, bk::lumber_jack_center_ex, bk::plant_tree_center_ex,
+                             bk::fisher_center_ex, bk::hunter_center_ex});
          },
      .target = 3, .min_years = 3,
      .lines = {{"The gathering centres have grown large", "採集センターが大きくなりました"},
@@ -430,8 +439,8 @@ const EventRow kRequests[] = {
     {.id = 123, .name = "ヘイロール", .title = {"dairy farmers of the people", "民の酪農家"},
      .value =
          [] {
-           return built(bk::chicken_farm) + built(bk::goat_farm) + built(bk::sheep_farm) + built(bk::duck_farm) +
-                  built(bk::cow_farm) + built(bk::lovely_chicken_farm) + built(bk::lovely_cow_farm);
+           return built_sum({bk::chicken_farm, bk::goat_farm, bk::sheep_farm, bk::duck_farm, bk::cow_farm,
+                             bk::lovely_chicken_farm, bk::lovely_cow_farm});
          },
      .target = 6, .min_years = 1,
      .lines = {{"The ranches have grown and the animals eat a lot", "牧場が増え、動物たちはたくさん食べます"},
@@ -453,7 +462,11 @@ const EventRow kRequests[] = {
      .yes = {{"Six drifters joined the community", "六人の漂流者が仲間に加わりました"}},
      .no = {{"The drifters mended their raft and left", "漂流者たちはいかだを直して去っていきました"}}},
     {.id = 126, .name = "温泉", .title = {"relaxation of the people", "民のくつろぎ"},
-     .value = [] { return my.illnesses / 10 + 50 * built(bk::hospital) + 5 * my.illness_deaths; }, .target = 150,
+     .value =
+         [] {
+           return clamp_to_int(my.illnesses / 10 + 50 * int64_t{built(bk::hospital)} + 5 * int64_t{my.illness_deaths});
+         },
+     .target = 150,
      .min_years = 2,
      .lines = {{"Many people have suffered from illness", "多くの民が病気に苦しんできました"},
                {"Hot water was found coming out of the ground", "地面から湧き出るお湯が見つかりました"},
@@ -463,7 +476,7 @@ const EventRow kRequests[] = {
      .value =
          [] {
            if (27 * adults <= home_food_total) return 0;
-           return built(bk::wheat_field) + built(bk::rice_field) + built(bk::corn_field);
+           return built_sum({bk::wheat_field, bk::rice_field, bk::corn_field});
          },
      .target = 10, .min_years = 1,
      .lines = {{"The homes are running short of food", "家の食べ物が足りなくなっています"},
@@ -606,8 +619,7 @@ const EventRow kNotices[] = {
     {.id = 130, .name = "牧場Lv", .family = Family::hint, .title = {"Farm field expansion", "牧場の拡張"},
      .value =
          [] {
-           const int farms = built(bk::chicken_farm) + built(bk::goat_farm) + built(bk::sheep_farm) +
-                             built(bk::duck_farm) + built(bk::cow_farm);
+           const int farms = built_sum({bk::chicken_farm, bk::goat_farm, bk::sheep_farm, bk::duck_farm, bk::cow_farm});
            return farms >= 3 && my.culture_level >= 1 ? my.ark : 0;
          },
      .target = 60, .min_years = 2,
@@ -628,7 +640,7 @@ const EventRow kNotices[] = {
      .value =
          [] {
            if (my.culture_level < 2 || !has(bk::precious_metal_storage)) return 0;
-           return built(bk::port) + built(bk::dock) + built(bk::balloon_site) + built(bk::station);
+           return built_sum({bk::port, bk::dock, bk::balloon_site, bk::station});
          },
      .target = 6, .min_years = 1,
      .lines = {{"Ships, balloons and trains now carry goods around the island", "船や気球、列車が島じゅうに物を運んでいます"},

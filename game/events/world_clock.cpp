@@ -8,6 +8,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/dev.h"
 #include "game/core/requests.h"
 #include "game/core/gametime.h"
@@ -427,7 +428,7 @@ void test_challenge_clear() {
   // The clear counts only once its hint has really opened: the hint is refused
   // while another window is up, and the test comes again tomorrow.
   if (my.hint_seen[hint_topic::challenge_cleared] < 1) return;
-  my.challenge_clears[ch] += 1;
+  add_capped(my.challenge_clears[ch], 1, profile_count_max);
   my.challenge_state[ch] = 2;
 }
 

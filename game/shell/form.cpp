@@ -7,6 +7,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/dev.h"
 #include "game/core/fonts.h"
 #include "game/core/globals.h"
@@ -790,10 +791,7 @@ void handle_click(int x, int y, int right) {
     env_overlay = 0;
     return;
   }
-  if (right)
-    my.right_clicks += 1;
-  else
-    my.left_clicks += 1;
+  add_capped(right ? my.right_clicks : my.left_clicks, 1, profile_count_max);
   if (f.name_box.visible && right) {
     f.name_box.visible = false;
     play_se("click_c4.wav");

@@ -19,10 +19,9 @@ struct Range {
   int lo;
   int hi;
 };
-constexpr int count_max = 1'000'000'000;
 constexpr Range flag{0, 1};
-constexpr Range count{0, count_max};
-constexpr Range any_count{-count_max, count_max};
+constexpr Range count{0, profile_count_max};
+constexpr Range any_count{-profile_count_max, profile_count_max};
 
 // The profile and its name and character lists are small; nothing larger is read.
 constexpr size_t profile_read_limit = size_t{1} << 20;
@@ -111,6 +110,13 @@ std::vector<std::string> profile_to_lines() {
   lines.push_back(my.last_island);
   visit_profile_ints(my, [&](int& v, Range) { lines.push_back(std::to_string(v)); });
   return lines;
+}
+
+std::vector<std::pair<int, int>> profile_value_ranges() {
+  std::vector<std::pair<int, int>> ranges;
+  tmy_profile p;
+  visit_profile_ints(p, [&](int&, Range r) { ranges.emplace_back(r.lo, r.hi); });
+  return ranges;
 }
 
 bool profile_from_lines(const std::vector<std::string>& lines, std::string* damage) {

@@ -2,6 +2,7 @@
 // The player profile dat2/my.dat and the name and character lists of dat/.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/name_lists.h"
@@ -23,3 +24,5 @@ void init_game();
 // applied), a value outside its field's range (that field keeps its default).
 std::vector<std::string> profile_to_lines();
 bool profile_from_lines(const std::vector<std::string>& lines, std::string* damage = nullptr);
+// The range the reader takes for each number of my.dat, in file order (line 2 on).
+std::vector<std::pair<int, int>> profile_value_ranges();

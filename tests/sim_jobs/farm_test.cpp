@@ -77,6 +77,8 @@ TEST_F(Farmer, HarvestsCountBeforeTheFieldsLevelDoublesThem) {
       {"Corn Field", item_kind::corn, 0, 0, {}, 4, 4},    {"Corn Field", item_kind::corn, 1, 0, {}, 1, 1},
       {"Corn Field", item_kind::corn, 0, 10, {}, 4, 8},   {"Wheat Field", item_kind::wheat, 0, 0, {0}, 3, 3},
       {"Wheat Field", item_kind::wheat, 0, 0, {1}, 2, 2}, {"Wheat Field", item_kind::wheat, 1, 0, {0}, 1, 1},
+      // The largest level the island file takes doubles like any level of 10 or more.
+      {"Corn Field", item_kind::corn, 0, 1'000'000'000, {}, 4, 8},
   };
   for (const Case& c : cases) {
     fresh_world();

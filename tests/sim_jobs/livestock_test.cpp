@@ -58,15 +58,20 @@ TEST_F(Livestock, ALovelyFarmYieldsItsSecondProductOnAOneInThree) {
 }
 
 TEST_F(Livestock, LevelFiveDoublesEveryYield) {
-  const Farm f = farm(*this, "Lovely Chicken Farm", 10, livestock_step::yield, 5);
-  // Second product (doubled, one more beside it), then the main one: no extra, no Heyroll, doubled.
-  script_draws({0, 0, 0, 0, 0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 99});
-  step_livestock_farmer(f.farmer);
-  EXPECT_EQ(my.item_made[item_kind::chicken_meat], 2);
-  EXPECT_EQ(count_things(item_kind::chicken_meat), 2);
-  EXPECT_EQ(my.item_made[item_kind::egg], 2);
-  EXPECT_EQ(count_things(item_kind::egg), 2);
-  EXPECT_EQ(obj[f.place].link, 4);
+  // Level 5 and the largest level the island file takes alike.
+  for (const int lv : {5, 1'000'000'000}) {
+    SCOPED_TRACE(lv);
+    fresh_world();
+    const Farm f = farm(*this, "Lovely Chicken Farm", 10, livestock_step::yield, lv);
+    // Second product (doubled, one more beside it), then the main one: no extra, no Heyroll, doubled.
+    script_draws({0, 0, 0, 0, 0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 99});
+    step_livestock_farmer(f.farmer);
+    EXPECT_EQ(my.item_made[item_kind::chicken_meat], 2);
+    EXPECT_EQ(count_things(item_kind::chicken_meat), 2);
+    EXPECT_EQ(my.item_made[item_kind::egg], 2);
+    EXPECT_EQ(count_things(item_kind::egg), 2);
+    EXPECT_EQ(obj[f.place].link, 4);
+  }
 }
 
 TEST_F(Livestock, TheLastFeedStillYieldsThenHeGoesBack) {

@@ -6,6 +6,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/world/calendar.h"
 #include "game/map/cells.h"
@@ -34,6 +35,8 @@ using namespace home_state;
 namespace {
 constexpr int challenge_fire_island = 6;
 constexpr int challenge_garbage_island = 7;
+// The hunger rule reads the monument bonus up to 3; the island file takes it back up to this.
+constexpr int monument_bonus_max = 1'000'000;
 constexpr int request_garbage = 113;
 constexpr int garbage_reach = 400;
 constexpr int garbage_per_thing = 30;
@@ -131,7 +134,9 @@ void settle_at_home(int i) {
   equip(i, item_kind::tool, &tman::tool_life, "I Equipped with tools", "道具を身に着けた");
   const int monuments =
       count_build_near_obj(build_kind::birth_monument, p.house, build_table[build_kind::birth_monument].radius);
-  p.monument_bonus = (my.offering_level[build_kind::birth_monument] + 1) * monuments;
+  // The offering level may be anything the island file takes: the product is made wide.
+  p.monument_bonus =
+      clamp_to_int((int64_t{my.offering_level[build_kind::birth_monument]} + 1) * monuments, 0, monument_bonus_max);
   p.flag_bonus =
       count_build_near_obj(build_kind::island_flag, p.house, build_table[build_kind::island_flag].radius) >= 1 ? 1 : 0;
   p.home_time = now_days();

@@ -58,7 +58,7 @@ void count_in_census(const tman& p) {
     if (p.spouse >= 1) ++wives;
   }
   if (p.pregnant >= 48) ++mothers_due;
-  birthrate += p.children;
+  birthrate += p.children;  // at most 1e6 an islander in the island file: 1000 fit an int
 }
 
 void reset_census() {

@@ -5,6 +5,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/watch.h"
 #include "game/effects/spawn.h"
@@ -172,7 +173,8 @@ void roll_fire(int i, int n) {
   if (guarded(i)) return;
   if (my.year >= 20 && home_food_total >= 1 && 20 * adults > home_food_total) return;
   const int b = year_gap(n);
-  n -= (my.year - my.fire_year - b) * 10;
+  // The gap carries the offering level, as large as the island file allows.
+  n = clamp_to_int(n - (int64_t{my.year} - my.fire_year - b) * 10);
   n = std::max(n, 10);
   const int draw = random(n);
   if (draw != 0) return;

@@ -5,6 +5,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/effects/spawn.h"
@@ -190,7 +191,7 @@ void dig_ruin(int i, int x, int y) {
   const std::string name = get_man_name(i);
   add_message_color(name + "accidentally found [" + ru.name + "]!", name + "が偶然、『" + ru.name + "』を発掘しました!",
                     "aqua");
-  my.ruin_book[r] += 1;
+  add_capped(my.ruin_book[r], 1, profile_count_max);
   add_ark("Discover ruin!", ruin_reward());
   ask_close_menu();
   ru.found = 1;

@@ -4,6 +4,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
@@ -324,7 +325,8 @@ std::string get_auto_employed_tag(int m) {
 
 void add_ark(const std::string& text, int n) {
   const std::string label = text.empty() ? text : text + " > ";
-  my.ark += n;
+  // Ark and the gain may each be as large as the island file allows.
+  my.ark = clamp_to_int(int64_t{my.ark} + n);
   if (n >= 1) {
     play_se("kira3.wav");
     add_screen_effect(ark_icon_x, ark_icon_y, effect::ark_gain, label + "+" + std::to_string(n));

@@ -5,6 +5,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+// Ten slots of the island file's largest amount still fit an int; a building's
+// sums of its slots need no wider type, an island's do.
 constexpr int slot_count = 10;
 constexpr int material_slots = 5;
 // A slot store counts as five slots of its capacity.
@@ -49,10 +52,11 @@ void for_each_footprint_cell(int o, Visit visit) {
   }
 }
 
+// A dragged road may cover a whole map of cells, each holding what the file allows.
 int footprint_stock(int o) {
-  int sum = 0;
+  int64_t sum = 0;
   for_each_footprint_cell(o, [&sum](const tcell& c) { sum += c.grow; });
-  return sum;
+  return clamp_to_int(sum);
 }
 
 int sum_slots_of(int o, int k) {
@@ -277,7 +281,7 @@ int get_obj_food_capacity(int o) {
 }
 
 int count_item_in_objs(int k) {
-  int total = 0;
+  int64_t total = 0;
   for (int o = 1; o <= obj.last; ++o) {
     const tobj& b = obj[o];
     if (b.name.empty() || b.done < 1) continue;
@@ -289,7 +293,7 @@ int count_item_in_objs(int k) {
     if (kind.is_house == 1 || kind.category == build_category::monument || is_input_of(kind, k)) continue;
     total += sum_slots_of(o, k);
   }
-  return total;
+  return clamp_to_int(total);
 }
 
 int carry_from_store(int m, int b, int k) {

@@ -10,6 +10,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/map/autotiles.h"
@@ -263,6 +264,9 @@ struct TownPass {
   PassHeads heads;
   FreeMen free_men;
   PowerSupply power{heads};
+  // Each storage may hold ten slots of the island file's largest amount: the
+  // island's sum is made wide and kept in the int range when the pass ends.
+  int64_t food_stock = 0;
 
   void hire(int b, int m) {
     const int old_target = man[m].target;
@@ -400,6 +404,7 @@ void finished_steps(TownPass& pass, int k, int fuel_turn) {
   const tbuild& kind = kind_of(k);
 
   if (kind.is_house == 1 && pass.heads.residents(k) > 0) {
+    // Food and energy are +-1e6 a home in the island file: 2000 homes still fit an int.
     home_food_total += o.food;
     home_food_capacity_total += get_home_food_capacity(k);
     home_energy_total += o.energy;
@@ -408,7 +413,7 @@ void finished_steps(TownPass& pass, int k, int fuel_turn) {
     inhabited_homes_x100 += 100;
   }
   if (kind.food_store > 0) {
-    island_food_stock += get_obj_food_stock(k);
+    pass.food_stock += get_obj_food_stock(k);
     island_food_room += get_obj_food_capacity(k);
   }
   if (k % fuel_turns == fuel_turn && (kind.is_house >= 1 || kind.fuel_use >= 1)) {
@@ -472,7 +477,7 @@ void complete_site(TownPass& pass, int k) {
     if (slot_kinds[j] >= 1) o.item[static_cast<int>(j)] = slot_kinds[j];
   }
   o.done = 1;
-  my.build_book[static_cast<size_t>(K)] += 1;
+  add_capped(my.build_book[static_cast<size_t>(K)], 1, profile_count_max);
   if (kind.ground_work < 1) {
     redraw_obj_cells(k);
   } else {
@@ -585,4 +590,5 @@ void evaluate_town() {
       construction_steps(pass, k);
     }
   }
+  island_food_stock = clamp_to_int(pass.food_stock);
 }

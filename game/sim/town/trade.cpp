@@ -4,6 +4,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/sim/town/stock.h"
 #include "platform/random.h"
@@ -19,22 +20,23 @@ constexpr int no_kind = -1;
 enum class Weight { plain, food_heavy, goods_heavy };
 
 // The later applicable rule wins: a household good weighs as one even if edible.
-int weight_of(Weight rule, int k, int stock) {
+// The island's stock may be as large as an int holds: the weights are made wide.
+int weight_of(Weight rule, int k, int64_t stock) {
   const titem& it = item_table[k];
   switch (rule) {
     case Weight::plain:
-      return stock;
+      return clamp_to_int(stock);
     case Weight::food_heavy:
-      if (it.home_good >= 1) return stock / 2;
-      if (it.edible >= 1) return stock * it.edible * 2;
-      return stock / 2;
+      if (it.home_good >= 1) return clamp_to_int(stock / 2);
+      if (it.edible >= 1) return clamp_to_int(stock * it.edible * 2);
+      return clamp_to_int(stock / 2);
     case Weight::goods_heavy:
       if (it.home_good >= 1) {
         const int bonus = random(15);
-        return stock * (bonus + 10);
+        return clamp_to_int(stock * (bonus + 10));
       }
-      if (it.edible >= 1) return stock * (it.edible / 2);
-      return stock / 2;
+      if (it.edible >= 1) return clamp_to_int(stock * (it.edible / 2));
+      return clamp_to_int(stock / 2);
   }
   return 0;
 }

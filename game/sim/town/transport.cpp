@@ -22,6 +22,8 @@ bool obj_covers(int i, int x, int y) {
   return !o.name.empty() && x >= o.x && x < o.x + o.xw && y >= o.y && y < o.y + o.yw;
 }
 
+// Only storage grounds are asked, whose footprint the load puts back to its
+// catalogue size: their cells' amounts fit an int.
 int ground_stock(int i) {
   const tobj& o = obj[i];
   int sum = 0;

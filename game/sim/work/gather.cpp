@@ -6,6 +6,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/effects/spawn.h"
@@ -70,7 +71,8 @@ void yield_things(int i, int n, int k) {
     add_thing(k, p.x + dx, p.y + dy);
   }
   my.item_made[k] += n;
-  if (k >= 0 && k < static_cast<int>(my.item_book.size())) my.item_book[static_cast<size_t>(k)] += n;
+  if (k >= 0 && k < static_cast<int>(my.item_book.size()))
+    add_capped(my.item_book[static_cast<size_t>(k)], n, profile_count_max);
 }
 
 // One thing of kind k on a 1 in `odds` draw.

@@ -1,6 +1,7 @@
 // Crops grow only while somebody tends them: the farmer walks his field square
 // by square and harvests the full ones; the fruit hunter tends the fruit trees
 // around his centre and picks the ripe ones.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -179,7 +180,7 @@ void harvest_square(int i, tcell& c) {
   count_made(crop, n);
   obj[field].link += n;
   const int draw = random(100);
-  if (draw < obj[field].lv * 10) n *= 2;
+  if (draw < int64_t{obj[field].lv} * 10) n *= 2;  // the level as large as the island file allows
   drop_things(crop, n, p.x, p.y, harvest_spread_x, harvest_spread_y);
   use_materials(i);
 }

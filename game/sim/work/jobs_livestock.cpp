@@ -1,5 +1,6 @@
 // The livestock farmer keeps his farm's animals, feeds and tends them, and
 // collects what they yield; the products lie beside the animal until hauled.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -157,10 +158,11 @@ void log_got(int i, int k) {
   add_man_log(i, "I got " + item, animal_name(man[i]) + "から" + item + "を得た");
 }
 
-// Random(100) < the farm's level x 20: the yield doubles.
+// Random(100) < the farm's level x 20: the yield doubles. The level may be as
+// large as the island file allows: the product is made wide.
 bool doubled(int farm) {
   const int draw = random(100);
-  return draw < obj[farm].lv * 20;
+  return draw < int64_t{obj[farm].lv} * 20;
 }
 
 void yield(int i) {

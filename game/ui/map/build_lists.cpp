@@ -168,6 +168,7 @@ bool listable(const tbuild& b) { return !b.name.empty() && b.no_menu == 0; }
 // Within reach: the island could afford it soon, or it comes by an event, or was seen.
 bool within_reach(int kind) {
   const tbuild& b = build_table[kind];
+  // Ark is within the island file's +-1e9: twice it, and 30, fit an int.
   return 2 * my.ark + 30 >= b.price || b.need_event > 0 || my.build_seen[kind] > 0;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
+#include "game/core/capped.h"
 #include "game/core/fonts.h"
 #include "game/core/globals.h"
 #include "game/core/images.h"
@@ -114,9 +115,10 @@ void on_books_page_menu(int k) {
   clear_messages();
   book_title.clear();
   book_page = 0;
-  int sum = 0;
+  // The rates are 0..100 in play, but my.dat may hold anything its reader takes.
+  int64_t sum = 0;
   for (int p = 1; p <= book_page_id::last; ++p) sum += my.book_rate[p];
-  my.book_total = sum / book_total_divisor;
+  my.book_total = clamp_to_int(sum / book_total_divisor, -profile_count_max, profile_count_max);
   open_menu(menu_id::books);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/catalogues/catalogues.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/effects/effect_kinds.h"
 #include "game/effects/spawn.h"
@@ -225,7 +226,7 @@ void open_empty_chest(int c, int px, int py) {
   add_effect(px, py, effect::rising_picture, item_table[kind].pic);
   add_effect(px, py, effect::rising_flames, "");
   my.item_held[kind] += 1;
-  my.item_book[kind] += 1;
+  add_capped(my.item_book[kind], 1, profile_count_max);
   hint_arg1 = kind;
   my.hint_seen[hint_topic::item_obtained] = 0;
   show_hint(hint_topic::item_obtained);

@@ -158,7 +158,8 @@ void pass_build_entry(int k, int population) {
     e.unlock_price = 0;
     e.icon.clear();
   }
-  // Out of reach and never seen: not shown yet.
+  // Out of reach and never seen: not shown yet (Ark is within the island file's
+  // +-1e9, so twice it and 30 fit an int).
   if (e.unlock_price > 2 * my.ark + 30 && b.need_event == 0 && my.build_seen[e.seen_build] < 1) e.caption.clear();
   if (b.need_event >= 1 && my.event_state[b.need_event] == 0) e.caption.clear();
   if (e.unlock_price >= 1) e.icon = "icon_denkyuu.bmp";

@@ -127,6 +127,7 @@ Bitmap cut(const Bitmap& src, int w, int h) {
 }
 
 // Moves a shown value one step toward its target: a tenth of the gap plus one.
+// Both lie within the profile's +-1e9 (or between), so their difference fits an int.
 void ease_toward(int& shown, int target) {
   const int step = std::abs(target - shown) / 10 + 1;
   if (shown < target)

@@ -148,6 +148,7 @@ void counters_panel(Canvas& c, int P, int t) {
   const int x1 = window_w - s(79);
   const int ya = window_h - ark_h - people_h - (s(P) - s(1)) + s(3);
   c.draw(x1, ya, get_image("menu_ark.bmp", window_picture_variant()));
+  // Ark is within the island file's +-1e9 and the shown value chases it: the gap fits an int.
   chase(shown_ark, ark_flash, my.ark, std::abs(my.ark - shown_ark) / 10 + 1);
   c.font.size_pt = s(get_font_size(9));
   c.font.color = flash_colour(ark_flash);
