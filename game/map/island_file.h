@@ -24,6 +24,10 @@ void report_island_writes(bool wait);
 // returns false; the world is then never saved over that file.
 bool load_island(const std::string& name, int backup);
 
+// When something other than a folder stands in place of island/ (a file, a FIFO,
+// a device...), logs what it is and returns true. Nothing is opened.
+bool report_island_folder_kind();
+
 // True when load_island(name, backup) would take the file: it exists and reads
 // whole. Neither the world nor the log is touched.
 bool island_file_loads(const std::string& name, int backup);
