@@ -1232,13 +1232,14 @@ void report_save_failure(const std::string& error) {
 }
 }  // namespace
 
-void save_island(int backup) {
-  if (halt != 0 || my.game_state < 2 || creative_mode != 0) return;
-  if (island_load_failed != 0) return;
+IslandSaveResult save_island(int backup) {
+  if (halt != 0 || my.game_state < 2 || creative_mode != 0) return {};
+  if (island_load_failed != 0) return {};
   if (my.challenge < 1 && !is_valid_island_name(my.last_island)) {
+    // No file could ever take it: holding the player on the island would not help.
     add_message_color("Island not saved: the island name cannot be a file name",
                       "島の名前がファイル名に使えないため保存できませんでした", "red");
-    return;
+    return {};
   }
   if (backup == 1) my.backup_label = backup_label_for_year(my.year);
 
@@ -1250,10 +1251,12 @@ void save_island(int backup) {
     // The New Year backup is written and synced off the frame; a failure shows
     // in the log once the write has finished.
     write_file_in_background(file, std::move(text));
-    return;
+    return {island_save::saved, {}};
   }
   std::string error;
-  if (!write_file_atomic(file, text, &error)) report_save_failure(error);
+  if (write_file_atomic(file, text, &error)) return {island_save::saved, {}};
+  report_save_failure(error);
+  return {island_save::failed, error};
 }
 
 void report_island_writes(bool wait) {
