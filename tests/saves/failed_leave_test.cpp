@@ -12,6 +12,7 @@
 
 #include "game/core/core.h"
 #include "game/core/surfaces.h"
+#include "game/events/requests.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/map/renderer.h"
@@ -194,6 +195,10 @@ TEST_F(FailedLeave, AFullDiskKeepsTheIslandOpenUntilASaveSucceeds) {
 }
 
 TEST_F(FailedLeave, TheMessageWindowShowsTheReasonInEnglishAndJapanese) {
+  // An event waiting for the player to open it.
+  constexpr int waiting = 5;
+  event_pending = waiting;
+  event_icon = event_icons::idea;
   set_atomic_write_failure_for_tests(1000);
   leave_by(way::exit_button);
   EXPECT_EQ(check_kept("No space left on device"), "");
@@ -203,6 +208,9 @@ TEST_F(FailedLeave, TheMessageWindowShowsTheReasonInEnglishAndJapanese) {
   EXPECT_LE(surfaces.bmp_pool[pool_slot::message_box].width(), Form1.cg0.width());
   EXPECT_TRUE(click_menu_entry("OK"));
   run_frames(3);
+  EXPECT_EQ(msgbox_state, 0);
+  EXPECT_EQ(event_pending, waiting) << "OK on the save's window answered the waiting event";
+  EXPECT_EQ(event_icon, event_icons::idea);
 
   my.lang = 1;
   leave_by(way::escape);
