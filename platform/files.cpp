@@ -154,6 +154,15 @@ bool ensure_data_dirs() {
 }
 
 namespace {
+file_kind kind_of_mode(mode_t mode) {
+  if (S_ISREG(mode)) return file_kind::regular;
+  if (S_ISDIR(mode)) return file_kind::folder;
+  if (S_ISFIFO(mode)) return file_kind::fifo;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return file_kind::device;
+  if (S_ISSOCK(mode)) return file_kind::socket;
+  return file_kind::unknown;
+}
+
 std::optional<std::string> refuse(ReadStatus* status, read_failure failure, std::string why) {
   if (status) {
     status->failure = failure;
@@ -163,6 +172,12 @@ std::optional<std::string> refuse(ReadStatus* status, read_failure failure, std:
 }
 }  // namespace
 
+file_kind kind_of_file(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return kind_of_mode(st.st_mode);
+  return errno == ENOENT || errno == ENOTDIR ? file_kind::missing : file_kind::unknown;
+}
+
 std::optional<std::string> read_file(const fs::path& path, ReadStatus* status, size_t limit) {
   if (status) *status = ReadStatus{};
   // Non-blocking, so that a FIFO in a file's place cannot hold the open; the type
@@ -170,7 +185,10 @@ std::optional<std::string> read_file(const fs::path& path, ReadStatus* status, s
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     const int e = errno;
-    if (e == ENOENT || e == ENOTDIR) return refuse(status, read_failure::missing, "not found");
+    if (e == ENOENT || e == ENOTDIR) {
+      if (status) status->kind = file_kind::missing;
+      return refuse(status, read_failure::missing, "not found");
+    }
     return refuse(status, read_failure::unreadable, std::strerror(e));
   }
   struct Closer {
@@ -179,8 +197,13 @@ std::optional<std::string> read_file(const fs::path& path, ReadStatus* status, s
   } closer{fd};
   struct stat st {};
   if (::fstat(fd, &st) != 0) return refuse(status, read_failure::unreadable, std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) return refuse(status, read_failure::folder, "a folder, not a file");
-  if (!S_ISREG(st.st_mode)) return refuse(status, read_failure::special, "a special file, not a regular file");
+  const file_kind kind = kind_of_mode(st.st_mode);
+  if (status) status->kind = kind;
+  if (kind == file_kind::folder) return refuse(status, read_failure::folder, "a folder, not a file");
+  if (kind == file_kind::fifo) return refuse(status, read_failure::special, "a FIFO (named pipe), not a regular file");
+  if (kind == file_kind::device) return refuse(status, read_failure::special, "a device, not a regular file");
+  if (kind == file_kind::socket) return refuse(status, read_failure::special, "a socket, not a regular file");
+  if (kind != file_kind::regular) return refuse(status, read_failure::special, "a special file, not a regular file");
   const std::string too_large = "larger than " + std::to_string(limit) + " bytes";
   if (static_cast<unsigned long long>(st.st_size) > limit) return refuse(status, read_failure::too_large, too_large);
   std::string all;

@@ -21,11 +21,18 @@ fs::path game_path(std::string_view relative);
 // Creates dat2/, island/ and picture/ when missing. Returns false if one cannot be made.
 bool ensure_data_dirs();
 
+// What stands at a path, following symbolic links. unknown: it could not be
+// looked at (no permission on the way, a loop of links, ...).
+enum class file_kind { missing, regular, folder, fifo, device, socket, unknown };
+// Looks at the path without opening it, so a FIFO cannot block.
+file_kind kind_of_file(const fs::path& path);
+
 // Why a file could not be read.
 enum class read_failure { none, missing, folder, special, unreadable, too_large };
 struct ReadStatus {
   read_failure failure = read_failure::none;
-  std::string why;  // for the log: "not found", "a folder", "Permission denied", ...
+  std::string why;                      // for the log: "not found", "a folder", "Permission denied", ...
+  file_kind kind = file_kind::unknown;  // what was found, where it was looked at
 };
 // The most any reader takes unless it names its own bound.
 constexpr size_t default_read_limit = size_t{64} << 20;

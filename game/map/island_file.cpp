@@ -1232,13 +1232,14 @@ void report_save_failure(const std::string& error) {
 }
 }  // namespace
 
-void save_island(int backup) {
-  if (halt != 0 || my.game_state < 2 || creative_mode != 0) return;
-  if (island_load_failed != 0) return;
+IslandSaveResult save_island(int backup) {
+  if (halt != 0 || my.game_state < 2 || creative_mode != 0) return {};
+  if (island_load_failed != 0) return {};
   if (my.challenge < 1 && !is_valid_island_name(my.last_island)) {
+    // No file could ever take it: holding the player on the island would not help.
     add_message_color("Island not saved: the island name cannot be a file name",
                       "島の名前がファイル名に使えないため保存できませんでした", "red");
-    return;
+    return {};
   }
   if (backup == 1) my.backup_label = backup_label_for_year(my.year);
 
@@ -1250,10 +1251,12 @@ void save_island(int backup) {
     // The New Year backup is written and synced off the frame; a failure shows
     // in the log once the write has finished.
     write_file_in_background(file, std::move(text));
-    return;
+    return {island_save::saved, {}};
   }
   std::string error;
-  if (!write_file_atomic(file, text, &error)) report_save_failure(error);
+  if (write_file_atomic(file, text, &error)) return {island_save::saved, {}};
+  report_save_failure(error);
+  return {island_save::failed, error};
 }
 
 void report_island_writes(bool wait) {
@@ -1271,6 +1274,39 @@ bool island_file_loads(const std::string& name, int backup) {
   return text && read_into_world(*text, nullptr, nullptr, false);
 }
 
+namespace {
+// What stands in place of a file or folder, in both languages.
+struct kind_words {
+  std::string en, ja;
+};
+kind_words words_for(file_kind kind) {
+  switch (kind) {
+    case file_kind::regular:
+      return {"a file", "ファイル"};
+    case file_kind::folder:
+      return {"a folder", "フォルダ"};
+    case file_kind::fifo:
+      return {"a FIFO (named pipe)", "FIFO（名前付きパイプ）"};
+    case file_kind::device:
+      return {"a device", "デバイス"};
+    case file_kind::socket:
+      return {"a socket", "ソケット"};
+    default:
+      return {"a special file", "特殊なファイル"};
+  }
+}
+}  // namespace
+
+bool report_island_folder_kind() {
+  const fs::path folder = game_path("island");
+  const file_kind kind = kind_of_file(folder);
+  if (kind == file_kind::folder || kind == file_kind::missing || kind == file_kind::unknown) return false;
+  const kind_words what = words_for(kind);
+  add_message_color("The island folder " + folder.string() + " is " + what.en + ", not a folder",
+                    "島フォルダ " + folder.string() + " は" + what.ja + "で、フォルダではありません", "red");
+  return true;
+}
+
 bool load_island(const std::string& name, int backup) {
   report_island_writes(true);
   const std::string file = name + (backup == 1 ? "_bak" : "");
@@ -1284,8 +1320,17 @@ bool load_island(const std::string& name, int backup) {
   const auto text = read_file(path, &status);
   if (!text && status.failure == read_failure::missing) {
     island_load_failed = 1;
+    if (report_island_folder_kind()) return false;
     add_message_color("Island file not found",
                       "Island FILE " + name + "がありません。エラーが発生したかもしれません。お手数ですが報告してください。",
+                      "red");
+    return false;
+  }
+  if (!text && (status.failure == read_failure::folder || status.failure == read_failure::special)) {
+    island_load_failed = 1;
+    const kind_words what = words_for(status.kind);
+    add_message_color("Island file " + file + " is " + status.why + "; it was not loaded",
+                      "島ファイル " + file + " は" + what.ja + "で、普通のファイルではないため読み込みませんでした",
                       "red");
     return false;
   }

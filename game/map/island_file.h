@@ -8,10 +8,22 @@
 // that island, so it must not be saved over it. clear_world puts it back to 0.
 extern int island_load_failed;
 
+// What a save did. nothing_to_save: no island of its own is played (not in play,
+// creative mode, after a failed start-up or load, or a name that cannot be a file
+// name), so there is nothing to keep; leaving is not held up by it.
+enum class island_save { saved, nothing_to_save, failed };
+struct IslandSaveResult {
+  island_save outcome = island_save::nothing_to_save;
+  std::string why;  // failed: the write's error, the file named in it
+  bool failed() const { return outcome == island_save::failed; }
+};
+
 // Writes the current island (backup 1: its yearly backup, labelled "Year N Spring").
 // Only while an island is played, never in creative mode or after a failed
-// start-up or load.
-void save_island(int backup);
+// start-up or load. A failed write keeps the old file, logs why and says so in
+// the result. The backup is written off the frame: "saved" means it was started,
+// and its failure shows later (report_island_writes).
+IslandSaveResult save_island(int backup);
 // The New Year backup is written off the frame: wait (or, without `wait`, only
 // look) for it to finish and log its failure, if it failed. Every save and load
 // waits first; so does closing the game.
@@ -23,6 +35,10 @@ void report_island_writes(bool wait);
 // index that points outside its table leaves the world untouched, logs why and
 // returns false; the world is then never saved over that file.
 bool load_island(const std::string& name, int backup);
+
+// When something other than a folder stands in place of island/ (a file, a FIFO,
+// a device...), logs what it is and returns true. Nothing is opened.
+bool report_island_folder_kind();
 
 // True when load_island(name, backup) would take the file: it exists and reads
 // whole. Neither the world nor the log is touched.

@@ -60,6 +60,7 @@ void list_island_files() {
   const std::string version = caption.size() > 3 ? caption.substr(3, 3) : std::string();
   const std::string line = std::to_string(island_files) + " island files. Version:" + version;
   add_message(line, line);
+  report_island_folder_kind();
 }
 
 void name_bClick() {

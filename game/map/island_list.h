@@ -23,7 +23,8 @@ inline int& season_days = island_list_state.season_days;
 inline int& enter_quiet = island_list_state.enter_quiet;
 inline int& entering_island = enter_quiet;
 
-// Refills the island list from island/ and logs the count.
+// Refills the island list from island/ and logs the count, and what stands in
+// place of island/ when it is no folder.
 void list_island_files();
 // Adds the islands saved in folder to the (cleared) list; returns how many.
 int scan_island_files(const std::string& folder);

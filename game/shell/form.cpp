@@ -597,7 +597,11 @@ void TForm1::DXTimer1Timer() {
   }
   if (close_requested == 1) {
     close_requested = 0;
-    Close();
+    // The exit question closes only with the island in its file: a failed save
+    // keeps the window open and says why.
+    bool saved = false;
+    guarded("saving the island", [&saved] { saved = save_island_before_leaving(); });
+    if (saved) Close();
   }
 }
 

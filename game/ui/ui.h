@@ -29,6 +29,12 @@ void draw_zoom_buttons();
 
 void enter_destroy_mode();
 
+// The save made on leaving the island. True when leaving may go on: the island
+// was saved or there was nothing to save. A failed save keeps the island open
+// and tells why in the message window, so the player can free space and leave
+// again.
+bool save_island_before_leaving();
+
 // Opens a building's command menu by its kind (repairing its cells first): 1 when
 // one opened, else 0.
 int open_obj_menu(int obj_index);

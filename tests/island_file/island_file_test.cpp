@@ -1021,7 +1021,7 @@ TEST_F(IslandFile, FoldersFifosAndDevicesAreReportedForWhatTheyAre) {
   struct Case {
     const char* name;
     const char* said;
-  } cases[] = {{"Folder", "a folder"}, {"Pipe", "not a regular file"}, {"Zero", "not a regular file"}};
+  } cases[] = {{"Folder", "is a folder"}, {"Pipe", "is a FIFO (named pipe)"}, {"Zero", "is a device"}};
   for (const Case& c : cases) {
     // A FIFO would block the open and /dev/zero never ends: in a child, under limits.
     const ChildOutcome out = run_in_child(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -102,6 +103,39 @@ TEST_F(DataFolder, ReadLinesAcceptsCrLfAndLf) {
   }
   EXPECT_FALSE(read_lines(dir_ / "none.txt").has_value());
   EXPECT_FALSE(read_lines(dir_).has_value());
+}
+
+// What stands where a file is wanted is named for the log, and a FIFO is never
+// waited on (the read opens without blocking, the look does not open at all).
+TEST_F(DataFolder, WhatStandsInPlaceOfAFileIsNamed) {
+  put(dir_ / "plain.dat", "1");
+  fs::create_directories(dir_ / "folder.dat");
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.dat").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", dir_ / "null.dat");
+  struct Case {
+    const char* name;
+    file_kind kind;
+    read_failure failure;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"plain.dat", file_kind::regular, read_failure::none, ""},
+      {"folder.dat", file_kind::folder, read_failure::folder, "a folder, not a file"},
+      {"pipe.dat", file_kind::fifo, read_failure::special, "a FIFO (named pipe), not a regular file"},
+      {"null.dat", file_kind::device, read_failure::special, "a device, not a regular file"},
+      {"none.dat", file_kind::missing, read_failure::missing, "not found"},
+      {"plain.dat/inside", file_kind::missing, read_failure::missing, "not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kind_of_file(dir_ / c.name), c.kind);
+    ReadStatus status;
+    const auto text = read_file(dir_ / c.name, &status);
+    EXPECT_EQ(text.has_value(), c.failure == read_failure::none);
+    EXPECT_EQ(status.failure, c.failure);
+    EXPECT_EQ(status.kind, c.kind);
+    EXPECT_EQ(status.why, c.why);
+  }
 }
 
 // Files written off the caller's thread: writes land in the order they were

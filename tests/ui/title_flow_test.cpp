@@ -2,8 +2,10 @@
 // with LOAD and Delete, CONTINUE, the new-island chain with Game Start, and the
 // confirmations that leave.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "game/core/core.h"
 #include "game/core/hint_topics.h"
@@ -13,6 +15,7 @@
 #include "game/sim/town/obj.h"
 #include "game/ui/menus/menu.h"
 #include "game/ui/panels/message_box.h"
+#include "tests/support/child.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -130,6 +133,87 @@ TEST_F(TitleFlow, ARefusedFileLeavesThePlayerOnTheTitleOrTheList) {
   EXPECT_EQ(my.game_state, 0);
   EXPECT_EQ(my.last_island, "Sun") << "changed only by a good load";
   EXPECT_EQ(island_load_failed, 0);
+}
+
+TEST_F(TitleFlow, LoadSaysWhatStandsInPlaceOfTheIslandFileOrFolder) {
+  namespace fsys = std::filesystem;
+  const fs::path folder = path("island");
+  const fs::path file = path("island/Sun.dat");
+  const std::string at = folder.string();
+  struct what_case {
+    const char* name;
+    std::function<void()> make;
+    std::string en, ja;
+    bool about_the_folder;  // the island list says it too
+  };
+  const what_case cases[] = {
+      {"file: a folder", [&] { fsys::create_directory(file); }, "Island file Sun.dat is a folder",
+       "島ファイル Sun.dat はフォルダで", false},
+      {"file: a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+       "Island file Sun.dat is a FIFO (named pipe)", "島ファイル Sun.dat はFIFO（名前付きパイプ）で", false},
+      {"file: a device", [&] { fsys::create_symlink("/dev/null", file); }, "Island file Sun.dat is a device",
+       "島ファイル Sun.dat はデバイスで", false},
+      {"file: missing", [] {}, "Island file not found", "Island FILE Sun.datがありません", false},
+      {"folder: a FIFO",
+       [&] {
+         fsys::remove(folder);
+         ASSERT_EQ(::mkfifo(folder.c_str(), 0644), 0);
+       },
+       "The island folder " + at + " is a FIFO (named pipe), not a folder",
+       "島フォルダ " + at + " はFIFO（名前付きパイプ）で、フォルダではありません", true},
+      {"folder: a device",
+       [&] {
+         fsys::remove(folder);
+         fsys::create_symlink("/dev/null", folder);
+       },
+       "The island folder " + at + " is a device, not a folder", "島フォルダ " + at + " はデバイスで", true},
+      {"folder: a file",
+       [&] {
+         fsys::remove(folder);
+         write_text("island", {"1"});
+       },
+       "The island folder " + at + " is a file, not a folder", "島フォルダ " + at + " はファイルで", true},
+      {"folder: missing", [&] { fsys::remove(folder); }, "Island file not found", "Island FILE Sun.datがありません",
+       false},
+  };
+  for (const what_case& c : cases) {
+    for (int lang : {0, 1}) {
+      SCOPED_TRACE(std::string(c.name) + (lang == 1 ? ", Japanese" : ", English"));
+      fsys::remove_all(folder);
+      fsys::create_directory(folder);
+      c.make();
+      const std::string& said = lang == 1 ? c.ja : c.en;
+      // A FIFO opened for reading would wait for a writer: the load runs in a child.
+      // Whole lines as added: the log itself wraps a long path.
+      const auto added_since = [&](size_t from, const std::string& part) {
+        for (size_t i = from; i < messages().size(); ++i)
+          if (messages()[i].find(part) != std::string::npos) return true;
+        return false;
+      };
+      const ChildOutcome out = run_in_child(
+          [&] {
+            my.lang = lang;
+            const size_t before_list = messages().size();
+            list_island_files();
+            if (added_since(before_list, said) != c.about_the_folder) return 1;
+            if (c.about_the_folder !=
+                (added_since(before_list, "island folder") || added_since(before_list, "島フォルダ")))
+              return 2;
+            const size_t before_load = messages().size();
+            island_pick = "Sun";
+            open_menu(menu_id::load_or_delete);
+            click(2071);
+            if (my.game_state != 0 || menu_no != menu_id::island_list) return 3;
+            if (!added_since(before_load, said)) return 4;
+            return 0;
+          },
+          30, 256 << 10);
+      EXPECT_EQ(out.kind, ChildOutcome::exited) << "1 too slow, 2 too big, 3 crashed";
+      EXPECT_EQ(out.code, 0) << "1, 2 the list; 3 entered; 4 the load did not say \"" << said << "\"";
+    }
+  }
+  fsys::remove_all(folder);
+  fsys::create_directory(folder);
 }
 
 TEST_F(TitleFlow, TheListShowsAtMostNineteenIslands) {

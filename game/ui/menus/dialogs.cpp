@@ -2,16 +2,19 @@
 // two confirmations that guard leaving: the exit confirmation and the
 // back-to-title confirmation.
 #include "game/catalogues/catalogues.h"
+#include "game/core/fonts.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
 #include "game/core/sound.h"
+#include "game/core/text.h"
 #include "game/core/title_picture.h"
 #include "game/events/achievements.h"
 #include "game/events/requests.h"
 #include "game/map/island_file.h"
 #include "game/map/island_list.h"
 #include "game/map/world_view.h"
+#include "platform/font.h"
 #include "platform/random.h"
 #include "game/sim/islanders/man.h"
 #include "game/sim/town/obj.h"
@@ -60,6 +63,27 @@ void replace_window_text(int first_result, const std::string& title) {
   msgbox_kind = msgbox_answer::ok;
   msgbox_state = 1;
   close_menu();
+}
+
+// Long paths in the reason wrap to this width (canvas pixels) in the message window.
+constexpr int save_failure_line_width = 560;
+
+void show_save_failure(const std::string& why) {
+  FontSpec font;
+  font.face = ui_font_face();
+  font.bold = true;
+  font.size_pt = get_font_size(9);
+  msgbox_lines.clear();
+  const std::string text[] = {
+      pick_lang("The island could not be saved: " + why + ".", "島を保存できませんでした: " + why + "。"),
+      pick_lang("Free some space or fix the folder and try again.",
+                "空き容量を増やすかフォルダを直してから、もう一度お試しください。")};
+  for (const std::string& part : text)
+    for (std::string& line : wrap_text(part, font, save_failure_line_width)) msgbox_lines.push_back(std::move(line));
+  msgbox_title = pick_lang("Not saved", "保存できませんでした");
+  msgbox_kind = msgbox_answer::ok;
+  msgbox_id = msgbox_action::save_failed;
+  msgbox_state = 1;
 }
 
 // The two confirmations share their look: a heading, the answer and >Cancel.
@@ -204,6 +228,16 @@ void build_ok_menu() {
 }
 
 void on_ok_menu(int) {
+  if (msgbox_id == msgbox_action::save_failed) {
+    // Only this window closes: an event waiting behind it keeps its notice.
+    msgbox_title.clear();
+    msgbox_lines.clear();
+    msgbox_kind = 0;
+    msgbox_id = 0;
+    msgbox_state = 0;
+    close_menu();
+    return;
+  }
   play_bgm("replay");
   if (msgbox_ark > 0) {
     add_ark("", msgbox_ark);
@@ -295,10 +329,20 @@ void build_back_to_title_menu() {
   build_confirmation(menu_id::back_to_title, 2860, 2861, 40, 2863, "Back to Main menu", "メインメニューへ戻る");
 }
 
+bool save_island_before_leaving() {
+  const IslandSaveResult saved = save_island(0);
+  if (!saved.failed()) return true;
+  close_menu();
+  option_open = 0;
+  play_se("no.wav");
+  show_save_failure(saved.why);
+  return false;
+}
+
 void leave_island_to_title() {
   achieve_banner = 0;
   clear_messages();
-  save_island(0);
+  if (!save_island_before_leaving()) return;
   close_menu();
   creative_mode = 0;
   option_open = 0;

@@ -31,6 +31,7 @@ namespace msgbox_action {
 constexpr int manual_page = 197;
 constexpr int offering = 198;
 constexpr int port_request = 199;
+constexpr int save_failed = -1;  // the island could not be saved on leaving; no event
 }  // namespace msgbox_action
 
 // Which answer menu the box opens (msgbox_kind).

@@ -1,0 +1,294 @@
+// Leaving the island when its save fails: the island stays open and the message
+// window says why, the last good file stays as it was, and leaving again once
+// the disk or the folder is fixed saves and reaches the title (or closes).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "game/core/core.h"
+#include "game/core/surfaces.h"
+#include "game/events/requests.h"
+#include "game/map/island_file.h"
+#include "game/map/island_list.h"
+#include "game/map/renderer.h"
+#include "game/shell/form.h"
+#include "game/sim/town/obj.h"
+#include "game/ui/menus/menu.h"
+#include "game/ui/panels/message_box.h"
+#include "platform/files.h"
+#include "tests/support/child.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+constexpr const char* island = "Keep";
+
+// One way the player leaves the island, as the player does it.
+enum class way { exit_button, escape, quit_game, exit_question };
+struct leaving_way {
+  const char* name;
+  way how;
+  bool closes_the_game;  // the exit question closes the window instead of showing the title
+};
+const leaving_way ways[] = {
+    {"the Back to Main menu button", way::exit_button, false},
+    {"Esc", way::escape, false},
+    {"Quit GAME", way::quit_game, false},
+    {"the exit question", way::exit_question, true},
+};
+
+// The last good file, read whole (empty when missing).
+std::string file_bytes(const fs::path& p) {
+  const auto text = read_file(p);
+  return text ? *text : std::string();
+}
+
+std::string without_spaces(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
+// The message window's lines run together: a wrapped reason is found whole.
+std::string window_text() {
+  std::string all;
+  for (const std::string& l : msgbox_lines) all += without_spaces(l);
+  return all;
+}
+
+bool window_says(const std::string& text) { return window_text().find(without_spaces(text)) != std::string::npos; }
+
+class FailedLeave : public IslandTest {
+ protected:
+  void SetUp() override {
+    IslandTest::SetUp();
+    my.last_island = my.island_name = island;
+    load_ascii_map({"......", "......", "......"}, 96, 58);
+    place_building(kind_named("SMALL HOUSE"), 96, 58);
+    show_island(100, 60);
+    ASSERT_FALSE(save_island(0).failed());
+    good = file_bytes(file());
+    ASSERT_FALSE(good.empty());
+    // Built since the last good save.
+    new_house = place_building(kind_named("BRICK HOUSE"), 100, 58);
+    redraw_obj_cells(new_house);
+    run_frames(2);
+  }
+  void TearDown() override {
+    set_atomic_write_failure_for_tests(0);
+    IslandTest::TearDown();
+  }
+
+  fs::path file() const { return path(std::string("island/") + island + ".dat"); }
+
+  // A picture for people; the failing writes would refuse it too.
+  void picture_while_saves_fail(const std::string& file) {
+    set_atomic_write_failure_for_tests(0);
+    write_world_picture(file);
+    set_atomic_write_failure_for_tests(1000);
+  }
+
+  void confirm(const char* caption) {
+    run_frames(2);
+    ASSERT_TRUE(click_menu_entry(caption)) << caption;
+    run_frames(2);
+  }
+
+  void leave_by(way how) {
+    switch (how) {
+      case way::exit_button:
+        mouse_click(canvas_w - 12 + 5, 6);  // the top strip's exit button
+        confirm("Back to Main menu");
+        return;
+      case way::escape:
+        press_key(vk::Escape);
+        confirm("Back to Main menu");
+        return;
+      case way::quit_game:
+        option_open = 1;
+        open_menu(menu_id::option);
+        confirm("Quit GAME");
+        return;
+      case way::exit_question:
+        open_menu(menu_id::exit_confirm);
+        confirm("Exit Game");
+        return;
+    }
+  }
+
+  // The island kept after a failed leave; what broke, empty when all held.
+  std::string check_kept(const std::string& reason) {
+    std::ostringstream bad;
+    run_frames(3);
+    if (my.game_state != 2 || scene < 0) bad << "the title was shown; ";
+    if (host.quit_requested()) bad << "the window closed; ";
+    if (obj[new_house].name.empty()) bad << "the new house is gone; ";
+    if (msgbox_state != 2 || msgbox_id != msgbox_action::save_failed) bad << "no message window; ";
+    const bool said = my.lang == 1 ? window_says("島を保存できませんでした") : window_says("could not be saved");
+    if (!said || !window_says(reason)) bad << "the window says \"" << window_text() << "\"; ";
+    if (!log_has(my.lang == 1 ? "島の保存に失敗しました" : "Island save failed")) bad << "nothing logged; ";
+    if (file_bytes(file()) != good) bad << "the last good file changed; ";
+    return bad.str();
+  }
+
+  // Saved and gone to the title (or closed); what broke, empty when all held.
+  std::string check_left(bool closes) {
+    std::ostringstream bad;
+    run_frames(3);
+    if (closes && !host.quit_requested()) bad << "the window stayed open; ";
+    if (!closes && (my.game_state != 0 || scene >= 0)) bad << "the title was not shown; ";
+    if (msgbox_state != 0) bad << "a message window is open; ";
+    const std::string saved = file_bytes(file());
+    if (saved == good) bad << "the island was not saved; ";
+    clear_world();
+    std::string why;
+    if (!read_island_text(saved, &why)) bad << "the saved file does not read back: " << why << "; ";
+    if (obj[new_house].name.empty()) bad << "the saved file lacks the new house; ";
+    return bad.str();
+  }
+
+  // Leaves by `way` while saves fail with `reason`, closes the message window
+  // with OK, fixes the saves and leaves again.
+  std::string leave_while_saves_fail(const leaving_way& way, const std::string& reason,
+                                     const std::function<void()>& fix) {
+    leave_by(way.how);
+    std::string bad = check_kept(reason);
+    if (!bad.empty()) return "while failing: " + bad;
+    if (!click_menu_entry("OK")) return "no OK under the message window";
+    run_frames(3);
+    if (msgbox_state != 0) return "OK did not close the message window";
+    if (my.game_state != 2 || obj[new_house].name.empty()) return "OK lost the island";
+    fix();
+    leave_by(way.how);
+    bad = check_left(way.closes_the_game);
+    return bad.empty() ? bad : "once fixed: " + bad;
+  }
+
+  std::string good;
+  int new_house = 0;
+};
+
+TEST_F(FailedLeave, AFullDiskKeepsTheIslandOpenUntilASaveSucceeds) {
+  int next_x = 104;
+  for (const leaving_way& way : ways) {
+    SCOPED_TRACE(way.name);
+    set_atomic_write_failure_for_tests(1000);  // the disk stays full until freed
+    const std::string bad =
+        leave_while_saves_fail(way, "No space left on device", [] { set_atomic_write_failure_for_tests(0); });
+    EXPECT_EQ(bad, "");
+    if (!bad.empty()) return;
+    // Back in play for the next way, with a new good file and a newer house.
+    ASSERT_TRUE(load_island(std::string(island) + ".dat", 0));
+    enter_island();
+    show_island(100, 60);
+    good = file_bytes(file());
+    new_house = place_building(kind_named("BRICK HOUSE"), next_x, 58);
+    next_x += 4;
+    run_frames(2);
+  }
+}
+
+TEST_F(FailedLeave, TheMessageWindowShowsTheReasonInEnglishAndJapanese) {
+  // An event waiting for the player to open it.
+  constexpr int waiting = 5;
+  event_pending = waiting;
+  event_icon = event_icons::idea;
+  set_atomic_write_failure_for_tests(1000);
+  leave_by(way::exit_button);
+  EXPECT_EQ(check_kept("No space left on device"), "");
+  picture_while_saves_fail("saves/leave_with_a_full_disk.png");
+  EXPECT_TRUE(window_says("Free some space or fix the folder and try again.")) << window_text();
+  // The path wraps: the window stays inside the window image.
+  EXPECT_LE(surfaces.bmp_pool[pool_slot::message_box].width(), Form1.cg0.width());
+  EXPECT_TRUE(click_menu_entry("OK"));
+  run_frames(3);
+  EXPECT_EQ(msgbox_state, 0);
+  EXPECT_EQ(event_pending, waiting) << "OK on the save's window answered the waiting event";
+  EXPECT_EQ(event_icon, event_icons::idea);
+
+  my.lang = 1;
+  leave_by(way::escape);
+  EXPECT_EQ(check_kept("No space left on device"), "");
+  EXPECT_TRUE(window_says("空き容量を増やすかフォルダを直してから、もう一度お試しください。")) << window_text();
+  picture_while_saves_fail("saves/leave_with_a_full_disk_ja.png");
+}
+
+TEST_F(FailedLeave, AReadOnlyFolderKeepsTheIslandOpenUntilItIsWritable) {
+  // Root writes anywhere: the game runs as nobody, who owns the island folder.
+  namespace fsys = std::filesystem;
+  const uid_t nobody = 65534;
+  fsys::permissions(dir, fsys::perms::owner_all | fsys::perms::group_read | fsys::perms::group_exec |
+                             fsys::perms::others_read | fsys::perms::others_exec);
+  const fs::path folder = path("island");
+  for (const leaving_way& way : ways) {
+    SCOPED_TRACE(way.name);
+    // The last child saved once it could: each way starts from the same good file.
+    ASSERT_TRUE(write_file_atomic(file(), good));
+    const ChildOutcome out = run_in_child(
+        [&] {
+          if (::geteuid() == 0 &&
+              (::chown(folder.c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            return child_cannot_run;
+          if (::chmod(folder.c_str(), 0555) != 0) return child_cannot_run;
+          const std::string bad =
+              leave_while_saves_fail(way, "Permission denied", [&] { ::chmod(folder.c_str(), 0755); });
+          if (bad.empty()) return 0;
+          std::cerr << way.name << ": " << bad << "\n";
+          return 1;
+        },
+        120, 1 << 20);
+    // The child changed the folder's owner: give it back.
+    ASSERT_EQ(::chown(folder.c_str(), ::geteuid(), ::getegid()), 0);
+    if (out.kind == ChildOutcome::exited && out.code == child_cannot_run)
+      GTEST_SKIP() << "no unprivileged user to play as (setuid to nobody failed)";
+    ASSERT_EQ(out.kind, ChildOutcome::exited) << "0 exited, 1 too slow, 2 too big, 3 crashed";
+    EXPECT_EQ(out.code, 0) << "see the child's line above";
+  }
+}
+
+TEST_F(FailedLeave, ClosingTheWindowAfterAFailedSaveKeepsTheLastGoodFile) {
+  set_atomic_write_failure_for_tests(1000);
+  leave_by(way::exit_button);
+  ASSERT_EQ(check_kept("No space left on device"), "");
+  host.queue_close();
+  host.queue_idle(100);
+  host.run(Form1);
+  EXPECT_TRUE(host.quit_requested());
+  EXPECT_LT(host.idle_count(), 50) << "closing went on running frames";
+  EXPECT_TRUE(file_bytes(file()) == good) << "the last good file changed";
+  for (const auto& e : fs::directory_iterator(path("island")))
+    EXPECT_FALSE(is_atomic_write_temporary(e.path().filename().string())) << e.path();
+}
+
+TEST_F(FailedLeave, NothingToSaveNeverHoldsThePlayer) {
+  struct nothing_case {
+    const char* name;
+    std::function<void()> set;
+  };
+  const nothing_case cases[] = {
+      {"creative mode", [] { creative_mode = 1; }},
+      {"after a refused load", [] { island_load_failed = 1; }},
+  };
+  for (const nothing_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show_island(100, 60);
+    c.set();
+    set_atomic_write_failure_for_tests(1000);
+    leave_by(way::exit_button);
+    run_frames(2);
+    EXPECT_EQ(my.game_state, 0);
+    EXPECT_LT(scene, 0);
+    EXPECT_EQ(msgbox_state, 0);
+    EXPECT_TRUE(file_bytes(file()) == good);
+    set_atomic_write_failure_for_tests(0);
+    island_load_failed = 0;
+  }
+}
+
+}  // namespace
