@@ -8,6 +8,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/dev.h"
 #include "game/core/requests.h"
 #include "game/core/gametime.h"
@@ -469,7 +470,7 @@ void drop_meteorite() {
 
 void new_year() {
   my.season = season::spring;
-  my.year += 1;
+  my.year = add_capped(my.year, 1, saved_limit::years);
   my.drought = 0;
   add_message("New year....", "新しい年....");
   save_island(1);

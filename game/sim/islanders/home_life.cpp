@@ -6,6 +6,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/world/calendar.h"
 #include "game/map/cells.h"
@@ -178,8 +179,10 @@ void take_bite(int i) {
       change_man_satiety(i, 1);
       log(i, "Meals> Stomach Recovery up to " + std::to_string(p.stomach),
           "食事 > お腹 " + std::to_string(p.stomach) + "まで回復");
-      if (my.event_state[request_garbage] >= 1 && random(10) == 0) obj[h].garbage += 1;
-      if (my.challenge == challenge_garbage_island) obj[h].garbage += 1;
+      int& garbage = obj[h].garbage;
+      if (my.event_state[request_garbage] >= 1 && random(10) == 0)
+        garbage = add_capped(garbage, 1, saved_limit::amount);
+      if (my.challenge == challenge_garbage_island) garbage = add_capped(garbage, 1, saved_limit::amount);
     } else {
       log(i, "Meals> concerned about environment,no appetite", "食事 > 環境が気になり食欲がでなかった..");
     }
@@ -443,7 +446,7 @@ int walk_to_food_store(int i) {
 
 void eat_at_restaurant(int i) {
   tman& p = man[i];
-  p.work_n += 1;
+  p.work_n = add_capped(p.work_n, 1, saved_limit::amount);
   change_man_satiety(i, 1);
   log(i, "Meals> Stomach Recovery up to " + std::to_string(p.stomach),
       "食事 > お腹 " + std::to_string(p.stomach) + "まで回復");

@@ -5,6 +5,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/effects/spawn.h"
@@ -235,7 +236,7 @@ void dig_treasure(int i, int x, int y) {
   my.x = cell_centre(x);
   my.y = cell_centre(y);
   play_se("reaitem1.wav");
-  my.treasures_found += 1;
+  my.treasures_found = add_capped(my.treasures_found, 1, saved_limit::total);
 
   obj[chest].done = 1;
   obj[chest].stage = 3;

@@ -4,6 +4,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/effects/spawn.h"
@@ -108,7 +109,7 @@ void draw_islanders(tman& u, int c) {
       ask_close_menu();
     }
     add_effect(p.x, p.y, effect::beam_strokes, "4");
-    my.missing_people += 1;
+    my.missing_people = add_capped(my.missing_people, 1, saved_limit::total);
   }
   play_se_at("ufo2.wav", u.x, u.y);
 }
@@ -119,7 +120,7 @@ void take_drawn(const tman& u) {
     if (!may_be_drawn(p) || p.main != forced_action::drawn_to_ufo || p.koudou != drawn_step::drawn) continue;
     p.koudou = drawn_step::aboard;
     p.away = taken;
-    my.ufo_abductions += 1;
+    my.ufo_abductions = add_capped(my.ufo_abductions, 1, saved_limit::total);
     add_effect(p.x, p.y, effect::trail_sparks, "3");
     add_effect(p.x, p.y, effect::splash_sparks, "3");
   }

@@ -2,10 +2,12 @@
 // builders who fetch materials and build; construction progress and completion.
 #include "game/sim/work/construction.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/core/hint_topics.h"
@@ -557,7 +559,7 @@ void award_first_build(int kind) { add_ark("New builed," + build_table[kind].nam
 int count_completed(int kind) {
   int& n = my.build_count[kind];
   if (n < 0) n = 0;
-  n += 1;
+  n = add_capped(n, 1, saved_limit::total);
   return n;
 }
 

@@ -1,5 +1,6 @@
 #include "game/sim/work/job_steps.h"
 
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/map/queries.h"
 #include "game/world/action_steps.h"
@@ -67,7 +68,7 @@ bool in_reach_of(int kind, int x, int y) { return count_build_near_cell(kind, x,
 
 void count_made(int k, int n) {
   if (k < 0 || k > item_table.last) return;
-  my.item_made[k] += n;
+  my.item_made[k] = add_capped(my.item_made[k], n, saved_limit::total);
   my.item_book[static_cast<size_t>(k)] += n;
 }
 
