@@ -49,9 +49,10 @@ bool return_abductees(tman& u, int c) {
   for (int m = 1; m <= man.last; ++m) {
     tman& p = man[m];
     if (p.name.empty() || p.away != taken || p.main != forced_action::drawn_to_ufo) continue;
-    p.x = circle.cx + random_difference(4, 4);
+    // The circle's centre comes from a file: the one set down above it stays inside what a file keeps.
+    p.x = keep_px_x(circle.cx + random_difference(4, 4));
     const int up = random(4);
-    p.y = circle.cy - masu_w() - up;
+    p.y = keep_px_y(circle.cy - masu_w() - up);
     p.fx = p.x;
     p.fy = p.y;
     p.dest_x = p.step_x = circle.cx;

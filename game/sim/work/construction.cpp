@@ -162,8 +162,9 @@ void at_finished_workplace(int i) {
   const tbuild& kind = kind_of(p.target);
   if (kind.center_search > 0) {
     p.work = work_state::gather;
-    p.work_cx = pixel_to_cell(o.cx);
-    p.work_cy = pixel_to_cell(o.cy);
+    // A centre read from a file may lie off the map; the work area stays on it.
+    p.work_cx = std::clamp(pixel_to_cell(o.cx), map_first, map_last);
+    p.work_cy = std::clamp(pixel_to_cell(o.cy), map_first, map_last);
     p.work_r = kind.radius;
     p.koudou = step::go;
     return;
