@@ -204,7 +204,9 @@ class HomeTerms {
 void store_lifespan(tman& p, int l, int home_terms) {
   if (p.house >= 1) l += home_terms;
   if (sick_island_running()) l /= 2;
-  p.life_span = l;
+  // Bonuses and offering levels at their limits add up past the years a file
+  // keeps; no real lifespan comes near.
+  p.life_span = std::clamp(l, -saved_limit::years, saved_limit::years);
 }
 
 void calc_lifespan_with(int i, HomeTerms& homes) {
