@@ -428,7 +428,7 @@ void test_challenge_clear() {
   // The clear counts only once its hint has really opened: the hint is refused
   // while another window is up, and the test comes again tomorrow.
   if (my.hint_seen[hint_topic::challenge_cleared] < 1) return;
-  add_capped(my.challenge_clears[ch], 1, profile_count_max);
+  my.challenge_clears[ch] = add_capped(my.challenge_clears[ch], 1, profile_count_max);
   my.challenge_state[ch] = 2;
 }
 
@@ -470,7 +470,7 @@ void drop_meteorite() {
 
 void new_year() {
   my.season = season::spring;
-  my.year += 1;
+  my.year = add_capped(my.year, 1, saved_limit::years);
   my.drought = 0;
   add_message("New year....", "新しい年....");
   save_island(1);

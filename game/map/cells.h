@@ -1,6 +1,7 @@
 #pragma once
 // The island's cells: 200 x 120 game cells with a margin of 5 on every side so
 // that neighbour reads one or two cells past the edge stay inside the table.
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -30,6 +31,15 @@ constexpr int map_rows = 120;  // game area y 0..119
 constexpr int cell_px = 16;
 constexpr int world_w = map_cols * cell_px;  // 3200
 constexpr int world_h = map_rows * cell_px;  // 1920
+// The map pixels the island file takes back: a map's width or height around the
+// map, for what flies in. A position the rules work out from another is kept
+// inside, so an edge value read from a file cannot be pushed past it.
+constexpr int kept_px_x_first = -world_w;
+constexpr int kept_px_x_last = 2 * world_w;
+constexpr int kept_px_y_first = -world_h;
+constexpr int kept_px_y_last = 2 * world_h;
+constexpr int keep_px_x(int px) { return std::clamp(px, kept_px_x_first, kept_px_x_last); }
+constexpr int keep_px_y(int px) { return std::clamp(px, kept_px_y_first, kept_px_y_last); }
 
 // One column of the map; rows -5..205 lie next to each other.
 class MapColumn {

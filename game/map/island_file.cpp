@@ -11,6 +11,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/core/hint_topics.h"
@@ -71,30 +72,51 @@ tcell* staged_cell(World& w, int x, int y) {
 // The range a value of the file may take. Indexes into tables are checked whole
 // after the read (check_world); everything else is checked as it is read, so no
 // value the game adds to, multiplies or draws with can overflow.
+//
+// Whatever play makes of an accepted value is accepted again, so an island
+// always loads after the next save. Each range is one of three kinds:
+// - a counter play keeps raising (deaths, births, items made, units made, the
+//   year, an age, a work counter) stops at its limit where it is raised
+//   (add_capped, game/core/capped.h);
+// - a value play only sets, or keeps inside bounds of its own (flags, states,
+//   satiety, stores, the calendar's day and hour), takes the range the rules
+//   keep it in, or a wider one;
+// - a value worked out from others (a lifespan, a monument bonus, a position
+//   or cell taken from another) has a range that holds whatever the rules make
+//   of accepted values, or is kept inside it where it is worked out.
 struct Range {
   int lo;
   int hi;
 };
-// A record's store, stock or counter: summed over all 2000 buildings it still fits.
-constexpr int amount_max = 1'000'000;
-// An island-wide counter.
-constexpr int total_max = 1'000'000'000;
+constexpr int amount_max = saved_limit::amount;
+constexpr int total_max = saved_limit::total;
 constexpr Range unchecked{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 constexpr Range flag{0, 1};
 constexpr Range amount{0, amount_max};
 constexpr Range signed_amount{-amount_max, amount_max};
 constexpr Range total{0, total_max};
 constexpr Range signed_total{-total_max, total_max};
-// A map pixel, with a map's width or height around the map for what flies in.
-constexpr Range pixel_x{-world_w, 2 * world_w};
-constexpr Range pixel_y{-world_h, 2 * world_h};
+// Walkers are kept on the map and things inside it; what is worked out from a
+// building centre or a nudge is kept inside these (keep_px_x, keep_px_y).
+constexpr Range pixel_x{kept_px_x_first, kept_px_x_last};
+constexpr Range pixel_y{kept_px_y_first, kept_px_y_last};
 constexpr Range map_cell{map_first, map_last};
 constexpr Range cells_radius{0, map_span};
 // Frame counters wrap at 9999 in the loops.
 constexpr Range tick{0, 9999};
+// Skills and intelligence stop at 99.
 constexpr Range level_99{0, 99};
 constexpr Range percent{0, 100};
-constexpr Range years{-100'000, 100'000};
+// The year and ages stop at the limit; a lifespan is kept inside it where it is
+// worked out. No age is below 0: an illness lasts longer with age.
+constexpr Range years{-saved_limit::years, saved_limit::years};
+constexpr Range ages{0, saved_limit::years};
+// No level outside 0..3 was ever written by the game; lifespans, chances and
+// bonuses worked out from a level stay small.
+constexpr Range offering_levels{0, offering_level_max};
+// The race is every newcomer's and many a newborn's lineage: it takes the
+// lineage range (the game writes 0..2).
+constexpr Range lineage{0, 4};
 
 // ---------------------------------------------------------------------------
 // Writing.
@@ -408,7 +430,7 @@ void walk_islanders(IO& io, World& w) {
     io.i(p.target);
     io.i(p.reserve, "reserve", signed_amount);
     io.i(p.stomach, "stomach", signed_amount);
-    io.i(p.age, "age", years);
+    io.i(p.age, "age", ages);
     io.i(p.sex, "sex", flag);
     io.i(p.work_cx, "work cell x", map_cell);
     io.i(p.work_cy, "work cell y", map_cell);
@@ -612,8 +634,8 @@ const std::array<Section<IO>, 68>& island_sections() {
                                  {&my_.culture_up_year, years}});
        }},
       {"gather orders", [](IO& io, W& w) { walk_men(io, w, &tman::order, "gather order", amount); }},
-      {"race", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->race, signed_total}}); }},
-      {"lineage", [](IO& io, W& w) { walk_men(io, w, &tman::kind, "lineage", {0, 4}); }},
+      {"race", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->race, lineage}}); }},
+      {"lineage", [](IO& io, W& w) { walk_men(io, w, &tman::kind, "lineage", lineage); }},
       {"deaths by cause",
        [](IO& io, W& w) {
          tmy_island& my_ = *w.isl;
@@ -638,7 +660,7 @@ const std::array<Section<IO>, 68>& island_sections() {
       {"port requests", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->port_requests, total}}); }},
       {"offering levels 0-299",
        [](IO& io, W& w) {
-         walk_table(io, w.isl->offering_level, 0, early_kinds_last, "offering level", signed_total);
+         walk_table(io, w.isl->offering_level, 0, early_kinds_last, "offering level", offering_levels);
        }},
       {"offerings cleared", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->offering_clears, total}}); }},
       {"children", [](IO& io, W& w) { walk_men(io, w, &tman::children, "children", amount); }},
@@ -682,7 +704,7 @@ const std::array<Section<IO>, 68>& island_sections() {
          tmy_island& my_ = *w.isl;
          io.at("building kinds", -1);
          for (int k = early_kinds_last + 1; k <= my_.offering_level.last; ++k) {
-           io.i(my_.offering_level[k], "offering level", signed_total);
+           io.i(my_.offering_level[k], "offering level", offering_levels);
            io.i(my_.build_count[k], "built", signed_total);
            io.i(my_.build_open[k], "open", signed_total);
          }

@@ -77,7 +77,8 @@ void follow_selection() {
   if (sel_obj >= 1 && (hint_open >= 1 || focus_obj_on == 1)) {
     my.x = obj[sel_obj].cx;
     my.y = obj[sel_obj].cy;
-    if (msgbox_state >= 1) my.y -= 50;
+    // Above a centre read at the edge of what a file keeps, the view stays inside it.
+    if (msgbox_state >= 1) my.y = keep_px_y(my.y - 50);
   }
 }
 

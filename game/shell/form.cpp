@@ -795,7 +795,8 @@ void handle_click(int x, int y, int right) {
     env_overlay = 0;
     return;
   }
-  add_capped(right ? my.right_clicks : my.left_clicks, 1, profile_count_max);
+  int& clicks = right ? my.right_clicks : my.left_clicks;
+  clicks = add_capped(clicks, 1, profile_count_max);
   if (f.name_box.visible && right) {
     f.name_box.visible = false;
     play_se("click_c4.wav");

@@ -13,6 +13,10 @@ using hint_counts = Table<int, 99, 0>;     // hint topics 0..99
 using click_counts = Table<int, 3000, 0>;  // menu entries 0..3000
 using item_counts = Table<int, 999, 0>;    // item kinds 0..999
 
+// The highest offering level: the menu collects a cleared offering only up to
+// level 2, and nothing lowers a level.
+inline constexpr int offering_level_max = 3;
+
 struct tmy_island {
   // Names.
   std::string island_name;   // display name of the current island
@@ -94,7 +98,7 @@ struct tmy_island {
   kind_counts build_open;      // unlocked by Ark
   kind_counts build_count;     // completed on this island; -1 chosen but never built
   kind_counts build_seen;      // announced
-  kind_counts offering_level;  // 0..3
+  kind_counts offering_level;  // 0..3, see offering_level_max
   event_counts event_state;
   hint_counts hint_seen;
   click_counts menu_click_count;

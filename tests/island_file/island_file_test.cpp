@@ -216,10 +216,11 @@ void populate() {
     my.item_made[k] = k % 17;
     my.item_held[k] = k % 19;
   }
-  // The calendar keeps to its own ranges.
+  // The calendar and the race keep to their own ranges.
   my.season = 3;
   my.day = 17;
   my.hour = 21;
+  my.race = 2;
   my.backup_label = "Year 12 Spring";
   my.x = 1234;
   my.y = 567;
@@ -1140,6 +1141,7 @@ TEST_F(IslandFile, AValueOutsideItsRangeRefusesTheFileAndNamesTheField) {
       {"destination y of islander 8", [] { man[8].dest_y = -2000000000; }},
       {"work radius of islander 8", [] { man[8].work_r = 100000000; }},
       {"age of islander 8", [] { man[8].age = 2147483647; }},
+      {"age of islander 9", [] { man[9].age = -1; }},
       {"skill points of islander 8", [] { man[8].skill_exp[3] = 2147483647; }},
       {"lineage of islander 8", [] { man[8].kind = 9; }},
       {"tick of thing 8", [] { thing[8].tick = 2147483647; }},
@@ -1152,6 +1154,10 @@ TEST_F(IslandFile, AValueOutsideItsRangeRefusesTheFileAndNamesTheField) {
       {"environment of building 1500", [] { obj[1500].env = 101; }},
       {"growth of cell 3,4", [] { map_d[3][4].grow = 2147483647; }},
       {"year of island", [] { my.year = 2147483647; }},
+      // Values the game never writes: a level past the offering limit, a race
+      // that is no lineage.
+      {"offering level of offering level", [] { my.offering_level[290] = offering_level_max + 1; }},
+      {"island counter of island", [] { my.race = 5; }},
       {"hour of island", [] { my.hour = 99; }},
       {"x of view", [] { my.x = 2147483647; }},
       {"auto employ of building 9", [] { obj[9].auto_employ = 12; }},

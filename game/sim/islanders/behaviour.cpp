@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/world/calendar.h"
@@ -222,7 +223,7 @@ void step_fire_fighting(int i) {
         return;
       }
       play_se_at("fire_down.wav", p.x, p.y);
-      thing[fire].decay += 1;
+      thing[fire].decay = add_capped(thing[fire].decay, 1, saved_limit::amount);
       change_man_satiety(i, -1);
       if (gone(i)) return;
       log(i, "We reduced the momentum of the fire a little!", "火の勢いを少し弱めた!");

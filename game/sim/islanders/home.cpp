@@ -8,6 +8,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/core/hint_topics.h"
@@ -89,7 +90,7 @@ void starve(int i) {
     add_message_ex(p.name + " (" + job_en + ") is Deaded by Hunger....", job_ja + "の " + p.name_j + "が餓死しました....",
                    "red3", "icon_die_hunger.bmp", 0, p.target);
   }
-  my.hunger_deaths += 1;
+  my.hunger_deaths = add_capped(my.hunger_deaths, 1, saved_limit::total);
   kill_man(i);
   ask_hint(hint_topic::starved);
 }

@@ -35,8 +35,6 @@ using namespace home_state;
 namespace {
 constexpr int challenge_fire_island = 6;
 constexpr int challenge_garbage_island = 7;
-// The hunger rule reads the monument bonus up to 3; the island file takes it back up to this.
-constexpr int monument_bonus_max = 1'000'000;
 constexpr int request_garbage = 113;
 constexpr int garbage_reach = 400;
 constexpr int garbage_per_thing = 30;
@@ -134,9 +132,9 @@ void settle_at_home(int i) {
   equip(i, item_kind::tool, &tman::tool_life, "I Equipped with tools", "道具を身に着けた");
   const int monuments =
       count_build_near_obj(build_kind::birth_monument, p.house, build_table[build_kind::birth_monument].radius);
-  // The offering level may be anything the island file takes: the product is made wide.
-  p.monument_bonus =
-      clamp_to_int((int64_t{my.offering_level[build_kind::birth_monument]} + 1) * monuments, 0, monument_bonus_max);
+  // Made wide and kept where the island file takes it back, whatever the level.
+  p.monument_bonus = clamp_to_int((int64_t{my.offering_level[build_kind::birth_monument]} + 1) * monuments, 0,
+                                  saved_limit::amount);
   p.flag_bonus =
       count_build_near_obj(build_kind::island_flag, p.house, build_table[build_kind::island_flag].radius) >= 1 ? 1 : 0;
   p.home_time = now_days();
@@ -183,8 +181,10 @@ void take_bite(int i) {
       change_man_satiety(i, 1);
       log(i, "Meals> Stomach Recovery up to " + std::to_string(p.stomach),
           "食事 > お腹 " + std::to_string(p.stomach) + "まで回復");
-      if (my.event_state[request_garbage] >= 1 && random(10) == 0) obj[h].garbage += 1;
-      if (my.challenge == challenge_garbage_island) obj[h].garbage += 1;
+      int& garbage = obj[h].garbage;
+      if (my.event_state[request_garbage] >= 1 && random(10) == 0)
+        garbage = add_capped(garbage, 1, saved_limit::amount);
+      if (my.challenge == challenge_garbage_island) garbage = add_capped(garbage, 1, saved_limit::amount);
     } else {
       log(i, "Meals> concerned about environment,no appetite", "食事 > 環境が気になり食欲がでなかった..");
     }
@@ -448,7 +448,7 @@ int walk_to_food_store(int i) {
 
 void eat_at_restaurant(int i) {
   tman& p = man[i];
-  p.work_n += 1;
+  p.work_n = add_capped(p.work_n, 1, saved_limit::amount);
   change_man_satiety(i, 1);
   log(i, "Meals> Stomach Recovery up to " + std::to_string(p.stomach),
       "食事 > お腹 " + std::to_string(p.stomach) + "まで回復");

@@ -10,6 +10,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/core/hint_topics.h"
@@ -204,7 +205,9 @@ class HomeTerms {
 void store_lifespan(tman& p, int l, int home_terms) {
   if (p.house >= 1) l += home_terms;
   if (sick_island_running()) l /= 2;
-  p.life_span = l;
+  // Bonuses and offering levels at their limits add up past the years a file
+  // keeps; no real lifespan comes near.
+  p.life_span = std::clamp(l, -saved_limit::years, saved_limit::years);
 }
 
 void calc_lifespan_with(int i, HomeTerms& homes) {
@@ -258,7 +261,7 @@ bool give_birth(int w, const KindsOnIsland& on_island, int& last_baby) {
                  mother.name_j + "は " + f_ja + "との子を出産。赤ん坊は " + man[baby].name_j + "と名付けられました",
                  "silver", "baby.bmp", baby, 0);
   if (my.challenge != challenge_rich_island) add_ark("Baby birth!", 1);
-  my.births += 1;
+  my.births = add_capped(my.births, 1, saved_limit::total);
   play_se("heal.wav");
   last_baby = baby;
 
@@ -269,14 +272,14 @@ bool give_birth(int w, const KindsOnIsland& on_island, int& last_baby) {
                      "なんと双子でした。もう一人の赤ん坊は " + man[twin].name_j + "と名付けられました", "silver",
                      "baby.bmp", twin, 0);
       add_ark("Twins birth!", my.challenge == challenge_rich_island ? 0 : 1);
-      my.births += 1;
-      mother.children += 1;
+      my.births = add_capped(my.births, 1, saved_limit::total);
+      mother.children = add_capped(mother.children, 1, saved_limit::amount);
       last_baby = twin;
     }
   }
   mother.stomach /= 2;
   mother.pregnant = 47;
-  mother.children += 1;
+  mother.children = add_capped(mother.children, 1, saved_limit::amount);
   return true;
 }
 
@@ -438,7 +441,7 @@ void check_birthdays() {
     // A birthday outside the calendar would never come round.
     if (p.birth_season < 1 || p.birth_season > 4) p.birth_season = random(4) + 1;
     if (p.birth_day < 1 || p.birth_day > days) p.birth_day = random(days) + 1;
-    if (p.birth_season == my.season && p.birth_day == my.day) p.age += 3;
+    if (p.birth_season == my.season && p.birth_day == my.day) p.age = add_capped(p.age, 3, saved_limit::years);
   }
 }
 
@@ -466,13 +469,13 @@ void check_deaths_by_age() {
     const std::string age = std::to_string(p.age);
     const std::string job_en = job_table[p.job].name, job_ja = job_table[p.job].name_jp;
     if (p.ill >= 1) {
-      my.illness_deaths += 1;
+      my.illness_deaths = add_capped(my.illness_deaths, 1, saved_limit::total);
       if (!quiet)
         add_message_ex(p.name + " of " + job_en + " died by illness....(" + age + "years old)",
                        job_ja + " の " + p.name_j + " が病気で死にました..(" + age + "歳)", "red3", "icon_die_age.bmp",
                        0, p.target);
     } else {
-      my.age_deaths += 1;
+      my.age_deaths = add_capped(my.age_deaths, 1, saved_limit::total);
       if (!quiet)
         add_message_ex(p.name + " of " + job_en + " died by aging....(" + age + "years old)",
                        job_ja + " の " + p.name_j + " が寿命を迎えました..(" + age + "歳)", "red3",
@@ -502,7 +505,7 @@ void kill_man(int i) {
   release_man_job(i);
   const int partner = p.spouse;
   if (partner >= 1 && partner <= man.last && man[partner].spouse == i) man[partner].spouse = 0;
-  my.deaths += 1;
+  my.deaths = add_capped(my.deaths, 1, saved_limit::total);
 
   if (my.body_mode == 0) {
     if (sel_man == i) sel_man = -1;

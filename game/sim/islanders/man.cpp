@@ -39,8 +39,10 @@ int add_man(int x, int y, int age, int kind) {
   man[m] = man[-1];
   tman& p = man[m];
 
-  p.x = cell_centre(x);
-  p.y = cell_centre(y);
+  // A newcomer stands on the map even where a mother or an inspector read from a
+  // file stood off it.
+  p.x = cell_centre(std::clamp(x, map_first, map_last));
+  p.y = cell_centre(std::clamp(y, map_first, map_last));
   p.dest_x = p.x + random_difference(10, 10);
   p.dest_y = p.y + random_difference(10, 10);
   p.draw_x = canvas_x(p.x);
@@ -130,6 +132,9 @@ void nudge_man_dest(int m) {
     p.dest_x += random_difference(n + 10, n + 10);
     p.dest_y += random_difference(n + 6, n + 6);
   }
+  // With nothing open near, a hundred tries drift far; a file keeps the map and a margin.
+  p.dest_x = keep_px_x(p.dest_x);
+  p.dest_y = keep_px_y(p.dest_y);
 }
 
 int find_man_by_id(int key) {

@@ -8,6 +8,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/world/launcher_marks.h"
 #include "game/map/cells.h"
@@ -277,7 +278,7 @@ void building_accident(int i) {
   const Death& d = deaths[random(5)];
   add_message_ex(p.name + " (" + job_table[p.job].name + ") is Deaded by " + d.en,
                  job_table[p.job].name_jp + "の " + p.name_j + d.ja, "red3", "icon_die.bmp", 0, p.target);
-  my.accident_deaths += 1;
+  my.accident_deaths = add_capped(my.accident_deaths, 1, saved_limit::total);
   kill_man(i);
 }
 

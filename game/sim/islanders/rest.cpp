@@ -5,6 +5,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/core/hint_topics.h"
@@ -67,7 +68,7 @@ void roll_illness(int i, int b, int source) {
     const int days = random(6);
     p.ill = days + 6 + p.age / 20;
   }
-  my.illnesses += 1;
+  my.illnesses = add_capped(my.illnesses, 1, saved_limit::total);
   if (source >= 1) {
     add_message_ex(p.name + " was infected with a disease from " + man[source].name,
                    p.name_j + "は" + man[source].name_j + "から病気に感染しました", "silver", "ill.bmp", i, 0);

@@ -2,6 +2,7 @@
 // child who turns 12 leaves.
 #include <string>
 
+#include "game/core/capped.h"
 #include "game/world/action_steps.h"
 #include "game/sim/work/construction.h"
 #include "game/world/home_states.h"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int school_age = 12;
 constexpr int graduate_intel = 10;
+// Medicine may have raised a pupil's intelligence to the top already.
+constexpr int intel_max = 99;
 constexpr int lesson_ms = 5000;
 constexpr int break_ms = 1000;
 
@@ -33,7 +36,7 @@ void step_school(int i) {
     p.home = home_state::go_home;
     return;
   }
-  p.intel += 1;
+  p.intel = add_capped(p.intel, 1, intel_max);
   add_man_log(i, "INT +1", "知力 +1 > " + std::to_string(p.intel));
   if (p.intel < graduate_intel) {
     nudge_man_dest(i);

@@ -161,7 +161,7 @@ bool start_fire(int x, int y) {
   if (!lit) return false;
   add_effect(cell_centre(x), cell_centre(y), effect::fire_glow, "");
   add_effect(cell_centre(x), cell_centre(y), effect::embers, "");
-  my.fires += 1;
+  my.fires = add_capped(my.fires, 1, saved_limit::total);
   play_se_at_pitch("fire.wav", x * cell_px, y * cell_px);
   return true;
 }
@@ -190,8 +190,8 @@ void roll_fire(int i, int n) {
 
 void fire_slow(int i) {
   tman& f = thing[i];
-  if (my.weather == rain || my.weather == hurricane_rain) f.decay += 4;
-  if (my.weather == snow) f.decay += 2;
+  if (my.weather == rain || my.weather == hurricane_rain) f.decay = add_capped(f.decay, 4, saved_limit::amount);
+  if (my.weather == snow) f.decay = add_capped(f.decay, 2, saved_limit::amount);
   if (f.decay % 10 == 0) play_se_at("fire2.wav", f.x, f.y);
   const int x = pixel_to_cell(f.x), y = pixel_to_cell(f.y);
   const int burn = random(20);

@@ -4,6 +4,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
@@ -92,7 +93,7 @@ void strike(const tman& h) {
       continue;
     }
     redraw_cell(x, cy);
-    my.hurricane_damage += 1;
+    my.hurricane_damage = add_capped(my.hurricane_damage, 1, saved_limit::total);
   }
 }
 

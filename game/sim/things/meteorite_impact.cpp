@@ -8,6 +8,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/messages.h"
 #include "game/core/my.h"
 #include "game/core/requests.h"
@@ -36,7 +37,7 @@ void kill_on_cell(int x, int y, bool spare_astronomers) {
     const std::string name = get_man_name(j), job = get_job_name(p.job);
     add_message_ex(name + " (" + job + ") crashed into meteorite and died....",
                    job + "の " + name + "が、隕石に衝突して死にました....", "red3", "icon_die.bmp", 0, 0);
-    my.meteor_deaths += 1;
+    my.meteor_deaths = add_capped(my.meteor_deaths, 1, saved_limit::total);
     kill_man(j);
   }
 }

@@ -191,7 +191,7 @@ void dig_ruin(int i, int x, int y) {
   const std::string name = get_man_name(i);
   add_message_color(name + "accidentally found [" + ru.name + "]!", name + "が偶然、『" + ru.name + "』を発掘しました!",
                     "aqua");
-  add_capped(my.ruin_book[r], 1, profile_count_max);
+  my.ruin_book[r] = add_capped(my.ruin_book[r], 1, profile_count_max);
   add_ark("Discover ruin!", ruin_reward());
   ask_close_menu();
   ru.found = 1;
@@ -236,7 +236,7 @@ void dig_treasure(int i, int x, int y) {
   my.x = cell_centre(x);
   my.y = cell_centre(y);
   play_se("reaitem1.wav");
-  my.treasures_found += 1;
+  my.treasures_found = add_capped(my.treasures_found, 1, saved_limit::total);
 
   obj[chest].done = 1;
   obj[chest].stage = 3;

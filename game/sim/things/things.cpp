@@ -7,6 +7,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/resets.h"
 #include "game/effects/spawn.h"
@@ -29,6 +30,11 @@ namespace {
 constexpr int tick_wrap = 9999;
 constexpr int age_limit = 420;  // slow ticks a loose thing lies before it goes
 constexpr int water_age_limit = 5;
+// Livestock and lasting things (trolleys, vessels, balloons) count slow ticks for
+// as long as a game goes on; their counter steps back by this much past what a
+// file keeps, a whole number of every cadence read from it (4, 5 and 10 ticks)
+// and far above every age limit.
+constexpr int lasting_clock_period = 600'000;
 constexpr int max_x = 3184, max_y = 1904;
 
 double last_run = 0.0;
@@ -265,7 +271,7 @@ void hover_and_label(int i, int px, int py, int h) {
 void run_slow_rules(int i) {
   tman& t = thing[i];
   const titem& it = item_table[t.item];
-  if (t.carrier < 1) t.decay += 1;
+  if (t.carrier < 1) t.decay = add_wrapped(t.decay, 1, saved_limit::amount, lasting_clock_period);
   if (t.decay >= age_limit && t.carrier < 1 && t.animal != animal_class::livestock && !never_ages(t.item)) {
     remove_thing(i);
     return;

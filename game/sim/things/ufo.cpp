@@ -4,6 +4,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/effects/spawn.h"
@@ -48,9 +49,10 @@ bool return_abductees(tman& u, int c) {
   for (int m = 1; m <= man.last; ++m) {
     tman& p = man[m];
     if (p.name.empty() || p.away != taken || p.main != forced_action::drawn_to_ufo) continue;
-    p.x = circle.cx + random_difference(4, 4);
+    // The circle's centre comes from a file: the one set down above it stays inside what a file keeps.
+    p.x = keep_px_x(circle.cx + random_difference(4, 4));
     const int up = random(4);
-    p.y = circle.cy - masu_w() - up;
+    p.y = keep_px_y(circle.cy - masu_w() - up);
     p.fx = p.x;
     p.fy = p.y;
     p.dest_x = p.step_x = circle.cx;
@@ -108,7 +110,7 @@ void draw_islanders(tman& u, int c) {
       ask_close_menu();
     }
     add_effect(p.x, p.y, effect::beam_strokes, "4");
-    my.missing_people += 1;
+    my.missing_people = add_capped(my.missing_people, 1, saved_limit::total);
   }
   play_se_at("ufo2.wav", u.x, u.y);
 }
@@ -119,7 +121,7 @@ void take_drawn(const tman& u) {
     if (!may_be_drawn(p) || p.main != forced_action::drawn_to_ufo || p.koudou != drawn_step::drawn) continue;
     p.koudou = drawn_step::aboard;
     p.away = taken;
-    my.ufo_abductions += 1;
+    my.ufo_abductions = add_capped(my.ufo_abductions, 1, saved_limit::total);
     add_effect(p.x, p.y, effect::trail_sparks, "3");
     add_effect(p.x, p.y, effect::splash_sparks, "3");
   }

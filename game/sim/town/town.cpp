@@ -477,7 +477,7 @@ void complete_site(TownPass& pass, int k) {
     if (slot_kinds[j] >= 1) o.item[static_cast<int>(j)] = slot_kinds[j];
   }
   o.done = 1;
-  add_capped(my.build_book[static_cast<size_t>(K)], 1, profile_count_max);
+  my.build_book[static_cast<size_t>(K)] = add_capped(my.build_book[static_cast<size_t>(K)], 1, profile_count_max);
   if (kind.ground_work < 1) {
     redraw_obj_cells(k);
   } else {

@@ -2,10 +2,12 @@
 // builders who fetch materials and build; construction progress and completion.
 #include "game/sim/work/construction.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/requests.h"
 #include "game/core/hint_topics.h"
@@ -160,8 +162,9 @@ void at_finished_workplace(int i) {
   const tbuild& kind = kind_of(p.target);
   if (kind.center_search > 0) {
     p.work = work_state::gather;
-    p.work_cx = pixel_to_cell(o.cx);
-    p.work_cy = pixel_to_cell(o.cy);
+    // A centre read from a file may lie off the map; the work area stays on it.
+    p.work_cx = std::clamp(pixel_to_cell(o.cx), map_first, map_last);
+    p.work_cy = std::clamp(pixel_to_cell(o.cy), map_first, map_last);
     p.work_r = kind.radius;
     p.koudou = step::go;
     return;
@@ -557,7 +560,7 @@ void award_first_build(int kind) { add_ark("New builed," + build_table[kind].nam
 int count_completed(int kind) {
   int& n = my.build_count[kind];
   if (n < 0) n = 0;
-  n += 1;
+  n = add_capped(n, 1, saved_limit::total);
   return n;
 }
 

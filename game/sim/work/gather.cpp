@@ -70,9 +70,9 @@ void yield_things(int i, int n, int k) {
     const int dy = random_difference(3, 3);
     add_thing(k, p.x + dx, p.y + dy);
   }
-  my.item_made[k] += n;
+  my.item_made[k] = add_capped(my.item_made[k], n, saved_limit::total);
   if (k >= 0 && k < static_cast<int>(my.item_book.size()))
-    add_capped(my.item_book[static_cast<size_t>(k)], n, profile_count_max);
+    my.item_book[static_cast<size_t>(k)] = add_capped(my.item_book[static_cast<size_t>(k)], n, profile_count_max);
 }
 
 // One thing of kind k on a 1 in `odds` draw.
@@ -172,7 +172,7 @@ void yield_iron_miner(int i, int x, int y) {
 void yield_silver_miner(int i, int x, int y) {
   tcell& c = map_d[x][y];
   if (c.chip2 != upper_chip::mountain) return;
-  c.grow += 1;
+  c.grow = add_capped(c.grow, 1, saved_limit::amount);
   if (c.grow >= silver_mountain_yields) c.chip2 = 0;
   felled_effect(x, y, effect::rock_dust);
   yield_things(i, miner_amount(), item_kind::spirit_silver);
@@ -331,7 +331,7 @@ bool gather_work(int i) {
   tman& p = man[i];
   if (p.job == job_id::lumber_jack) p.pose = 5;
   if (get_game_msec_since(p.idle_time) >= 3000 - 10 * p.skill_lv[p.job]) {
-    p.work_n += 1;
+    p.work_n = add_capped(p.work_n, 1, saved_limit::amount);
     if (!bears_job_chip(p.job, p.work_x, p.work_y)) {
       log_lost_site(i);
       p.work = work_state::find_loose_thing;
@@ -428,7 +428,7 @@ void rotate_gather_job(int i, int last_cycle) {
       next = job_id::stone_mason;
       break;
     case job_id::stone_mason:
-      p.order += 1;
+      p.order = add_capped(p.order, 1, saved_limit::amount);
       if (p.order >= last_cycle) {
         add_man_log(i, "I found a material and object,unemploy", "範囲内にオブジェも材料もないので無職になる");
         release_man_job(i);

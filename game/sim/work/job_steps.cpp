@@ -1,5 +1,6 @@
 #include "game/sim/work/job_steps.h"
 
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/capped.h"
 #include "game/map/queries.h"
@@ -68,8 +69,8 @@ bool in_reach_of(int kind, int x, int y) { return count_build_near_cell(kind, x,
 
 void count_made(int k, int n) {
   if (k < 0 || k > item_table.last) return;
-  my.item_made[k] += n;
-  add_capped(my.item_book[static_cast<size_t>(k)], n, profile_count_max);
+  my.item_made[k] = add_capped(my.item_made[k], n, saved_limit::total);
+  my.item_book[static_cast<size_t>(k)] = add_capped(my.item_book[static_cast<size_t>(k)], n, profile_count_max);
 }
 
 void fetch_for_workplace(int i, int k, const std::string& opening_en) {

@@ -8,6 +8,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
@@ -178,7 +179,7 @@ void harvest_square(int i, tcell& c) {
   int n = crop_units(crop, pixel_to_cell(p.x), pixel_to_cell(p.y));
   // The island counts what grew; the field's level doubles it afterwards.
   count_made(crop, n);
-  obj[field].link += n;
+  obj[field].link = add_capped(obj[field].link, n, saved_limit::total);
   const int draw = random(100);
   if (draw < int64_t{obj[field].lv} * 10) n *= 2;  // the level as large as the island file allows
   drop_things(crop, n, p.x, p.y, harvest_spread_x, harvest_spread_y);
@@ -200,11 +201,11 @@ void farmer_tend(int i) {
     const int draw = random(5);
     if (draw == 0) growth = 2;
   }
-  c.grow += growth;
+  c.grow = add_capped(c.grow, growth, saved_limit::amount);
   // A tool's extra point may step past the time, so reaching it is enough.
   if (c.grow >= get_obj_work_time(p.target)) harvest_square(i, c);
   redraw_obj_cells(p.target);
-  p.work_n += 1;
+  p.work_n = add_capped(p.work_n, 1, saved_limit::amount);
   p.koudou = farmer_step::next_square;
 }
 
@@ -322,7 +323,7 @@ void fruit_walk(int i) {
   add_man_log(i, "start to care", "世話開始");
   const int coin = random(2);
   play_se_at_pitch(coin == 0 ? "tree_farm2.wav" : "tree_farm1.wav", p.x, p.y);
-  c.grow += 1;
+  c.grow = add_capped(c.grow, 1, saved_limit::amount);
   redraw_cell(p.work_x, p.work_y);
 }
 
@@ -336,7 +337,7 @@ void fruit_care(int i) {
     return;
   }
   add_man_log(i, "Taking care of fruit tree", "果樹の世話中");
-  p.work_n += 1;
+  p.work_n = add_capped(p.work_n, 1, saved_limit::amount);
   const int draw = random(3);
   if (draw == 0 && starved_by_work(i, 1)) return;
   if (p.work_n > 1) {

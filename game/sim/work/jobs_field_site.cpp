@@ -8,6 +8,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
@@ -159,7 +160,7 @@ void work_at_site(int i) {
   if (get_game_msec_since(p.idle_time) < site_tick_ms) return;
   p.idle_time = now_days();
   say(i, j.working);
-  p.work_n += 1;
+  p.work_n = add_capped(p.work_n, 1, saved_limit::amount);
   if (starved_by_work(i, 1)) return;
   const tbuild& k = workplace_kind(i);
   if (p.work_n < k.make_work) return;
@@ -437,7 +438,7 @@ void afforester_plant(int i) {
   if (get_game_msec_since(p.idle_time) < planting_tick_ms) return;
   p.idle_time = now_days();
   add_man_log(i, "Under tree planting", "植林中");
-  p.work_n += 1;
+  p.work_n = add_capped(p.work_n, 1, saved_limit::amount);
   if (starved_by_work(i, 1)) return;
   const tbuild& k = workplace_kind(i);
   const bool tool = p.tool_life > 0;

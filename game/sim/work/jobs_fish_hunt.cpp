@@ -6,6 +6,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
@@ -155,7 +156,7 @@ void fisher_catch(int i) {
   const int c = catch_size(i);
   drop_things(item_kind::fish, c, p.x, p.y, drop_spread, drop_spread);
   tobj& hut = obj[p.target];
-  hut.link += c;
+  hut.link = add_capped(hut.link, c, saved_limit::total);
   count_made(item_kind::fish, c);
 
   const int bait = workplace_kind(i).use_item[0];
@@ -186,7 +187,7 @@ void fisher_fishing(int i) {
   p.pose = 3;
   if (get_game_msec_since(p.idle_time) < fishing_tick_ms) return;
   p.idle_time = now_days();
-  p.work_n += 1;
+  p.work_n = add_capped(p.work_n, 1, saved_limit::amount);
   add_man_log(i, "Now fishing....", "釣り中");
   // The seconds a bite takes are drawn anew every second; a tool shortens them.
   int needed = random(10) + 10;
@@ -298,7 +299,7 @@ void hunter_hunt(int i) {
   bool starved = false;
   if (kind == item_kind::deer) {
     add_man_log(i, "Item drop", "ドロップ");
-    obj[p.target].link += 1;
+    obj[p.target].link = add_capped(obj[p.target].link, 1, saved_limit::total);
     starved = starved_by_work(i, 2);
     drop_deer_goods(ax, ay);
   }

@@ -7,6 +7,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/queries.h"
@@ -139,7 +140,7 @@ int care(int i) {
   add_man_log(i, "Taking care of animal", animal_name(p) + "の世話中");
   p.dest_x = thing[p.target_thing].x;
   p.dest_y = thing[p.target_thing].y;
-  p.work_n += 1;
+  p.work_n = add_capped(p.work_n, 1, saved_limit::amount);
   if (starved_by_work(i, 1)) return 1;
   if (k.animal2 >= 1) {
     const int call = random(5);
@@ -181,7 +182,7 @@ void yield(int i) {
     const int draw = random(3);
     if (draw == 0) {
       count_made(k.crop2, 1);
-      obj[farm].link += 1;
+      obj[farm].link = add_capped(obj[farm].link, 1, saved_limit::total);
       log_got(i, k.crop2);
       play_animal_sound(i, k.animal2);
       obj_item_dec(farm, feed, 1);
@@ -191,7 +192,7 @@ void yield(int i) {
         const int dy = random(yield_spread);
         add_thing(k.crop2, ax + dx, ay + dy);
         count_made(k.crop2, 1);
-        obj[farm].link += 1;
+        obj[farm].link = add_capped(obj[farm].link, 1, saved_limit::total);
       }
     }
   }
@@ -208,7 +209,7 @@ void yield(int i) {
   if (doubled(farm)) n *= 2;
   drop_things(k.crop, n, ax, ay, yield_spread, yield_spread);
   count_made(k.crop, n);
-  obj[farm].link += n;
+  obj[farm].link = add_capped(obj[farm].link, n, saved_limit::total);
 
   // The feed he last looked for: care stops when it is used up.
   if (get_obj_item_stock(farm, p.work_item) < 1) {

@@ -6,6 +6,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/effects/spawn.h"
 #include "game/map/cells.h"
@@ -66,7 +67,7 @@ void clear_offering(int i) {
   const std::string lv = std::to_string(level + 1);
   add_message_ex("Cleared offering Lv" + lv + " for " + name + "!", name + "へのお供え物Lv" + lv + "を達成！",
                  "yellow2", "icon_osonae.bmp", 0, b);
-  my.offering_clears += 1;
+  my.offering_clears = add_capped(my.offering_clears, 1, saved_limit::total);
   if (count_obj_workers(b) >= 1) remove_obj_worker(b);
   p.koudou = step::go;
   p.work = work_state::none;
@@ -100,10 +101,10 @@ void convert_to_ark(int i) {
   add_man_log(i, "The maximum food value was reached, so we converted to Ark....!", "食料値が最大に達したので、Arkに変換....!");
   add_effect(o.cx, o.cy, effect::convert_rays, "");
   add_ark("Ark converted in " + get_obj_name(p.target), 1);
-  o.link += 1;
+  o.link = add_capped(o.link, 1, saved_limit::total);
   o.food = 0;
   show_food_gauge(o);
-  my.ark_converted += 1;
+  my.ark_converted = add_capped(my.ark_converted, 1, saved_limit::total);
   if (starved_by_work(i, 1)) return;
   set_man_rest(i, 5000);
 }

@@ -6,6 +6,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/world/action_steps.h"
 #include "game/sim/things/fire.h"
@@ -220,7 +221,7 @@ void finish_run(int i) {
   obj_item_add(b, product, a);
   add_man_log(i, "Done", get_obj_name(b) + "に納品");
   count_made(product, a);
-  obj[b].link += a;
+  obj[b].link = add_capped(obj[b].link, a, saved_limit::total);
   fire_risk(b);
   if (k.to_home < 1) {
     p.koudou = step::start;
@@ -235,7 +236,7 @@ void produce(int i) {
   if (get_game_msec_since(p.idle_time) < tick_ms) return;
   p.idle_time = now_days();
   add_man_log(i, "In production", get_item_name(product_of(i)) + "の製作中");
-  p.work_n += 1;
+  p.work_n = add_capped(p.work_n, 1, saved_limit::amount);
   const int coin = random(2);
   if (coin == 0 && starved_by_work(i, 1)) return;
   const int make = workplace_kind(i).make_work;

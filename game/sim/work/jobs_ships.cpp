@@ -6,6 +6,7 @@
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/map/cells.h"
 #include "game/map/renderer.h"
@@ -115,10 +116,10 @@ void complete_request(int i) {
   const std::string name = get_obj_name(b);
   if (is_dock(b)) {
     add_message_ex(name + " Complete help!", name + "の助けを完了！", "yellow2", "icon_relief.bmp", 0, b);
-    my.dock_reliefs += 1;
+    my.dock_reliefs = add_capped(my.dock_reliefs, 1, saved_limit::total);
   } else {
     add_message_ex(name + " Complete request!", name + "の依頼を完了！", "yellow2", "icon_port.bmp", 0, b);
-    my.port_requests += 1;
+    my.port_requests = add_capped(my.port_requests, 1, saved_limit::total);
   }
 }
 
@@ -258,8 +259,8 @@ void let_migrants_in(int i) {
   const std::string name = get_obj_name(b);
   add_message_ex(name + " > " + std::to_string(entered) + " immigrants entered the island.",
                  name + " > " + std::to_string(entered) + "人の移住者が入島しました", "silver", "icon_immi.bmp", 0, b);
-  my.immigrants += entered;
-  obj[b].extra += entered;
+  my.immigrants = add_capped(my.immigrants, entered, saved_limit::total);
+  obj[b].extra = add_capped(obj[b].extra, entered, saved_limit::total);
 }
 
 void process_migrants(int i) {

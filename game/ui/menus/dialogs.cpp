@@ -2,6 +2,7 @@
 // two confirmations that guard leaving: the exit confirmation and the
 // back-to-title confirmation.
 #include "game/catalogues/catalogues.h"
+#include "game/core/capped.h"
 #include "game/core/fonts.h"
 #include "game/core/globals.h"
 #include "game/core/messages.h"
@@ -167,11 +168,13 @@ void receive_item(int item) {
   const std::string name = get_item_name(item);
   add_message_color("You got a \"" + name + "\"", "『" + name + "』を入手した", "green");
   play_se("item_get.wav");
-  if (item >= 0 && item <= my.item_held.last) my.item_held[item] += 1;
+  if (item >= 0 && item <= my.item_held.last)
+    my.item_held[item] = add_capped(my.item_held[item], 1, saved_limit::total);
 }
 
 void count_pending_event_done() {
-  if (msgbox_done > 0 && event_pending >= 0 && event_pending <= my.event_state.last) my.event_state[event_pending] += 1;
+  if (msgbox_done > 0 && event_pending >= 0 && event_pending <= my.event_state.last)
+    my.event_state[event_pending] = add_capped(my.event_state[event_pending], 1, saved_limit::total);
 }
 
 void clear_event_window() {
@@ -209,7 +212,8 @@ void on_yes_no_menu(int k) {
     play_se("lvcap.wav");
     if (id != msgbox_action::offering && id != msgbox_action::port_request) play_se("hanabi.wav");
     if (id == msgbox_action::port_request && obj_in_use(sel_obj)) obj[sel_obj].lv = visit_state::request;
-    if (id >= 0 && id <= my.event_state.last) my.event_state[id] += 1;
+    if (id >= 0 && id <= my.event_state.last)
+      my.event_state[id] = add_capped(my.event_state[id], 1, saved_limit::total);
     replace_window_text(0, "\"Yes\"");
     bring_newcomers(id);
   } else if (menu_table[k].cmd == answer_cmd::no) {

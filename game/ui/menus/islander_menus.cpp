@@ -138,13 +138,13 @@ bool apply_item(int m, int use_value, int a, item_outcome& out) {
   const std::string an = num(a);
   switch (use_value) {
     case item_effect::longer_life:
-      p.life_bonus += a;
+      p.life_bonus = add_capped(p.life_bonus, a, a >= 0 ? saved_limit::years : -saved_limit::years);
       calc_lifespan(m);
       out = {"The lifetime of " + name + " has been extended by " + an + " years!",
              name + "の寿命が" + an + "年延びました！", 0, "kaifuku2.wav"};
       return true;
     case item_effect::older:
-      p.age += a;
+      p.age = add_capped(p.age, a, a >= 0 ? saved_limit::years : 0);
       out = {name + " was " + an + " years old in a moment!", name + "は一瞬で" + an + "歳、年をとりました！", 1,
              "down2.wav"};
       return true;
@@ -154,14 +154,14 @@ bool apply_item(int m, int use_value, int a, item_outcome& out) {
              "kaifuku2.wav"};
       return true;
     case item_effect::faster:
-      p.life_bonus -= 10;
+      p.life_bonus = add_capped(p.life_bonus, -10, -saved_limit::years);
       calc_lifespan(m);
       p.speed = a;
       out = {name + " had 25% increase in moving speed and 10 year decrease in life",
              name + "の移動速度が25%上がり、寿命が10年縮みました", 3, "fast.wav"};
       return true;
     case item_effect::much_faster:
-      p.life_bonus -= 20;
+      p.life_bonus = add_capped(p.life_bonus, -20, -saved_limit::years);
       calc_lifespan(m);
       p.speed = a;
       out = {name + " had 50% increase in moving speed and 20 year decrease in life",
@@ -225,8 +225,8 @@ void open_empty_chest(int c, int px, int py) {
   add_effect(px, py, effect::dust, "");
   add_effect(px, py, effect::rising_picture, item_table[kind].pic);
   add_effect(px, py, effect::rising_flames, "");
-  my.item_held[kind] += 1;
-  add_capped(my.item_book[kind], 1, profile_count_max);
+  my.item_held[kind] = add_capped(my.item_held[kind], 1, saved_limit::total);
+  my.item_book[kind] = add_capped(my.item_book[kind], 1, profile_count_max);
   hint_arg1 = kind;
   my.hint_seen[hint_topic::item_obtained] = 0;
   show_hint(hint_topic::item_obtained);

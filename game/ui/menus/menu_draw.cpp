@@ -6,6 +6,7 @@
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
+#include "game/core/capped.h"
 #include "game/core/fonts.h"
 #include "game/core/globals.h"
 #include "game/core/images.h"
@@ -476,7 +477,7 @@ void draw_menu() {
     return;
   }
   if (e.enabled != 1) return;
-  my.menu_click_count[k] += 1;
+  my.menu_click_count[k] = add_capped(my.menu_click_count[k], 1, saved_limit::total);
   if (e.seen_build >= 1) my.build_seen[e.seen_build] = 2;
   // The button jumps left and eases back.
   e.x -= 30;
