@@ -2,6 +2,7 @@
 # target is built by its own clang++ command under AddressSanitizer and run
 # briefly as a test. Without clang++ the fuzz targets are left out.
 find_program(WRENDLE_CLANGXX NAMES clang++ clang++-14)
+set(WRENDLE_FUZZ_SANITIZERS address)
 set(WRENDLE_FUZZ_FLAGS -std=c++20 -g -O1 -fno-omit-frame-pointer -Wall -Wextra -I${CMAKE_SOURCE_DIR})
 
 # clang_fuzz_build(<output> [SHARED | FUZZER] SOURCES ... [OPTIONS ...] [DEPENDS ...])
@@ -10,9 +11,9 @@ set(WRENDLE_FUZZ_FLAGS -std=c++20 -g -O1 -fno-omit-frame-pointer -Wall -Wextra -
 function(clang_fuzz_build output)
   cmake_parse_arguments(F "SHARED;FUZZER" "" "SOURCES;OPTIONS;DEPENDS" ${ARGN})
   if(F_SHARED)
-    set(kind -fsanitize=address,fuzzer-no-link -fPIC -shared)
+    set(kind -fsanitize=${WRENDLE_FUZZ_SANITIZERS},fuzzer-no-link -fPIC -shared)
   else()
-    set(kind -fsanitize=address,fuzzer)
+    set(kind -fsanitize=${WRENDLE_FUZZ_SANITIZERS},fuzzer)
   endif()
   get_filename_component(dir ${output} DIRECTORY)
   get_filename_component(name ${output} NAME)
@@ -36,11 +37,20 @@ function(add_fuzz_test test exe seconds)
   set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
 endfunction()
 
-# clang_fuzz_library(<output .a> SOURCES ... [OPTIONS ...]): many sources built
-# for fuzzing one object at a time (so the build runs them side by side and
-# rebuilds only what changed, headers followed through depfiles), gathered in a
-# static library a FUZZER step can link.
-function(clang_fuzz_library output)
+# clang_fuzz_library(<target> <output .a> SOURCES ... [OPTIONS ...]): many
+# sources built for fuzzing one object at a time (so the build runs them side by
+# side and rebuilds only what changed, headers followed through depfiles),
+# gathered in a static library a FUZZER step can link, and the target <target>
+# that builds it.
+#
+# Call it in a folder of its own (add_subdirectory), and give each program that
+# links the library both a file dependency on <output> (so it relinks when the
+# library changes) and a target dependency on <target> (add_dependencies). The
+# Makefile generator copies a custom command into every target of its folder
+# that lists its output, also through another command's DEPENDS: were a program
+# in the same folder, every program would compile every object again, side by
+# side with the others, and gather the library over the others' copies.
+function(clang_fuzz_library target output)
   cmake_parse_arguments(F "" "" "SOURCES;OPTIONS" ${ARGN})
   get_filename_component(dir ${output} DIRECTORY)
   get_filename_component(name ${output} NAME_WE)
@@ -51,8 +61,8 @@ function(clang_fuzz_library output)
     set(obj ${dir}/${name}_objects/${flat}.o)
     add_custom_command(OUTPUT ${obj}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/${name}_objects
-      COMMAND ${WRENDLE_CLANGXX} ${WRENDLE_FUZZ_FLAGS} -fsanitize=address,fuzzer-no-link ${F_OPTIONS}
-              -MD -MF ${obj}.d -c ${src} -o ${obj}
+      COMMAND ${WRENDLE_CLANGXX} ${WRENDLE_FUZZ_FLAGS} -fsanitize=${WRENDLE_FUZZ_SANITIZERS},fuzzer-no-link
+              ${F_OPTIONS} -MD -MF ${obj}.d -c ${src} -o ${obj}
       DEPENDS ${src}
       DEPFILE ${obj}.d
       COMMENT "Building ${rel} with clang++ for fuzzing"
@@ -61,8 +71,9 @@ function(clang_fuzz_library output)
   endforeach()
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${output}
-    COMMAND ar qcs ${output} ${objects}
+    COMMAND ${CMAKE_AR} qcs ${output} ${objects}
     DEPENDS ${objects}
     COMMENT "Gathering ${name} for fuzzing"
     VERBATIM)
+  add_custom_target(${target} DEPENDS ${output})
 endfunction()
