@@ -25,11 +25,14 @@ function(clang_fuzz_build output)
     VERBATIM)
 endfunction()
 
-# add_fuzz_test(<test> <fuzzer program> <seconds>): a target that builds the
-# program with everything else, and a test that runs it for so many seconds.
+# add_fuzz_test(<test> <fuzzer program> <seconds>): a target <program>_program
+# that builds the program with everything else, and a test that runs it for so
+# many seconds. The target is not named as the program: make takes a target's
+# name as a file it must always make again, and the program lies in the top
+# build folder, where that name would be its own.
 function(add_fuzz_test test exe seconds)
   get_filename_component(name ${exe} NAME)
-  add_custom_target(${name} ALL DEPENDS ${exe})
+  add_custom_target(${name}_program ALL DEPENDS ${exe})
   add_test(NAME ${test}
     COMMAND ${exe} -max_total_time=${seconds} -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
