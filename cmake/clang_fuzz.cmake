@@ -1,9 +1,12 @@
 # libFuzzer targets need clang++, which the main (GCC) build does not use: each
-# target is built by its own clang++ command under AddressSanitizer and run
-# briefly as a test. Without clang++ the fuzz targets are left out.
+# target is built by its own clang++ command under AddressSanitizer and
+# UndefinedBehaviorSanitizer and run briefly as a test. Undefined behaviour (a
+# signed overflow, say) stops the run like a memory error. Without clang++ the
+# fuzz targets are left out.
 find_program(WRENDLE_CLANGXX NAMES clang++ clang++-14)
-set(WRENDLE_FUZZ_SANITIZERS address)
-set(WRENDLE_FUZZ_FLAGS -std=c++20 -g -O1 -fno-omit-frame-pointer -Wall -Wextra -I${CMAKE_SOURCE_DIR})
+set(WRENDLE_FUZZ_SANITIZERS address,undefined)
+set(WRENDLE_FUZZ_FLAGS -std=c++20 -g -O1 -fno-omit-frame-pointer -fno-sanitize-recover=all -Wall -Wextra
+                       -I${CMAKE_SOURCE_DIR})
 
 # clang_fuzz_build(<output> [SHARED | FUZZER] SOURCES ... [OPTIONS ...] [DEPENDS ...])
 # One clang++ step: a shared library instrumented for a fuzzer (SHARED) or the
