@@ -32,12 +32,14 @@ endfunction()
 # that builds the program with everything else, and a test that runs it for so
 # many seconds. The target is not named as the program: make takes a target's
 # name as a file it must always make again, and the program lies in the top
-# build folder, where that name would be its own.
+# build folder, where that name would be its own. An input that plays a day of
+# an island takes about a second under the sanitizers, several on a busy
+# machine: only one that runs 30 seconds counts as hanging.
 function(add_fuzz_test test exe seconds)
   get_filename_component(name ${exe} NAME)
   add_custom_target(${name}_program ALL DEPENDS ${exe})
   add_test(NAME ${test}
-    COMMAND ${exe} -max_total_time=${seconds} -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
+    COMMAND ${exe} -max_total_time=${seconds} -timeout=30 -rss_limit_mb=4096 -print_final_stats=1
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   math(EXPR limit "${seconds} * 6")
   set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
