@@ -1,10 +1,16 @@
 # libFuzzer targets need clang++, which the main (GCC) build does not use: each
 # target is built by its own clang++ command under AddressSanitizer and
 # UndefinedBehaviorSanitizer and run briefly as a test. Undefined behaviour (a
-# signed overflow, say) stops the run like a memory error. Without clang++ the
-# fuzz targets are left out.
+# signed overflow, say) stops the run like a memory error. Two of its checks,
+# object sizes and pointer arithmetic, are left out: AddressSanitizer already
+# stops every access out of bounds they would warn of, and they cost the island
+# file's reader and writer, which every island input runs twice, most of
+# UndefinedBehaviorSanitizer's time. Without clang++ the fuzz targets are left
+# out.
 find_program(WRENDLE_CLANGXX NAMES clang++ clang++-14)
 set(WRENDLE_FUZZ_SANITIZERS address,undefined)
+# Given after each -fsanitize, which would turn them on again.
+set(WRENDLE_FUZZ_LEFT_OUT -fno-sanitize=object-size,pointer-overflow)
 set(WRENDLE_FUZZ_FLAGS -std=c++20 -g -O1 -fno-omit-frame-pointer -fno-sanitize-recover=all -Wall -Wextra
                        -I${CMAKE_SOURCE_DIR})
 
@@ -14,9 +20,9 @@ set(WRENDLE_FUZZ_FLAGS -std=c++20 -g -O1 -fno-omit-frame-pointer -fno-sanitize-r
 function(clang_fuzz_build output)
   cmake_parse_arguments(F "SHARED;FUZZER" "" "SOURCES;OPTIONS;DEPENDS" ${ARGN})
   if(F_SHARED)
-    set(kind -fsanitize=${WRENDLE_FUZZ_SANITIZERS},fuzzer-no-link -fPIC -shared)
+    set(kind -fsanitize=${WRENDLE_FUZZ_SANITIZERS},fuzzer-no-link ${WRENDLE_FUZZ_LEFT_OUT} -fPIC -shared)
   else()
-    set(kind -fsanitize=${WRENDLE_FUZZ_SANITIZERS},fuzzer)
+    set(kind -fsanitize=${WRENDLE_FUZZ_SANITIZERS},fuzzer ${WRENDLE_FUZZ_LEFT_OUT})
   endif()
   get_filename_component(dir ${output} DIRECTORY)
   get_filename_component(name ${output} NAME)
@@ -70,7 +76,7 @@ function(clang_fuzz_library target output)
     add_custom_command(OUTPUT ${obj}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/${name}_objects
       COMMAND ${WRENDLE_CLANGXX} ${WRENDLE_FUZZ_FLAGS} -fsanitize=${WRENDLE_FUZZ_SANITIZERS},fuzzer-no-link
-              ${F_OPTIONS} -MD -MF ${obj}.d -c ${src} -o ${obj}
+              ${WRENDLE_FUZZ_LEFT_OUT} ${F_OPTIONS} -MD -MF ${obj}.d -c ${src} -o ${obj}
       DEPENDS ${src}
       DEPFILE ${obj}.d
       COMMENT "Building ${rel} with clang++ for fuzzing"
