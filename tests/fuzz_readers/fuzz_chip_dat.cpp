@@ -3,11 +3,22 @@
 #include <string>
 
 #include "game/map/chip_attr.h"
+#include "platform/files.h"
 #include "tests/fuzz_readers/fuzz_input.h"
+#include "tests/fuzz_readers/fuzz_play.h"
 
 namespace {
 std::vector<std::string> tables_now() { return chip_dat_lines_of_tables(); }
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // The generated chip list as the seed.
+  use_fuzz_folder("fuzz_chip_dat");
+  const auto text = read_file(game_path("dat/chip.dat"));
+  if (!text) fuzz_fail("cannot read the generated dat/chip.dat");
+  add_fuzz_seeds(argc, argv, {*text});
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> before = tables_now();

@@ -9,14 +9,37 @@
 #include "game/core/name_lists.h"
 #include "game/map/island_file.h"
 #include "game/sim/islanders/man.h"
+#include "platform/files.h"
 #include "platform/random.h"
 #include "tests/fuzz_readers/fuzz_input.h"
+#include "tests/fuzz_readers/fuzz_play.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+namespace {
+// Lines of each generated list the seed takes.
+constexpr size_t seed_lines_per_list = 50;
+
+// The generated lists dealt out as the target deals its input.
+std::string seed_from_generated_lists() {
+  std::vector<std::vector<std::string>> lists;
+  for (const char* file : {"name.dat", "name2.dat", "profile_e.dat", "profile.dat"}) {
+    const auto lines = read_lines(game_path(std::string("dat/") + file));
+    if (!lines) fuzz_fail(std::string("cannot read the generated dat/") + file);
+    lists.push_back(*lines);
+  }
+  std::string text;
+  for (size_t i = 0; i < seed_lines_per_list; ++i)
+    for (const auto& list : lists) text += (i < list.size() ? list[i] : std::string()) + "\r\n";
+  return text;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  use_fuzz_folder("fuzz_names");
   init_job_data();
   init_build_item_tables();
   init_ruin_table();
   my.game_state = 2;
+  add_fuzz_seeds(argc, argv, {seed_from_generated_lists()});
   return 0;
 }
 
