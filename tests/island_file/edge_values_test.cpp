@@ -80,12 +80,7 @@ class EdgeValues : public GameTest {
   // it at `step` of his job.
   int worker(int b, int job, int step) {
     const int m = place_man(pixel_to_cell(obj[b].cx), pixel_to_cell(obj[b].cy) + 1, {.job = job, .work = b});
-    tobj& o = obj[b];
-    for (int k = o.member.first; k <= o.member.last; ++k) {
-      if (o.member[k] != 0) continue;
-      o.member[k] = m;
-      break;
-    }
+    take_member_place(b, m);
     man[m].near = 2;
     man[m].koudou = step;
     return m;

@@ -38,12 +38,7 @@ class JobTest : public GameTest {
   // taken), standing at his destination, at `step` of his job.
   int worker(int b, int job, int cx, int cy, int step = 0) {
     const int m = place_man(cx, cy, {.job = job, .work = b});
-    tobj& o = obj[b];
-    for (int k = o.member.first; k <= o.member.last; ++k) {
-      if (o.member[k] != 0) continue;
-      o.member[k] = m;
-      break;
-    }
+    take_member_place(b, m);
     man[m].near = 2;
     man[m].koudou = step;
     return m;

@@ -178,14 +178,18 @@ int place_man(int cx, int cy, const ManOptions& options) {
   if (options.work > 0) m.target = options.work;
   if (options.home > 0) {
     m.house = options.home;
-    tobj& h = obj[options.home];
-    for (int k = h.member.first; k <= h.member.last; ++k) {
-      if (h.member[k] != 0) continue;
-      h.member[k] = slot;
-      break;
-    }
+    take_member_place(options.home, slot);
   }
   return slot;
+}
+
+void take_member_place(int b, int m) {
+  tobj& o = obj[b];
+  for (int k = o.member.first; k <= o.member.last; ++k) {
+    if (o.member[k] != 0) continue;
+    o.member[k] = m;
+    return;
+  }
 }
 
 int place_thing(int item, int cx, int cy) {

@@ -83,6 +83,10 @@ struct ManOptions {
 };
 int place_man(int cx, int cy, const ManOptions& options = {});
 
+// Islander m takes the first free member place of building b (a worker's, say:
+// `work` alone only sets his workplace).
+void take_member_place(int b, int m);
+
 // A thing of item kind `item` lying at the centre of cell (cx, cy) in the lowest
 // free slot (no scatter, no random draw). Returns the slot.
 int place_thing(int item, int cx, int cy);
