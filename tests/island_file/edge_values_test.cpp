@@ -34,6 +34,7 @@
 #include "game/ui/panels/message_box.h"
 #include "game/ui/ui.h"
 #include "game/world/action_steps.h"
+#include "game/world/calendar.h"
 #include "game/world/event_globals.h"
 #include "game/world/home_states.h"
 #include "game/world/visit_states.h"
@@ -386,6 +387,46 @@ const Row rows[] = {
        EXPECT_LT(decay, amount_max) << "her clock stepped back";
        EXPECT_GT(decay, 420);
        EXPECT_EQ((amount_max + 1 - decay) % 20, 0) << "by whole cadences of 4, 5 and 10 ticks";
+     }},
+    {"a hurricane wrecks a house with its damage count at the limit",
+     [](EdgeValues& t) {
+       t.place = place_building(kind_named("SMALL HOUSE"), 70, 50);
+       const int h = place_thing(item_kind::hurricane, 70, 50);
+       thing[h].dest_x = thing[h].x;
+       thing[h].dest_y = thing[h].y;
+       thing[h].tick = 1;
+       my.hurricane_on = 1;
+       my.weather = weather_kind::hurricane;
+       my.hurricane_damage = total_max;
+       t.camera_on(70, 50);
+     },
+     [](EdgeValues& t) { t.thing_frames(31); },
+     [](EdgeValues& t) {
+       EXPECT_EQ(obj[t.place].done, 0) << "wrecked";
+       EXPECT_EQ(my.hurricane_damage, total_max);
+     }},
+    {"a UFO takes islanders with the missing and abducted counts at the limit",
+     [](EdgeValues& t) {
+       game_speed = 3;  // the visit's ten game seconds pass in little more than one
+       t.place = place_building(build_kind::mistery_circle, 80, 50);
+       const int ufo = place_thing(item_kind::ufo, 80, 50);
+       thing[ufo].x = thing[ufo].dest_x = obj[t.place].cx;
+       thing[ufo].y = thing[ufo].dest_y = obj[t.place].cy;
+       thing[ufo].target = t.place;
+       obj[t.place].link = ufo;
+       t.other = ufo;
+       t.worker_slot = place_man(84, 52);
+       my.missing_people = my.ufo_abductions = total_max;
+       t.camera_on(80, 50);
+     },
+     [](EdgeValues& t) {
+       for (int k = 0; k < 1800 && thing[t.other].tick >= 1; ++k) t.thing_frames(1);
+       game_speed = 0;
+     },
+     [](EdgeValues& t) {
+       EXPECT_EQ(man[t.worker_slot].away, 2) << "taken";
+       EXPECT_EQ(my.missing_people, total_max);
+       EXPECT_EQ(my.ufo_abductions, total_max);
      }},
 
     // ---- buildings ----------------------------------------------------------------
