@@ -9,10 +9,12 @@
 #include <utility>
 
 #include "game/catalogues/catalogues.h"
+#include "game/catalogues/job_ids.h"
 #include "game/catalogues/kinds.h"
 #include "game/core/capped.h"
 #include "game/core/core.h"
 #include "game/core/menu_ids.h"
+#include "game/core/requests.h"
 #include "game/events/world_clock.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
@@ -367,6 +369,45 @@ const Row rows[] = {
      [](EdgeValues& t) {
        EXPECT_GT(man[t.bob].stomach, 60) << "he ate";
        EXPECT_EQ(obj[t.home].garbage, amount_max);
+     }},
+
+    {"a blast and a quake kill bystanders with their death counts at the limit",
+     [](EdgeValues& t) {
+       const int drill = place_building(kind_named("Groundwater drill sta."), 70, 50);
+       const int seismic = place_building(kind_named("Seismic station"), 80, 50);
+       t.worker_slot = t.worker(drill, job_id::driller, field_site_step::shelter);
+       t.other = t.worker(seismic, job_id::seismologist, field_site_step::shelter);
+       // Each set off his charge two cells beside his station, where a bystander stands.
+       for (const auto& [m, cx] : {std::pair{t.worker_slot, 74}, {t.other, 85}}) {
+         man[m].work_x = cell_centre(cx);
+         man[m].work_y = cell_centre(51);
+         place_man(cx, 52);
+       }
+       my.deaths = my.bomb_deaths = my.quake_deaths = total_max;
+     },
+     [](EdgeValues& t) {
+       step_field_site_job(t.worker_slot);
+       step_field_site_job(t.other);
+     },
+     [](EdgeValues&) {
+       EXPECT_EQ(EdgeValues::islanders(), 4) << "a bystander died in each";
+       EXPECT_EQ(my.deaths, total_max);
+       EXPECT_EQ(my.bomb_deaths, total_max);
+       EXPECT_EQ(my.quake_deaths, total_max);
+     }},
+    {"a meteorite kills with the meteorite deaths at the limit",
+     [](EdgeValues& t) {
+       t.worker_slot = place_man(70, 50);
+       my.deaths = my.meteor_deaths = total_max;
+     },
+     [](EdgeValues&) {
+       ask({request_kind::meteorite_impact, 70, 50, 0});
+       drain_requests();
+     },
+     [](EdgeValues& t) {
+       EXPECT_TRUE(man[t.worker_slot].name.empty()) << "struck";
+       EXPECT_EQ(my.deaths, total_max);
+       EXPECT_EQ(my.meteor_deaths, total_max);
      }},
 
     // ---- things -----------------------------------------------------------------

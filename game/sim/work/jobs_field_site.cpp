@@ -228,7 +228,7 @@ void kill_bystanders_on(const std::vector<Victim>& victims, int x, int y, const 
     const std::string name = get_man_name(m);
     const std::string job = get_job_name(man[m].job) + get_auto_employed_tag(m);
     add_message_ex(name + " (" + job + ")" + line.en, job + "の " + name + line.jp, "red3", "icon_die.bmp", m, 0);
-    counter += 1;
+    counter = add_capped(counter, 1, saved_limit::total);
     kill_man(m);
   }
 }
