@@ -172,6 +172,26 @@ std::optional<std::string> refuse(ReadStatus* status, read_failure failure, std:
 }
 }  // namespace
 
+std::string_view file_kind_name(file_kind kind) {
+  switch (kind) {
+    case file_kind::missing:
+      return "nothing";
+    case file_kind::regular:
+      return "a file";
+    case file_kind::folder:
+      return "a folder";
+    case file_kind::fifo:
+      return "a FIFO (named pipe)";
+    case file_kind::device:
+      return "a device";
+    case file_kind::socket:
+      return "a socket";
+    case file_kind::unknown:
+      break;
+  }
+  return "a special file";
+}
+
 file_kind kind_of_file(const fs::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) return kind_of_mode(st.st_mode);
@@ -200,10 +220,8 @@ std::optional<std::string> read_file(const fs::path& path, ReadStatus* status, s
   const file_kind kind = kind_of_mode(st.st_mode);
   if (status) status->kind = kind;
   if (kind == file_kind::folder) return refuse(status, read_failure::folder, "a folder, not a file");
-  if (kind == file_kind::fifo) return refuse(status, read_failure::special, "a FIFO (named pipe), not a regular file");
-  if (kind == file_kind::device) return refuse(status, read_failure::special, "a device, not a regular file");
-  if (kind == file_kind::socket) return refuse(status, read_failure::special, "a socket, not a regular file");
-  if (kind != file_kind::regular) return refuse(status, read_failure::special, "a special file, not a regular file");
+  if (kind != file_kind::regular)
+    return refuse(status, read_failure::special, std::string(file_kind_name(kind)) + ", not a regular file");
   const std::string too_large = "larger than " + std::to_string(limit) + " bytes";
   if (static_cast<unsigned long long>(st.st_size) > limit) return refuse(status, read_failure::too_large, too_large);
   std::string all;

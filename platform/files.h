@@ -26,6 +26,8 @@ bool ensure_data_dirs();
 enum class file_kind { missing, regular, folder, fifo, device, socket, unknown };
 // Looks at the path without opening it, so a FIFO cannot block.
 file_kind kind_of_file(const fs::path& path);
+// The kind for the log: "a folder", "a FIFO (named pipe)", ...
+std::string_view file_kind_name(file_kind kind);
 
 // Why a file could not be read.
 enum class read_failure { none, missing, folder, special, unreadable, too_large };

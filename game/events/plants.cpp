@@ -113,7 +113,6 @@ void grow_grass() {
   if (creative_mode >= 1) return;
   int a = 150, b = 20;
   if (find_last_obj_of_build(build_kind::raining_moth) > 0 && my.weather == weather_kind::rain) {
-    // Within the island file's +-1e9: twice the level fits an int.
     const int level = my.offering_level[build_kind::raining_moth];
     a = 140 - 2 * level;
     b = 19 - level;

@@ -1297,24 +1297,22 @@ bool island_file_loads(const std::string& name, int backup) {
 }
 
 namespace {
-// What stands in place of a file or folder, in both languages.
-struct kind_words {
-  std::string en, ja;
-};
-kind_words words_for(file_kind kind) {
+// What stands in place of a file or folder, for the Japanese log (the English
+// is the platform's file_kind_name).
+const char* kind_in_japanese(file_kind kind) {
   switch (kind) {
     case file_kind::regular:
-      return {"a file", "ファイル"};
+      return "ファイル";
     case file_kind::folder:
-      return {"a folder", "フォルダ"};
+      return "フォルダ";
     case file_kind::fifo:
-      return {"a FIFO (named pipe)", "FIFO（名前付きパイプ）"};
+      return "FIFO（名前付きパイプ）";
     case file_kind::device:
-      return {"a device", "デバイス"};
+      return "デバイス";
     case file_kind::socket:
-      return {"a socket", "ソケット"};
+      return "ソケット";
     default:
-      return {"a special file", "特殊なファイル"};
+      return "特殊なファイル";
   }
 }
 }  // namespace
@@ -1323,9 +1321,9 @@ bool report_island_folder_kind() {
   const fs::path folder = game_path("island");
   const file_kind kind = kind_of_file(folder);
   if (kind == file_kind::folder || kind == file_kind::missing || kind == file_kind::unknown) return false;
-  const kind_words what = words_for(kind);
-  add_message_color("The island folder " + folder.string() + " is " + what.en + ", not a folder",
-                    "島フォルダ " + folder.string() + " は" + what.ja + "で、フォルダではありません", "red");
+  add_message_color(
+      "The island folder " + folder.string() + " is " + std::string(file_kind_name(kind)) + ", not a folder",
+      "島フォルダ " + folder.string() + " は" + kind_in_japanese(kind) + "で、フォルダではありません", "red");
   return true;
 }
 
@@ -1350,9 +1348,9 @@ bool load_island(const std::string& name, int backup) {
   }
   if (!text && (status.failure == read_failure::folder || status.failure == read_failure::special)) {
     island_load_failed = 1;
-    const kind_words what = words_for(status.kind);
     add_message_color("Island file " + file + " is " + status.why + "; it was not loaded",
-                      "島ファイル " + file + " は" + what.ja + "で、普通のファイルではないため読み込みませんでした",
+                      "島ファイル " + file + " は" + kind_in_japanese(status.kind) +
+                          "で、普通のファイルではないため読み込みませんでした",
                       "red");
     return false;
   }

@@ -5,6 +5,24 @@
 
 namespace {
 
+struct Case {
+  const char* what;
+  Size client;
+  const Display& display;
+  ScreenPoint want;
+};
+
+const WindowFrame frame{2, 28, 2, 2};
+
+template <size_t N>
+void expect_placed(const Case (&cases)[N], bool borderless) {
+  for (const Case& c : cases) {
+    const ScreenPoint p = window_position(c.client, borderless, c.display, frame);
+    EXPECT_EQ(p.x, c.want.x) << c.what;
+    EXPECT_EQ(p.y, c.want.y) << c.what;
+  }
+}
+
 TEST(WindowPosition, CentredButTheTitleBarStaysOnTheScreen) {
   const ScreenRect small{0, 0, 1366, 768};
   const Display plain{small, small};
@@ -13,13 +31,7 @@ TEST(WindowPosition, CentredButTheTitleBarStaysOnTheScreen) {
   const Display right{{1920, 0, 1366, 768}, {1920, 0, 1366, 740}};
   // One left of and above the primary display's origin.
   const Display left_above{{-1366, -200, 1366, 768}, {-1366, -200, 1366, 768}};
-  const WindowFrame frame{2, 28, 2, 2};
-  const struct {
-    const char* what;
-    Size client;
-    const Display& display;
-    ScreenPoint want;
-  } cases[] = {
+  const Case cases[] = {
       {"smaller", {800, 480}, plain, {283, 144}},
       {"as large as the screen", {1366, 768}, plain, {2, 28}},
       {"wider only", {1600, 480}, plain, {2, 144}},
@@ -32,33 +44,19 @@ TEST(WindowPosition, CentredButTheTitleBarStaysOnTheScreen) {
       {"larger, second display", {1600, 960}, right, {1922, 28}},
       {"larger, display left of and above the origin", {1600, 960}, left_above, {-1364, -172}},
   };
-  for (const auto& c : cases) {
-    const ScreenPoint p = window_position(c.client, false, c.display, frame);
-    EXPECT_EQ(p.x, c.want.x) << c.what;
-    EXPECT_EQ(p.y, c.want.y) << c.what;
-  }
+  expect_placed(cases, false);
 }
 
 TEST(WindowPosition, ScreenSizedBorderlessWindowCoversTheWholeDisplay) {
-  const WindowFrame frame{2, 28, 2, 2};
   const Display top_panel{{0, 0, 1366, 768}, {0, 32, 1366, 736}};
   const Display right{{1920, 0, 1366, 768}, {1920, 0, 1366, 740}};
-  const struct {
-    const char* what;
-    Size client;
-    const Display& display;
-    ScreenPoint want;
-  } cases[] = {
+  const Case cases[] = {
       {"the display's size, over the panel", {1366, 768}, top_panel, {0, 0}},
       {"the display's size, second display", {1366, 768}, right, {1920, 0}},
       {"larger than the display", {1600, 960}, top_panel, {0, 0}},
       {"narrower", {1280, 768}, top_panel, {43, 0}},
   };
-  for (const auto& c : cases) {
-    const ScreenPoint p = window_position(c.client, true, c.display, frame);
-    EXPECT_EQ(p.x, c.want.x) << c.what;
-    EXPECT_EQ(p.y, c.want.y) << c.what;
-  }
+  expect_placed(cases, true);
 }
 
 TEST(WindowPosition, NoKnownUsablePartMeansTheWholeDisplay) {

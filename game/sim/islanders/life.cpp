@@ -62,8 +62,7 @@ class KindsOnIsland {
 // One chance in n.
 bool chance(int n) { return random(n) == 0; }
 
-// A chance of one in (10 - 2 x level) once a monument's offering level is 1 or more
-// (the island file keeps levels within +-1e9, so twice one fits an int).
+// A chance of one in (10 - 2 x level) once a monument's offering level is 1 or more.
 int offering_bonus(int kind) { return level_of(kind) >= 1 && chance(10 - 2 * level_of(kind)) ? 1 : 0; }
 
 // How the island's age and size move the day's count of events.

@@ -173,7 +173,7 @@ void roll_fire(int i, int n) {
   if (guarded(i)) return;
   if (my.year >= 20 && home_food_total >= 1 && 20 * adults > home_food_total) return;
   const int b = year_gap(n);
-  // The gap carries the offering level, as large as the island file allows.
+  // The years come from the island file: the gap is worked out wide.
   n = clamp_to_int(n - (int64_t{my.year} - my.fire_year - b) * 10);
   n = std::max(n, 10);
   const int draw = random(n);

@@ -2,7 +2,6 @@
 
 #include "game/core/capped.h"
 #include "game/core/core.h"
-#include "game/core/capped.h"
 #include "game/map/queries.h"
 #include "game/world/action_steps.h"
 #include "game/sim/work/jobs.h"
