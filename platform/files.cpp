@@ -259,25 +259,30 @@ std::vector<std::string> split_lines(std::string_view s) {
   return lines;
 }
 
-bool is_atomic_write_temporary(std::string_view name) {
-  // "." + a name + ".tmp" + the six letters or digits mkstemp puts in.
+std::string_view atomic_write_target(std::string_view name) {
+  // "." + the target + ".tmp" + the six letters or digits mkstemp puts in.
   constexpr std::string_view tag = ".tmp";
   constexpr size_t suffix = 6;
-  if (name.size() < 1 + 1 + tag.size() + suffix || name.front() != '.') return false;
+  if (name.size() < 1 + 1 + tag.size() + suffix || name.front() != '.') return {};
   const std::string_view tail = name.substr(name.size() - suffix);
   for (char c : tail) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
   }
-  return name.substr(name.size() - suffix - tag.size(), tag.size()) == tag;
+  if (name.substr(name.size() - suffix - tag.size(), tag.size()) != tag) return {};
+  return name.substr(1, name.size() - 1 - tag.size() - suffix);
 }
 
-int remove_stale_temporaries(const fs::path& dir) {
+bool is_atomic_write_temporary(std::string_view name) { return !atomic_write_target(name).empty(); }
+
+int remove_stale_temporaries(const fs::path& dir, const std::function<bool(std::string_view)>& written_here) {
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code ec2;
     if (!it->is_regular_file(ec2) || it->is_symlink(ec2)) continue;
-    if (!is_atomic_write_temporary(it->path().filename().string())) continue;
+    const std::string name = it->path().filename().string();
+    const std::string_view target = atomic_write_target(name);
+    if (target.empty() || !written_here(target)) continue;
     if (fs::remove(it->path(), ec2)) ++removed;
   }
   return removed;

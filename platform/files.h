@@ -1,6 +1,7 @@
 #pragma once
 // Text files and the data folders beside the executable.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,11 +54,14 @@ std::optional<std::vector<std::string>> read_lines(const fs::path& path, ReadSta
 // The lines of a text as read_lines splits them.
 std::vector<std::string> split_lines(std::string_view text);
 
-// The temporary files of the atomic writes below are ".<name>.tmpXXXXXX". One left
-// behind by a killed save is removed here: every regular file of dir with exactly
-// that name pattern, nothing else. Returns how many were removed.
+// The temporary files of the atomic writes below are ".<name>.tmpXXXXXX": the name
+// of the file such a temporary was to become, empty when file_name is not one.
+std::string_view atomic_write_target(std::string_view file_name);
 bool is_atomic_write_temporary(std::string_view file_name);
-int remove_stale_temporaries(const fs::path& dir);
+// Removes what a killed write left in dir: the regular files whose target is a
+// file the caller writes there (written_here says which), nothing else. A player's
+// own file that merely looks like one stays. Returns how many were removed.
+int remove_stale_temporaries(const fs::path& dir, const std::function<bool(std::string_view)>& written_here);
 
 // Writes lines, each ended by CRLF, to a temporary file in the same folder,
 // flushes it and renames it over path. On any failure the old file is untouched

@@ -33,16 +33,21 @@ std::vector<std::string> ach_lines() {
   return {std::to_string(count), std::to_string(my.best_population), std::to_string(my.book_total)};
 }
 
+constexpr std::string_view point_dat = "point.dat";
+constexpr std::string_view ach_dat = "ach.dat";
+
 bool write_both(std::string& error) {
   try {
-    return write_lines_atomic(game_path("dat2/point.dat"), point_lines(), &error) &&
-           write_lines_atomic(game_path("dat2/ach.dat"), ach_lines(), &error);
+    return write_lines_atomic(game_path("dat2") / point_dat, point_lines(), &error) &&
+           write_lines_atomic(game_path("dat2") / ach_dat, ach_lines(), &error);
   } catch (const std::exception& e) {
     error = e.what();
     return false;
   }
 }
 }  // namespace
+
+bool is_launcher_file_name(std::string_view name) { return name == point_dat || name == ach_dat; }
 
 bool write_launcher_files() {
   if (halt >= 1) return false;

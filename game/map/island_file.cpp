@@ -1230,11 +1230,28 @@ std::string format_home_time(double v) {
   return out;
 }
 
+namespace {
+constexpr std::string_view island_ext = ".dat";
+constexpr std::string_view challenge_stem = "challenge";
+constexpr std::string_view challenge_ext = ".dat_challenge";
+constexpr std::string_view backup_suffix = "_bak";
+}  // namespace
+
 std::string island_file_name(int backup) {
-  std::string name =
-      my.challenge >= 1 ? "challenge" + std::to_string(my.challenge) + ".dat_challenge" : my.last_island + ".dat";
-  if (backup == 1) name += "_bak";
+  std::string name = my.challenge >= 1
+                         ? std::string(challenge_stem) + std::to_string(my.challenge) + std::string(challenge_ext)
+                         : my.last_island + std::string(island_ext);
+  if (backup == 1) name += backup_suffix;
   return name;
+}
+
+bool is_island_file_name(std::string_view name) {
+  if (name.ends_with(backup_suffix)) name.remove_suffix(backup_suffix.size());
+  if (name.ends_with(challenge_ext) && name.starts_with(challenge_stem)) {
+    const std::string_view n = name.substr(challenge_stem.size(), name.size() - challenge_stem.size() - challenge_ext.size());
+    if (!n.empty() && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
+  }
+  return name.ends_with(island_ext) && is_valid_island_name(name.substr(0, name.size() - island_ext.size()));
 }
 
 std::string island_file_text() {

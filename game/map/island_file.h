@@ -51,6 +51,9 @@ std::string island_file_name(int backup);
 // A name the player may give an island: printable, no path separators, no leading
 // dot, not "." or "..", 1..12 code points.
 bool is_valid_island_name(std::string_view name);
+// A name island_file_name gives: "<island>.dat", "challenge<n>.dat_challenge", each
+// also with "_bak".
+bool is_island_file_name(std::string_view name);
 // A file name read from outside (a picture, an island file) that stays inside its
 // folder: printable, no path separators, no leading dot, not "." or "..". Empty is
 // allowed (no picture).

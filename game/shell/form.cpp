@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <string_view>
+#include <utility>
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/kinds.h"
@@ -19,6 +22,7 @@
 #include "game/core/text.h"
 #include "game/events/achievements.h"
 #include "game/events/events.h"
+#include "game/events/launcher.h"
 #include "game/core/hint_topics.h"
 #include "game/map/cells.h"
 #include "game/map/chip_editor.h"
@@ -431,9 +435,14 @@ void TForm1::create_window() {
 
   // Saves and screenshots need their folders from the first frame on.
   const bool dirs_ok = ensure_data_dirs();
-  // Saves killed midway leave their temporary files; only those go.
-  for (const char* dir : {"island", "dat2"}) {
-    const int removed = remove_stale_temporaries(game_path(dir));
+  // Saves killed midway leave their temporary files; only those of the game's own
+  // files go, a player's look-alike stays.
+  const std::pair<const char*, std::function<bool(std::string_view)>> written[] = {
+      {"island", is_island_file_name},
+      {"dat2", [](std::string_view name) { return is_profile_file_name(name) || is_launcher_file_name(name); }},
+  };
+  for (const auto& [dir, written_here] : written) {
+    const int removed = remove_stale_temporaries(game_path(dir), written_here);
     if (removed > 0) std::fprintf(stderr, "wrendle: removed %d unfinished save files in %s/\n", removed, dir);
   }
 

@@ -79,7 +79,10 @@ void visit_profile_ints(tmy_profile& p, F&& f) {
   f(p.book_rate_shown[10], any_count);
 }
 
-fs::path my_dat_path() { return game_path("dat2/my.dat"); }
+constexpr std::string_view my_dat_name = "my.dat";
+constexpr std::string_view broken_copy_suffix = ".broken";
+
+fs::path my_dat_path() { return game_path("dat2") / my_dat_name; }
 
 // The defaults a new profile starts with; every other field is 0.
 void set_profile_defaults() {
@@ -103,6 +106,12 @@ void load_list(const char* file, std::array<std::string, 1000>& list, const char
   for (size_t i = 0; i < list.size() && i < lines->size(); ++i) list[i] = (*lines)[i];
 }
 }  // namespace
+
+bool is_profile_file_name(std::string_view name) {
+  if (name == my_dat_name) return true;
+  return name.size() == my_dat_name.size() + broken_copy_suffix.size() && name.starts_with(my_dat_name) &&
+         name.ends_with(broken_copy_suffix);
+}
 
 std::vector<std::string> profile_to_lines() {
   std::vector<std::string> lines;
@@ -206,7 +215,7 @@ void load_my_dat() {
     if (!profile_from_lines(split_lines(*text), &damage)) {
       // Keep the damaged file for the player before the next save replaces it.
       fs::path broken = path;
-      broken += ".broken";
+      broken += broken_copy_suffix;
       std::string error;
       if (write_file_atomic(broken, *text, &error)) {
         add_message_color("dat2/my.dat is damaged (" + damage + "); the values read were kept (copy: my.dat.broken)",

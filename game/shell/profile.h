@@ -2,12 +2,16 @@
 // The player profile dat2/my.dat and the name and character lists of dat/.
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "game/core/name_lists.h"
 
 constexpr int kProfileLines = 2757;
+
+// The files the profile writes in dat2/: my.dat and, once, the copy of a damaged one.
+bool is_profile_file_name(std::string_view name);
 
 // Reads the profile (creating it with defaults on the first run) and the lists.
 void load_my_dat();

@@ -268,3 +268,42 @@ TEST_F(StartupTest, AFaultDuringStartUpEndsOnTheFailureScreen) {
   EXPECT_GT(dark, 50);
   Form1.FormClose();
 }
+
+TEST_F(StartupTest, StartUpRemovesOnlyWhatTheGamesOwnSavesLeftBehind) {
+  struct leftover {
+    const char* file;
+    bool removed;
+  };
+  const leftover cases[] = {
+      {"island/.Palmy.dat.tmpA1b2C3", true},
+      {"island/.Palmy.dat_bak.tmpZZZZZZ", true},
+      {"island/.challenge3.dat_challenge.tmp000000", true},
+      {"island/.challenge12.dat_challenge_bak.tmpabcdef", true},
+      {"island/.パーム島.dat.tmpQwErTy", true},
+      {"island/.my.dat.tmpABCDEF", true},  // "my" is a name an island may have
+      {"dat2/.my.dat.tmpXyZ123", true},
+      {"dat2/.my.dat.broken.tmp7hG2kL", true},
+      {"dat2/.point.dat.tmpAAAAAA", true},
+      {"dat2/.ach.dat.tmp999999", true},
+      // A player's own hidden files that only look like one.
+      {"island/.notes.tmpABCDEF", false},
+      {"island/.backup.tmp123456", false},
+      {"island/.Palmy.txt.tmpABCDEF", false},
+      {"island/.challenge.dat_challenge.tmpABCDEF", false},
+      {"island/.challengeX.dat_challenge.tmpABCDEF", false},
+      {"island/.ThirteenChars.dat.tmpABCDEF", false},  // longer than an island name may be
+      {"island/..dat.tmpABCDEF", false},
+      {"island/.Palmy.dat.tmpABCDE", false},
+      {"island/.Palmy.dat.tmpABCDE!", false},
+      {"island/.my.dat.tmpABCDEF.txt", false},
+      {"island/Palmy.dat.tmpABCDEF", false},
+      {"dat2/.notes.tmpABCDEF", false},
+      {"dat2/.chip.dat.tmpABCDEF", false},
+      {"dat2/.my.dat.old.tmpABCDEF", false},
+      {"dat2/.Palmy.dat.tmpABCDEF", false},  // an island file's name, but not in island/
+  };
+  for (const leftover& c : cases) write_text(c.file, {"mine"});
+  Form1.FormCreate();
+  ASSERT_EQ(halt, 0);
+  for (const leftover& c : cases) EXPECT_EQ(!fs::exists(path(c.file)), c.removed) << c.file;
+}
