@@ -41,6 +41,7 @@
 #include "game/sim/town/transport.h"
 #include "game/core/map_tools.h"
 #include "game/core/menu_ids.h"
+#include "game/ui/panels/message_box.h"
 #include "game/ui/ui.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
@@ -506,17 +507,19 @@ void TForm1::create_window() {
   if (my.island_started >= 1) title_variant = random(7) + 1;
 }
 
-void TForm1::FormClose() {
+void TForm1::FormClose() { close_saving(true); }
+
+void TForm1::close_saving(bool island_too) {
   close_launcher();
   input_latch = -1;
   // Each save stands on its own: a failed profile save must not cost the island.
   guarded("saving the profile", [] { save_my_dat(); });
-  guarded("saving the island", [] { save_island(0); });
+  if (island_too) guarded("saving the island", [] { save_island(0); });
   guarded("saving the island", [] { report_island_writes(true); });
 }
 
 void TForm1::Close() {
-  FormClose();
+  close_saving(false);
   if (surfaces.host) surfaces.host->quit();
 }
 
@@ -993,6 +996,14 @@ void TForm1::on_text_input(const std::string& utf8) {
 }
 
 bool TForm1::on_close_request() {
-  FormClose();
+  // The island goes first: a failed save keeps the window open and says why. A
+  // second close while that message is up goes, and the last good file stays.
+  const bool told = msgbox_state != 0 && msgbox_id == msgbox_action::save_failed_on_close;
+  if (!told) {
+    bool saved = true;
+    guarded("saving the island", [&saved] { saved = save_island_before_leaving(leaving::window); });
+    if (!saved) return false;
+  }
+  close_saving(false);
   return true;
 }

@@ -32,9 +32,11 @@ class TForm1 : public AppHandler {
   Host* host() const { return surfaces.host; }
 
   void FormCreate();
+  // Saves the profile and the island before the window goes.
   void FormClose();
   void FormDestroy();
-  // Closes the window as its close button does: FormClose, then the loop ends.
+  // Closes the window once the exit question has saved the island: the profile
+  // is saved, then the loop ends.
   void Close();
   // One pass of the idle-time loop: 1 ms sleep, frame pacing, one frame when due.
   void DXTimer1Timer();
@@ -64,6 +66,8 @@ class TForm1 : public AppHandler {
  private:
   // FormCreate's steps; FormCreate turns anything they throw into the failure screen.
   void create_window();
+  // What closing saves; the island only when nobody saved it on the way here.
+  void close_saving(bool island_too);
   // The drawn stand-ins for the window's child controls.
   struct Controls;
   void sync_controls();

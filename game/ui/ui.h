@@ -32,8 +32,10 @@ void enter_destroy_mode();
 // The save made on leaving the island. True when leaving may go on: the island
 // was saved or there was nothing to save. A failed save keeps the island open
 // and tells why in the message window, so the player can free space and leave
-// again.
-bool save_island_before_leaving();
+// again; when the window is being closed, the message adds that closing again
+// closes without saving.
+enum class leaving { island, window };
+bool save_island_before_leaving(leaving how = leaving::island);
 
 // Opens a building's command menu by its kind (repairing its cells first): 1 when
 // one opened, else 0.

@@ -1,6 +1,9 @@
 // Leaving the island when its save fails: the island stays open and the message
 // window says why, the last good file stays as it was, and leaving again once
-// the disk or the folder is fixed saves and reaches the title (or closes).
+// the disk or the folder is fixed saves and reaches the title (or closes). The
+// window's close request (its close button, Alt+F4, a signal) saves the same way,
+// and a second one while the message is up goes without the island.
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,13 +126,13 @@ class FailedLeave : public IslandTest {
   }
 
   // The island kept after a failed leave; what broke, empty when all held.
-  std::string check_kept(const std::string& reason) {
+  std::string check_kept(const std::string& reason, int message = msgbox_action::save_failed) {
     std::ostringstream bad;
     run_frames(3);
     if (my.game_state != 2 || scene < 0) bad << "the title was shown; ";
     if (host.quit_requested()) bad << "the window closed; ";
     if (obj[new_house].name.empty()) bad << "the new house is gone; ";
-    if (msgbox_state != 2 || msgbox_id != msgbox_action::save_failed) bad << "no message window; ";
+    if (msgbox_state != 2 || msgbox_id != message) bad << "no message window; ";
     const bool said = my.lang == 1 ? window_says("島を保存できませんでした") : window_says("could not be saved");
     if (!said || !window_says(reason)) bad << "the window says \"" << window_text() << "\"; ";
     if (!log_has(my.lang == 1 ? "島の保存に失敗しました" : "Island save failed")) bad << "nothing logged; ";
@@ -217,6 +220,14 @@ TEST_F(FailedLeave, TheMessageWindowShowsTheReasonInEnglishAndJapanese) {
   EXPECT_EQ(check_kept("No space left on device"), "");
   EXPECT_TRUE(window_says("空き容量を増やすかフォルダを直してから、もう一度お試しください。")) << window_text();
   picture_while_saves_fail("saves/leave_with_a_full_disk_ja.png");
+  EXPECT_FALSE(window_says("もう一度ウィンドウを閉じると")) << "leaving spoke of closing the window";
+
+  // Closing the window says that closing again goes without saving.
+  ASSERT_TRUE(click_menu_entry("OK"));
+  run_frames(2);
+  EXPECT_FALSE(save_island_before_leaving(leaving::window));
+  EXPECT_EQ(check_kept("No space left on device", msgbox_action::save_failed_on_close), "");
+  EXPECT_TRUE(window_says("もう一度ウィンドウを閉じると、保存せずに終了します。")) << window_text();
 }
 
 TEST_F(FailedLeave, AReadOnlyFolderKeepsTheIslandOpenUntilItIsWritable) {
@@ -252,18 +263,100 @@ TEST_F(FailedLeave, AReadOnlyFolderKeepsTheIslandOpenUntilItIsWritable) {
   }
 }
 
-TEST_F(FailedLeave, ClosingTheWindowAfterAFailedSaveKeepsTheLastGoodFile) {
+// Counts the island files renamed into place, that is the saves that landed.
+class IslandWrites {
+ public:
+  explicit IslandWrites(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK)) {
+    // The temporary's side of each rename keeps the kernel from merging two landings into one.
+    if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO);
+  }
+  ~IslandWrites() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  IslandWrites(const IslandWrites&) = delete;
+  IslandWrites& operator=(const IslandWrites&) = delete;
+  bool watching() const { return fd_ >= 0; }
+  int landed(const std::string& name) {
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;) {
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+        if ((e->mask & IN_MOVED_TO) && e->len > 0 && name == e->name) ++landed_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+    return landed_;
+  }
+
+ private:
+  int fd_;
+  int landed_ = 0;
+};
+
+TEST_F(FailedLeave, ClosingTheWindowWhileSavesFailTellsWhyThenGoesWithTheLastGoodFile) {
+  const std::string reason = "No space left on device";
+  const std::string again = "Closing the window again closes the game without saving.";
   set_atomic_write_failure_for_tests(1000);
-  leave_by(way::exit_button);
-  ASSERT_EQ(check_kept("No space left on device"), "");
+  host.queue_close();
+  host.run(Form1);
+  ASSERT_FALSE(host.quit_requested()) << "the first close went without the island";
+  ASSERT_EQ(check_kept(reason, msgbox_action::save_failed_on_close), "");
+  EXPECT_TRUE(window_says(again)) << window_text();
+  picture_while_saves_fail("saves/close_with_a_full_disk.png");
+
+  // Once the message is answered, closing tries the save again.
+  ASSERT_TRUE(click_menu_entry("OK"));
+  run_frames(2);
+  ASSERT_EQ(msgbox_state, 0);
+  host.queue_close();
+  host.run(Form1);
+  ASSERT_FALSE(host.quit_requested()) << "a close after OK went without trying the save";
+  ASSERT_EQ(check_kept(reason, msgbox_action::save_failed_on_close), "");
+
+  // Closing again while the message is up goes; the last good file stays whole.
+  const int idles = host.idle_count();
   host.queue_close();
   host.queue_idle(100);
   host.run(Form1);
   EXPECT_TRUE(host.quit_requested());
-  EXPECT_LT(host.idle_count(), 50) << "closing went on running frames";
+  EXPECT_LT(host.idle_count() - idles, 50) << "closing went on running frames";
   EXPECT_TRUE(file_bytes(file()) == good) << "the last good file changed";
   for (const auto& e : fs::directory_iterator(path("island")))
     EXPECT_FALSE(is_atomic_write_temporary(e.path().filename().string())) << e.path();
+  std::string why;
+  EXPECT_TRUE(read_island_text(file_bytes(file()), &why)) << why;
+}
+
+TEST_F(FailedLeave, ClosingWithAWorkingDiskSavesTheIslandOnceAndGoes) {
+  struct closing_case {
+    const char* name;
+    bool by_request;  // else by the exit question
+  };
+  const closing_case cases[] = {{"the window's close request", true}, {"the exit question", false}};
+  int next_x = 104;
+  for (const closing_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IslandWrites writes(path("island"));
+    ASSERT_TRUE(writes.watching());
+    if (c.by_request) {
+      host.queue_close();
+      host.run(Form1);
+    } else {
+      leave_by(way::exit_question);
+    }
+    EXPECT_TRUE(host.quit_requested());
+    EXPECT_EQ(writes.landed(std::string(island) + ".dat"), 1) << "the island was not saved exactly once";
+    EXPECT_EQ(check_left(true), "");
+    // Back in play for the next case, with a newer house.
+    host.run_frames(Form1, 0);  // clears the quit, runs nothing
+    ASSERT_TRUE(load_island(std::string(island) + ".dat", 0));
+    enter_island();
+    show_island(100, 60);
+    good = file_bytes(file());
+    new_house = place_building(kind_named("BRICK HOUSE"), next_x, 58);
+    next_x += 4;
+    run_frames(2);
+  }
 }
 
 TEST_F(FailedLeave, NothingToSaveNeverHoldsThePlayer) {

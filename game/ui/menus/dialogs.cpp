@@ -69,21 +69,24 @@ void replace_window_text(int first_result, const std::string& title) {
 // Long paths in the reason wrap to this width (canvas pixels) in the message window.
 constexpr int save_failure_line_width = 560;
 
-void show_save_failure(const std::string& why) {
+void show_save_failure(const std::string& why, leaving how) {
   FontSpec font;
   font.face = ui_font_face();
   font.bold = true;
   font.size_pt = get_font_size(9);
   msgbox_lines.clear();
-  const std::string text[] = {
+  std::vector<std::string> text = {
       pick_lang("The island could not be saved: " + why + ".", "島を保存できませんでした: " + why + "。"),
       pick_lang("Free some space or fix the folder and try again.",
                 "空き容量を増やすかフォルダを直してから、もう一度お試しください。")};
+  if (how == leaving::window)
+    text.push_back(pick_lang("Closing the window again closes the game without saving.",
+                             "もう一度ウィンドウを閉じると、保存せずに終了します。"));
   for (const std::string& part : text)
     for (std::string& line : wrap_text(part, font, save_failure_line_width)) msgbox_lines.push_back(std::move(line));
   msgbox_title = pick_lang("Not saved", "保存できませんでした");
   msgbox_kind = msgbox_answer::ok;
-  msgbox_id = msgbox_action::save_failed;
+  msgbox_id = how == leaving::window ? msgbox_action::save_failed_on_close : msgbox_action::save_failed;
   msgbox_state = 1;
 }
 
@@ -232,7 +235,7 @@ void build_ok_menu() {
 }
 
 void on_ok_menu(int) {
-  if (msgbox_id == msgbox_action::save_failed) {
+  if (msgbox_id == msgbox_action::save_failed || msgbox_id == msgbox_action::save_failed_on_close) {
     // Only this window closes: an event waiting behind it keeps its notice.
     msgbox_title.clear();
     msgbox_lines.clear();
@@ -333,13 +336,13 @@ void build_back_to_title_menu() {
   build_confirmation(menu_id::back_to_title, 2860, 2861, 40, 2863, "Back to Main menu", "メインメニューへ戻る");
 }
 
-bool save_island_before_leaving() {
+bool save_island_before_leaving(leaving how) {
   const IslandSaveResult saved = save_island(0);
   if (!saved.failed()) return true;
   close_menu();
   option_open = 0;
   play_se("no.wav");
-  show_save_failure(saved.why);
+  show_save_failure(saved.why, how);
   return false;
 }
 

@@ -32,6 +32,7 @@ constexpr int manual_page = 197;
 constexpr int offering = 198;
 constexpr int port_request = 199;
 constexpr int save_failed = -1;  // the island could not be saved on leaving; no event
+constexpr int save_failed_on_close = -2;  // the same when the window was closed: closing again goes
 }  // namespace msgbox_action
 
 // Which answer menu the box opens (msgbox_kind).
