@@ -95,6 +95,13 @@ constexpr bool in_game_area(int x, int y) { return MapCells::in_game(x, y); }
 
 // Cell of a map pixel: truncates toward zero, so pixels -15..-1 are cell 0.
 constexpr int pixel_to_cell(int px) { return px / cell_px; }
+// A cell index kept inside the table, margin included.
+constexpr int keep_cell(int c) { return std::clamp(c, map_first, map_last); }
+// The cell read for what lies under a map pixel. An islander away with a UFO, or
+// a thing read from a file, may stand past the margin as far as a file keeps
+// pixels: what lies under him is the margin's outer cell. Anywhere in the table
+// it is pixel_to_cell.
+constexpr int cell_under(int px) { return keep_cell(pixel_to_cell(px)); }
 // Centre pixel of a cell: the waypoints islanders walk to.
 constexpr int cell_centre(int c) { return c * cell_px + cell_px / 2; }
 // Centre pixel of a footprint `cells` wide (or high) starting at cell `first`;

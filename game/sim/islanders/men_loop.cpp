@@ -115,7 +115,7 @@ int walking_speed(const tman& p) {
   if (p.speed == 1) v += 4;
   if (p.speed == 2) v += 7;
   if (p.ill >= 1) v -= 7;
-  const int chip = map_d[pixel_to_cell(p.x)][pixel_to_cell(p.y)].chip;
+  const int chip = map_d[cell_under(p.x)][cell_under(p.y)].chip;
   if (chip == ground_chip::road) v += 3;
   if (chip == ground_chip::brick_road) v += 5;
   if (chip == ground_chip::paved_road) v += 7;
@@ -251,9 +251,9 @@ std::string adult_work_sheet(tman& p) {
     return f ? "human_anime_work2_f.bmp" : "human_anime_work2.bmp";
   }
   if (p.pose == pose_fish) {
-    const int cx = pixel_to_cell(p.x), cy = pixel_to_cell(p.y);
-    if (map_d[cx + 1][cy].chip == ground_chip::sea) p.dir_x = 0;
-    if (map_d[cx - 1][cy].chip == ground_chip::sea) p.dir_x = 1;
+    const int cx = pixel_to_cell(p.x), cy = cell_under(p.y);
+    if (map_d[keep_cell(cx + 1)][cy].chip == ground_chip::sea) p.dir_x = 0;
+    if (map_d[keep_cell(cx - 1)][cy].chip == ground_chip::sea) p.dir_x = 1;
     return f ? "human_anime_work3_f.bmp" : "human_anime_work3.bmp";
   }
   if (p.pose == pose_dance) return f ? "human_anime_dance_f.bmp" : "human_anime_dance.bmp";

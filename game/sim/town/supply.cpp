@@ -144,7 +144,7 @@ int at_area_cell(int i) {
   if (!exactly_at_dest(p)) return goes_on;
   const int k = p.work_item;
   const int x = pixel_to_cell(p.x), y = pixel_to_cell(p.y);
-  const tcell& c = map_d[x][y];
+  const tcell& c = map_d[cell_under(p.x)][cell_under(p.y)];
   if (c.grow >= 1 && build_table[obj[c.flug].build].store_item[0] == k) {
     if (take_from_area_cell(i, k) < 1) {
       add_man_log(i, "Could not secure necessary materials", "必要資材を確保できなかったので戻る");

@@ -314,7 +314,7 @@ void at_site_cell(int i) {
   const tbuild& kind = kind_of(site);
   const int m = kind.sozai[0];
   const int need = kind.sozai_num[0];
-  const tcell& c = map_d[pixel_to_cell(p.x)][pixel_to_cell(p.y)];
+  const tcell& c = map_d[cell_under(p.x)][cell_under(p.y)];
   if (m != 0 && count_coworkers_fetching(i, m) + c.grow < need) {
     const std::string item = get_item_name(m);
     p.work_item = m;
@@ -363,8 +363,7 @@ void at_area_cell(int i) {
   if (!exactly_at_dest(p)) return;
   const int k = p.work_item;
   const std::string item = get_item_name(k);
-  const int x = pixel_to_cell(p.x), y = pixel_to_cell(p.y);
-  const tcell& c = map_d[x][y];
+  const tcell& c = map_d[cell_under(p.x)][cell_under(p.y)];
   if (c.grow < 1 || kind_of(c.flug).store_item[0] != k) {
     add_man_log(i, "There was no material in the playground,retry near", "到達地点の資材置き場に資材がなかったので近くを再建策");
     const CellPoint a = nearest_stocked_cell(i, k, area_retry_reach);
@@ -453,7 +452,7 @@ void deliver_material(int i) {
   }
   const int k = carried_kind(p);
   if (kind_of(site).category == build_category::ground_work) {
-    const int x = pixel_to_cell(p.x), y = pixel_to_cell(p.y);
+    const int x = cell_under(p.x), y = cell_under(p.y);
     tcell& c = map_d[x][y];
     if (c.flug != site) {
       add_man_log(i, "I lost squea....",

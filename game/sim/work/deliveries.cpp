@@ -49,7 +49,7 @@ int take_from_area_cell(int i, int k) {
   const tman& p = man[i];
   const int t = add_thing(k, p.x, p.y);
   if (t < 1) return -1;
-  const int x = pixel_to_cell(p.x), y = pixel_to_cell(p.y);
+  const int x = cell_under(p.x), y = cell_under(p.y);
   map_d[x][y].grow -= 1;
   redraw_cell(x, y);
   carry_thing(i, t);

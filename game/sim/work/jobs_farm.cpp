@@ -113,7 +113,7 @@ void farmer_next_square(int i) {
 void farmer_walk(int i) {
   tman& p = man[i];
   if (p.x != p.dest_x || p.y != p.dest_y) return;
-  if (map_d[pixel_to_cell(p.x)][pixel_to_cell(p.y)].flug != p.target) {
+  if (map_d[cell_under(p.x)][cell_under(p.y)].flug != p.target) {
     log_fields_gone(i);
     return;
   }
@@ -191,7 +191,7 @@ void farmer_tend(int i) {
   p.pose = 1;
   if (get_game_msec_since(p.idle_time) < tend_tick_ms) return;
   p.idle_time = now_days();
-  tcell& c = map_d[pixel_to_cell(p.x)][pixel_to_cell(p.y)];
+  tcell& c = map_d[cell_under(p.x)][cell_under(p.y)];
   if (c.flug != p.target) {
     log_fields_gone(i);
     return;

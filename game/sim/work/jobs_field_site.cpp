@@ -445,7 +445,7 @@ void afforester_plant(int i) {
   const int needed = tool ? static_cast<int>(k.make_work * tool_planting) : k.make_work;
   if (p.work_n < needed) return;
   p.work_n = 0;
-  const int x = pixel_to_cell(p.x), y = pixel_to_cell(p.y);
+  const int x = cell_under(p.x), y = cell_under(p.y);
   if (map_d[x][y].chip != ground_chip::land) {
     add_man_log(i, "It seems that the plantation site became impossible to plant",
                 "植林地が植林不可能になったみたいなので中断して戻る");
