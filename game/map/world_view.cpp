@@ -149,7 +149,7 @@ int is_thing_on_screen(int i) {
   const tman& t = thing[i];
   if (t.name.empty() || !square_meets_view(t.x, t.y, t.size)) return -1;
   if (item_table[t.item].move_kind == move_kind::vessel) {
-    int ground = map_d[pixel_to_cell(t.x)][pixel_to_cell(t.y)].chip;
+    int ground = map_d[cell_under(t.x)][cell_under(t.y)].chip;
     if (ground == ground_chip::bridge_row || ground == ground_chip::bridge_column)
       return -1;  // a boat under a bridge is hidden
   }

@@ -1,6 +1,6 @@
-// Islanders away with a UFO may stand past the map's margin, as far as the island
-// reader keeps pixels. Loaded there and played, nothing under them is read
-// outside its table.
+// Islanders away with a UFO, and things, may stand past the map's margin, as far
+// as the island reader keeps pixels. Loaded there and played, nothing under them
+// is read outside its table.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -135,5 +135,32 @@ INSTANTIATE_TEST_SUITE_P(EveryEnd, AwayOffTheMap, ::testing::ValuesIn(away_cases
                          [](const ::testing::TestParamInfo<AwayCase>& info) {
                            return "away" + std::to_string(info.param.away) + "_" + info.param.end.what;
                          });
+
+// Things read from a file past the margin: the thing loop keeps them on the map
+// after their first step, which looks at what lies under them. A trolley of a
+// staffed and fuelled Station, and a cow whose next look round is due, at each end.
+TEST_F(OffTheMap, ThingsTakeTheirFirstStepReadingNothingOutsideTheTables) {
+  const int farm = place_building(build_kind::cow_farm, 60, 50);
+  const tbuild& line = build_table[build_kind::station];
+  int row = 46;
+  for (const End& e : ends) {
+    const int station = place_building(build_kind::station, 70, row);
+    obj[station].energy = line.fuel_use;
+    take_member_place(station, place_man(72, row, {.job = line.work_job, .work = station}));
+    row += 2;
+    const int trolley = place_thing(item_kind::trolley, 70, 60);
+    thing[trolley].target = station;
+    obj[station].link = trolley;
+    const int cow = place_thing(build_table[build_kind::cow_farm].animal, 61, 51);
+    thing[cow].target = farm;
+    thing[cow].tick = 89;  // the loop's step makes it 90: a look round
+    for (int t : {trolley, cow}) {
+      thing[t].x = thing[t].dest_x = e.x;
+      thing[t].y = thing[t].dest_y = e.y;
+    }
+  }
+  load_and_play(3);
+  EXPECT_TRUE(reports.empty()) << reports.front();
+}
 
 }  // namespace

@@ -68,7 +68,7 @@ void choose_farm_goal(tman& t) {
   for (int n = 1; n <= deer_goal_tries; ++n) {
     const int cx = t.x + random_difference(16, 16);
     const int cy = t.y + random_difference(16, 16);
-    if (map_d[pixel_to_cell(cx)][pixel_to_cell(cy)].flug != t.target) continue;
+    if (map_d[cell_under(cx)][cell_under(cy)].flug != t.target) continue;
     if (cx < left_px || cx > right_px || cy < top_px || cy > bottom_px) continue;
     t.dest_x = cx;
     t.dest_y = cy;
@@ -76,8 +76,8 @@ void choose_farm_goal(tman& t) {
     start_wait(t, 1000 + extra);
     break;
   }
-  const bool goal_on_farm = map_d[pixel_to_cell(t.dest_x)][pixel_to_cell(t.dest_y)].flug == t.target;
-  const bool on_farm = map_d[pixel_to_cell(t.x)][pixel_to_cell(t.y)].flug == t.target;
+  const bool goal_on_farm = map_d[cell_under(t.dest_x)][cell_under(t.dest_y)].flug == t.target;
+  const bool on_farm = map_d[cell_under(t.x)][cell_under(t.y)].flug == t.target;
   if (!goal_on_farm || !on_farm) {
     t.dest_x = farm.cx;
     t.dest_y = farm.cy;

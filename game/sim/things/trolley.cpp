@@ -152,7 +152,7 @@ void serve_stops(tman& t, int s_index) {
   const int cx = pixel_to_cell(t.x), cy = pixel_to_cell(t.y);
   const int reach = build_table[s.build].radius;
   for (int d = left; d <= down; ++d) {
-    const int b = map_d[cx + step_dx[d]][cy + step_dy[d]].flug;
+    const int b = map_d[keep_cell(cx + step_dx[d])][keep_cell(cy + step_dy[d])].flug;
     if (!is_store(b)) continue;
     if (is_obj_near_obj(s_index, b, reach) != -1) {
       if (cargo_total(s) == 0) load_from(t, s, b);
@@ -166,7 +166,7 @@ void serve_stops(tman& t, int s_index) {
 // back. False when no rail cell touches the trolley's cell.
 bool choose_next_cell(tman& t) {
   const int cx = pixel_to_cell(t.x), cy = pixel_to_cell(t.y);
-  auto rail = [&](int d) { return is_rail_chip(cx + step_dx[d], cy + step_dy[d]) == 1; };
+  auto rail = [&](int d) { return is_rail_chip(keep_cell(cx + step_dx[d]), keep_cell(cy + step_dy[d])) == 1; };
   const Heading h = heading_of(t);
   int choice = -1;
   if (rail(h)) {
@@ -245,7 +245,7 @@ void step_trolley(int i) {
     }
   }
 
-  const bool on_rail = is_rail_chip(pixel_to_cell(t.x), pixel_to_cell(t.y)) == 1;
+  const bool on_rail = is_rail_chip(cell_under(t.x), cell_under(t.y)) == 1;
   if (!on_rail || !owns_trolley(s_index, i) || t.name.empty()) {
     if (owns_trolley(s_index, i)) drop_cargo(t, obj[s_index]);
     remove_thing(i);
