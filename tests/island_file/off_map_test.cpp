@@ -163,4 +163,19 @@ TEST_F(OffTheMap, ThingsTakeTheirFirstStepReadingNothingOutsideTheTables) {
   EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
+// The developer view names what stands at a destination that cannot be reached;
+// a destination read from a file may lie past the margin.
+TEST_F(OffTheMap, AnUnreachableDestinationPastTheMarginIsLoggedInTheDeveloperView) {
+  const int home = place_building(kind_named("SMALL HOUSE"), 60, 50);
+  for (const End& e : ends) {
+    const int m = place_man(61, 52, {.home = home});
+    man[m].dest_x = e.x;
+    man[m].dest_y = e.y;
+  }
+  dev_view = 1;
+  load_and_play(60);
+  EXPECT_TRUE(log_has("到達できない場所")) << "no route failed";
+  EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
 }  // namespace

@@ -36,9 +36,11 @@ void man_search_failed(int i, int cx, int cy, int tx, int ty) {
   if (sel_man == i) add_effect(m.dest_x, m.dest_y, effect::unreachable_mark, "");
   m.pass_wait = 150;
   if (dev_view) {
+    // A destination read from a file may lie past the margin: nothing stands there.
+    const int at = MapCells::in_array(tx, ty) ? map_d[tx][ty].flug : 0;
     std::string line = get_man_name(i) + " 到達できない場所(" + std::to_string(m.route_fail) + "回目) xy=" +
                        std::to_string(cx) + "," + std::to_string(cy) + " xny=" + std::to_string(tx) + "," +
-                       std::to_string(ty) + " obj " + obj[map_d[tx][ty].flug].name;
+                       std::to_string(ty) + " obj " + obj[at].name;
     add_message_ex(line, line, "aqua", "", i, 0);
     Canvas& c = surfaces.cg.canvas();
     Brush saved = c.brush;
