@@ -173,20 +173,8 @@ class FailedLeave : public IslandTest {
     return bad.empty() ? bad : "once fixed: " + bad;
   }
 
-  std::string good;
-  int new_house = 0;
-};
-
-TEST_F(FailedLeave, AFullDiskKeepsTheIslandOpenUntilASaveSucceeds) {
-  int next_x = 104;
-  for (const leaving_way& way : ways) {
-    SCOPED_TRACE(way.name);
-    set_atomic_write_failure_for_tests(1000);  // the disk stays full until freed
-    const std::string bad =
-        leave_while_saves_fail(way, "No space left on device", [] { set_atomic_write_failure_for_tests(0); });
-    EXPECT_EQ(bad, "");
-    if (!bad.empty()) return;
-    // Back in play for the next way, with a new good file and a newer house.
+  // Back in play from the saved file for the next case, with a newer house.
+  void back_in_play() {
     ASSERT_TRUE(load_island(std::string(island) + ".dat", 0));
     enter_island();
     show_island(100, 60);
@@ -194,6 +182,22 @@ TEST_F(FailedLeave, AFullDiskKeepsTheIslandOpenUntilASaveSucceeds) {
     new_house = place_building(kind_named("BRICK HOUSE"), next_x, 58);
     next_x += 4;
     run_frames(2);
+  }
+
+  std::string good;
+  int new_house = 0;
+  int next_x = 104;  // where back_in_play builds
+};
+
+TEST_F(FailedLeave, AFullDiskKeepsTheIslandOpenUntilASaveSucceeds) {
+  for (const leaving_way& way : ways) {
+    SCOPED_TRACE(way.name);
+    set_atomic_write_failure_for_tests(1000);  // the disk stays full until freed
+    const std::string bad =
+        leave_while_saves_fail(way, "No space left on device", [] { set_atomic_write_failure_for_tests(0); });
+    EXPECT_EQ(bad, "");
+    if (!bad.empty()) return;
+    back_in_play();
   }
 }
 
@@ -333,7 +337,6 @@ TEST_F(FailedLeave, ClosingWithAWorkingDiskSavesTheIslandOnceAndGoes) {
     bool by_request;  // else by the exit question
   };
   const closing_case cases[] = {{"the window's close request", true}, {"the exit question", false}};
-  int next_x = 104;
   for (const closing_case& c : cases) {
     SCOPED_TRACE(c.name);
     IslandWrites writes(path("island"));
@@ -347,15 +350,8 @@ TEST_F(FailedLeave, ClosingWithAWorkingDiskSavesTheIslandOnceAndGoes) {
     EXPECT_TRUE(host.quit_requested());
     EXPECT_EQ(writes.landed(std::string(island) + ".dat"), 1) << "the island was not saved exactly once";
     EXPECT_EQ(check_left(true), "");
-    // Back in play for the next case, with a newer house.
     host.run_frames(Form1, 0);  // clears the quit, runs nothing
-    ASSERT_TRUE(load_island(std::string(island) + ".dat", 0));
-    enter_island();
-    show_island(100, 60);
-    good = file_bytes(file());
-    new_house = place_building(kind_named("BRICK HOUSE"), next_x, 58);
-    next_x += 4;
-    run_frames(2);
+    back_in_play();
   }
 }
 
