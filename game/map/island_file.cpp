@@ -1247,8 +1247,9 @@ std::string island_file_name(int backup) {
 
 bool is_island_file_name(std::string_view name) {
   if (name.ends_with(backup_suffix)) name.remove_suffix(backup_suffix.size());
-  if (name.ends_with(challenge_ext) && name.starts_with(challenge_stem)) {
-    const std::string_view n = name.substr(challenge_stem.size(), name.size() - challenge_stem.size() - challenge_ext.size());
+  if (name.starts_with(challenge_stem) && name.ends_with(challenge_ext)) {
+    std::string_view n = name.substr(challenge_stem.size());
+    n.remove_suffix(challenge_ext.size());
     if (!n.empty() && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
   }
   return name.ends_with(island_ext) && is_valid_island_name(name.substr(0, name.size() - island_ext.size()));

@@ -108,9 +108,8 @@ void load_list(const char* file, std::array<std::string, 1000>& list, const char
 }  // namespace
 
 bool is_profile_file_name(std::string_view name) {
-  if (name == my_dat_name) return true;
-  return name.size() == my_dat_name.size() + broken_copy_suffix.size() && name.starts_with(my_dat_name) &&
-         name.ends_with(broken_copy_suffix);
+  return name.starts_with(my_dat_name) &&
+         (name.size() == my_dat_name.size() || name.substr(my_dat_name.size()) == broken_copy_suffix);
 }
 
 std::vector<std::string> profile_to_lines() {
