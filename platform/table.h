@@ -7,8 +7,9 @@
 #include <memory>
 
 namespace table_detail {
-// Reports the first out-of-range access of each table (developer mode decides
-// whether it reaches the message log; the default goes to stderr).
+// Reports the first out-of-range access of each table since it was last reset
+// whole (reset_all); developer mode decides whether it reaches the message log,
+// the default goes to stderr.
 void report_out_of_range(const char* what, int index, int first, int last);
 void set_out_of_range_reporter(std::function<void(const char*, int, int, int)> fn);
 }  // namespace table_detail
@@ -52,6 +53,7 @@ class Table {
     // element (a record may hold tables of its own).
     static const T blank{};
     for (auto& r : *data_) r = blank;
+    reported_ = false;
   }
 
  private:

@@ -22,6 +22,7 @@ enum class request_kind : unsigned char {
   place_ruins,               // place the ruins, then the treasures, the island lacks
   meteorite_impact,          // a, b: the struck cell; c: 1 the Astronomer's crater (radius 2), 0 the fire challenge's
   start_fire,                // a, b: the cell; answers 1 when a fire started
+  mend_loaded_island,        // ties and amounts of a loaded island play never makes, mended
   count,
 };
 

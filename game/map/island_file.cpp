@@ -7,6 +7,8 @@
 #include <limits>
 #include <array>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "game/catalogues/catalogues.h"
@@ -102,6 +104,25 @@ constexpr Range pixel_x{kept_px_x_first, kept_px_x_last};
 constexpr Range pixel_y{kept_px_y_first, kept_px_y_last};
 constexpr Range map_cell{map_first, map_last};
 constexpr Range cells_radius{0, map_span};
+constexpr Range cells_across{0, map_span};
+// Indexes into tables: a slot, or a slot or none (0 or -1).
+template <class T>
+constexpr Range slot_of(const T&) {
+  return {0, T::last};
+}
+template <class T>
+constexpr Range slot_or_none(const T&) {
+  return {-1, T::last};
+}
+constexpr Range building_slot = slot_of(obj);
+constexpr Range building_or_none = slot_or_none(obj);
+constexpr Range islander_slot = slot_of(man);
+constexpr Range islander_or_none = slot_or_none(man);
+constexpr Range thing_or_none = slot_or_none(thing);
+constexpr Range item_kind = slot_of(item_table);
+constexpr Range item_kind_or_none = slot_or_none(item_table);
+constexpr Range building_kind = slot_of(build_table);
+constexpr Range job = slot_of(job_table);
 // Frame counters wrap at 9999 in the loops.
 constexpr Range tick{0, 9999};
 // Skills and intelligence stop at 99.
@@ -133,9 +154,10 @@ class Writer {
   }
   void i(const int& v, const char* = nullptr, Range = unchecked) {
     char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, r.ptr);
-    out_ += "\r\n";
+    char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    *end++ = '\r';
+    *end++ = '\n';
+    out_.append(buf, end);
   }
   void s(const std::string& v) {
     // A line break inside a value would shift every later line.
@@ -148,7 +170,7 @@ class Writer {
     }
     out_ += "\r\n";
   }
-  void r(const double& v) {
+  void r(const double& v, const char* = nullptr) {
     out_ += format_home_time(v);
     out_ += "\r\n";
   }
@@ -226,7 +248,7 @@ class Reader {
     }
     v.assign(line);
   }
-  void r(double& v) {
+  void r(double& v, const char* = nullptr) {
     std::string_view line;
     if (!next(line)) {
       v = 0.0;
@@ -308,10 +330,70 @@ class Reader {
 };
 
 // ---------------------------------------------------------------------------
+// Sweeping. Writes as Writer does, with one field at one value in every record
+// in use; on the way it lists every field with the range its reader takes.
+
+class Sweeper {
+ public:
+  static constexpr bool loading = false;
+  Sweeper(const IslandFileField* swept, double value) : swept_(swept), value_(value) {}
+
+  void section(const char* name) {
+    section_ = name;
+    in_swept_section_ = swept_ && swept_->section == name;
+  }
+  void at(const char* record, int index, int = -1) {
+    in_use_ = true;
+    if (index < 0 || !record) return;
+    const std::string_view r = record;
+    if (r == "islander") in_use_ = !man[index].name.empty();
+    if (r == "thing") in_use_ = thing[index].tick >= 1;
+    if (r == "building") in_use_ = !obj[index].name.empty();
+  }
+  template <class Rule>
+  void i(const WatchedInt<Rule>& v, const char* name = nullptr, Range range = unchecked) {
+    i(int{v}, name, range);
+  }
+  void i(const int& v, const char* name = nullptr, Range range = unchecked) {
+    note(name, range.lo, range.hi);
+    writer_.i(swept(name) ? static_cast<int>(value_) : v);
+  }
+  void s(const std::string& v) { writer_.s(v); }
+  void r(const double& v, const char* name = nullptr) {
+    note(name, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+    writer_.r(swept(name) ? value_ : v);
+  }
+  void kw(const int& v, const char* name, Range range) { i(v, name, range); }
+  void rt(const int& v, const char* name, Range range) { i(v, name, range); }
+
+  std::string take() { return writer_.take(); }
+  std::vector<IslandFileField> fields() { return std::move(fields_); }
+
+ private:
+  bool swept(const char* name) const { return in_swept_section_ && in_use_ && name && swept_->name == name; }
+  void note(const char* name, double lo, double hi) {
+    // Each walker names a field with one literal: most values are known by it.
+    if (swept_ || !name || !noted_.insert({section_, name}).second) return;
+    const bool known = std::any_of(fields_.begin(), fields_.end(),
+                                   [&](const IslandFileField& f) { return f.name == name && f.section == section_; });
+    if (!known) fields_.push_back({section_, name, lo, hi});
+  }
+
+  const IslandFileField* swept_;
+  double value_;
+  const char* section_ = "";
+  bool in_use_ = true;
+  bool in_swept_section_ = false;
+  std::set<std::pair<const char*, const char*>> noted_;
+  Writer writer_;
+  std::vector<IslandFileField> fields_;
+};
+
+// ---------------------------------------------------------------------------
 // The sections, in file order. The same walk writes and reads.
 
 template <class IO, class Field>
-void walk_cells(IO& io, World& w, Field tcell::*field, const char* name = nullptr, Range range = unchecked) {
+void walk_cells(IO& io, World& w, Field tcell::*field, const char* name, Range range) {
   for (int x = 0; x < map_cols; ++x) {
     for (int y = 0; y < map_rows; ++y) {
       io.at("cell", x, y);
@@ -360,10 +442,15 @@ void walk_places(IO& io, decltype(ruin_table)& t, int first, int last, const cha
 }
 
 // Fields of the island record, each with its range.
+struct CounterField {
+  int* field;
+  const char* name;
+  Range range;
+};
 template <class IO>
-void walk_island_fields(IO& io, std::initializer_list<std::pair<int*, Range>> fields) {
+void walk_island_fields(IO& io, std::initializer_list<CounterField> fields) {
   io.at("island", -1);
-  for (const auto& [field, range] : fields) io.i(*field, "island counter", range);
+  for (const auto& [field, name, range] : fields) io.i(*field, name, range);
 }
 
 template <class IO>
@@ -372,19 +459,20 @@ void walk_obj_head(IO& io, tobj& o, int slots) {
   io.i(o.created, "created", flag);
   io.i(o.food, "food", signed_amount);
   io.i(o.energy, "energy", signed_amount);
-  io.i(o.x);  // the footprint is checked whole after the read
-  io.i(o.y);
-  io.i(o.xw);
-  io.i(o.yw);
+  // Each on its own here; the whole footprint is checked after the read.
+  io.i(o.x, "x", map_cell);
+  io.i(o.y, "y", map_cell);
+  io.i(o.xw, "width", cells_across);
+  io.i(o.yw, "height", cells_across);
   io.i(o.cx, "centre x", pixel_x);
   io.i(o.cy, "centre y", pixel_y);
-  io.i(o.build);
+  io.i(o.build, "kind", building_kind);
   io.i(o.stage, "stage", {0, 3});
   io.i(o.build_exp, "build points", amount);
   io.i(o.done, "done", amount);
-  for (int k = 0; k <= 9; ++k) io.i(o.member[k]);
+  for (int k = 0; k <= 9; ++k) io.i(o.member[k], "member", islander_slot);
   for (int k = 0; k < slots; ++k) {
-    io.i(o.item[k]);
+    io.i(o.item[k], "item kind", item_kind);
     io.i(o.item_num[k], "item amount", signed_amount);
   }
 }
@@ -395,9 +483,9 @@ void walk_map_cells(IO& io, World& w) {
     for (int y = 0; y < map_rows; ++y) {
       tcell& c = *w.cell(w, x, y);
       io.at("cell", x, y);
-      io.i(c.chip);
-      io.i(c.chip2);
-      io.i(c.flug);
+      io.i(c.chip, "ground chip", slot_of(chip_attr));
+      io.i(c.chip2, "upper chip", slot_of(chip2_attr));
+      io.i(c.flug, "building", building_slot);
       io.i(c.grow, "growth", signed_amount);
     }
   }
@@ -413,7 +501,7 @@ void walk_islanders(IO& io, World& w) {
     io.s(p.name_j);
     io.i(p.tick, "tick", tick);
     io.i(p.dead, "dead", flag);
-    io.i(p.job);
+    io.i(p.job, "job", job);
     for (int k = 0; k <= p.skill_lv.last; ++k) {
       io.i(p.skill_lv[k], "skill level", level_99);
       io.i(p.skill_exp[k], "skill points", amount);
@@ -426,8 +514,8 @@ void walk_islanders(IO& io, World& w) {
       p.step_x = p.dest_x;
       p.step_y = p.dest_y;
     }
-    io.i(p.life_obj);
-    io.i(p.target);
+    io.i(p.life_obj, "errand building", building_or_none);
+    io.i(p.target, "workplace", building_or_none);
     io.i(p.reserve, "reserve", signed_amount);
     io.i(p.stomach, "stomach", signed_amount);
     io.i(p.age, "age", ages);
@@ -435,8 +523,8 @@ void walk_islanders(IO& io, World& w) {
     io.i(p.work_cx, "work cell x", map_cell);
     io.i(p.work_cy, "work cell y", map_cell);
     io.i(p.work_r, "work radius", cells_radius);
-    io.i(p.house);
-    io.i(p.spouse);
+    io.i(p.house, "house", building_slot);
+    io.i(p.spouse, "spouse", islander_slot);
     io.i(p.pregnant, "pregnancy", {0, 60});
     io.i(p.birth_season, "birth season", {0, 4});
     io.i(p.birth_day, "birth day", {0, 30});
@@ -448,11 +536,11 @@ void walk_islanders(IO& io, World& w) {
     }
     io.i(p.coat_life, "coat uses", amount);
     io.i(p.koudou, "action step", signed_amount);
-    io.i(p.work_item);
+    io.i(p.work_item, "work item", item_kind_or_none);
     io.i(p.home, "home state", signed_amount);
     io.i(p.work, "work state", signed_amount);
     io.i(p.work_n, "work counter", signed_amount);
-    io.r(p.home_time);
+    io.r(p.home_time, "home time");
     io.i(p.main, "forced action", signed_amount);
   }
 }
@@ -471,10 +559,10 @@ void walk_things(IO& io, World& w) {
     io.i(p.dest_x, "destination x", pixel_x);
     io.i(p.dest_y, "destination y", pixel_y);
     io.i(p.size, "size", {0, 4096});
-    io.i(p.item);
+    io.i(p.item, "item kind", item_kind);
     io.s(p.sprite);
     io.i(p.anime, "animation frame", signed_amount);
-    io.i(p.target);
+    io.i(p.target, "building", building_or_none);
   }
 }
 
@@ -542,15 +630,19 @@ const std::array<Section<IO>, 68>& island_sections() {
          }
        }},
       {"deaths and births",
-       [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->deaths, total}, {&w.isl->births, total}}); }},
+       [](IO& io, W& w) {
+         walk_island_fields(io, {{&w.isl->deaths, "deaths", total}, {&w.isl->births, "births", total}});
+       }},
       {"event states", [](IO& io, W& w) { walk_table(io, w.isl->event_state, "event state", signed_total); }},
       {"fire and event years",
        [](IO& io, W& w) {
-         walk_island_fields(io, {{&w.isl->fires, total}, {&w.isl->fire_year, years}, {&w.isl->event_year, years}});
+         walk_island_fields(io, {{&w.isl->fires, "fires", total},
+                                 {&w.isl->fire_year, "fire year", years},
+                                 {&w.isl->event_year, "event year", years}});
        }},
       {"hints seen", [](IO& io, W& w) { walk_table(io, w.isl->hint_seen, "hint seen", signed_total); }},
       {"menu clicks", [](IO& io, W& w) { walk_table(io, w.isl->menu_click_count, "menu clicks", signed_total); }},
-      {"play level", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->play_level, signed_total}}); }},
+      {"play level", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->play_level, "play level", signed_total}}); }},
       {"keep workers",
        [](IO& io, W& w) {
          for (int b = 0; b <= early_objs_last; ++b) {
@@ -574,15 +666,16 @@ const std::array<Section<IO>, 68>& island_sections() {
       {"request waiting",
        [](IO& io, W& w) {
          io.at("request", -1);
-         io.i(*w.pending);
+         io.i(*w.pending, "event", {-1, event_counts::last});
          io.s(*w.icon);
        }},
-      {"repair level", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->island_fix_level, signed_total}}); }},
+      {"repair level",
+       [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->island_fix_level, "repair level", signed_total}}); }},
       {"carried things and lifespans",
        [](IO& io, W& w) {
          for (int m = 0; m <= man.last; ++m) {
            io.at("islander", m);
-           io.i((*w.men)[m].carry);
+           io.i((*w.men)[m].carry, "carried thing", thing_or_none);
            io.i((*w.men)[m].life_span, "lifespan", years);
          }
        }},
@@ -590,7 +683,7 @@ const std::array<Section<IO>, 68>& island_sections() {
        [](IO& io, W& w) {
          for (int t = 0; t <= thing.last; ++t) {
            io.at("thing", t);
-           io.i((*w.things)[t].carrier);
+           io.i((*w.things)[t].carrier, "carrier", islander_or_none);
          }
        }},
       {"view centre",
@@ -600,24 +693,25 @@ const std::array<Section<IO>, 68>& island_sections() {
          io.i(*w.view_y, "y", pixel_y);
        }},
       {"building environment", [](IO& io, W& w) { walk_objs_low(io, w, &tobj::env, "environment", percent); }},
-      {"culture level", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->culture_level, signed_total}}); }},
+      {"culture level",
+       [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->culture_level, "culture level", signed_total}}); }},
       {"intelligence", [](IO& io, W& w) { walk_men(io, w, &tman::intel, "intelligence", level_99); }},
       {"illness", [](IO& io, W& w) { walk_men(io, w, &tman::ill, "illness", amount); }},
       {"illnesses and island look",
        [](IO& io, W& w) {
          tmy_island& my_ = *w.isl;
-         walk_island_fields(io, {{&my_.illnesses, total},
-                                 {&my_.tree_variant, signed_total},
-                                 {&my_.special_crop, signed_total},
-                                 {&my_.start_year, years},
-                                 {&my_.friendly_animal, signed_total}});
+         walk_island_fields(io, {{&my_.illnesses, "illnesses", total},
+                                 {&my_.tree_variant, "tree variant", signed_total},
+                                 {&my_.special_crop, "special crop", signed_total},
+                                 {&my_.start_year, "start year", years},
+                                 {&my_.friendly_animal, "friendly animal", signed_total}});
        }},
       {"building stores 5-9",
        [](IO& io, W& w) {
          for (int b = 0; b <= early_objs_last; ++b) {
            io.at("building", b);
            for (int k = 5; k <= 9; ++k) {
-             io.i((*w.objs)[b].item[k]);
+             io.i((*w.objs)[b].item[k], "item kind", item_kind);
              io.i((*w.objs)[b].item_num[k], "item amount", signed_amount);
            }
          }
@@ -626,29 +720,29 @@ const std::array<Section<IO>, 68>& island_sections() {
       {"population and weather years",
        [](IO& io, W& w) {
          tmy_island& my_ = *w.isl;
-         walk_island_fields(io, {{&my_.top_population, total},
-                                 {&my_.cold_wave, signed_total},
-                                 {&my_.drought, signed_total},
-                                 {&my_.cold_wave_year, years},
-                                 {&my_.drought_year, years},
-                                 {&my_.culture_up_year, years}});
+         walk_island_fields(io, {{&my_.top_population, "top population", total},
+                                 {&my_.cold_wave, "cold wave", signed_total},
+                                 {&my_.drought, "drought", signed_total},
+                                 {&my_.cold_wave_year, "cold wave year", years},
+                                 {&my_.drought_year, "drought year", years},
+                                 {&my_.culture_up_year, "culture up year", years}});
        }},
       {"gather orders", [](IO& io, W& w) { walk_men(io, w, &tman::order, "gather order", amount); }},
-      {"race", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->race, lineage}}); }},
+      {"race", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->race, "race", lineage}}); }},
       {"lineage", [](IO& io, W& w) { walk_men(io, w, &tman::kind, "lineage", lineage); }},
       {"deaths by cause",
        [](IO& io, W& w) {
          tmy_island& my_ = *w.isl;
-         walk_island_fields(io, {{&my_.accident_deaths, total},
-                                 {&my_.hunger_deaths, total},
-                                 {&my_.illness_deaths, total},
-                                 {&my_.age_deaths, total},
-                                 {&my_.meteor_deaths, total}});
+         walk_island_fields(io, {{&my_.accident_deaths, "accident deaths", total},
+                                 {&my_.hunger_deaths, "hunger deaths", total},
+                                 {&my_.illness_deaths, "illness deaths", total},
+                                 {&my_.age_deaths, "age deaths", total},
+                                 {&my_.meteor_deaths, "meteor deaths", total}});
        }},
-      {"ruin cells", [](IO& io, W& w) { walk_cells(io, w, &tcell::ruin); }},
+      {"ruin cells", [](IO& io, W& w) { walk_cells(io, w, &tcell::ruin, "ruin", slot_of(ruin_table)); }},
       {"ruins", [](IO& io, W& w) { walk_places(io, *w.ruins, 1, w.ruins->last, "ruin"); }},
       {"items made", [](IO& io, W& w) { walk_table(io, w.isl->item_made, "items made", signed_total); }},
-      {"bomb deaths", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->bomb_deaths, total}}); }},
+      {"bomb deaths", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->bomb_deaths, "bomb deaths", total}}); }},
       {"building links",
        [](IO& io, W& w) {
          for (int b = 0; b <= early_objs_last; ++b) {
@@ -657,24 +751,27 @@ const std::array<Section<IO>, 68>& island_sections() {
            io.i((*w.objs)[b].lv, "lv", signed_total);
          }
        }},
-      {"port requests", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->port_requests, total}}); }},
+      {"port requests",
+       [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->port_requests, "port requests", total}}); }},
       {"offering levels 0-299",
        [](IO& io, W& w) {
          walk_table(io, w.isl->offering_level, 0, early_kinds_last, "offering level", offering_levels);
        }},
-      {"offerings cleared", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->offering_clears, total}}); }},
+      {"offerings cleared",
+       [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->offering_clears, "offerings cleared", total}}); }},
       {"children", [](IO& io, W& w) { walk_men(io, w, &tman::children, "children", amount); }},
       {"population at new year",
-       [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->population_new_year, total}}); }},
+       [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->population_new_year, "population new year", total}}); }},
       {"storage locks", [](IO& io, W& w) { walk_objs_low(io, w, &tobj::lock, "lock", {0, 2}); }},
       {"away", [](IO& io, W& w) { walk_men(io, w, &tman::away, "away", {0, 2}); }},
       {"UFO",
        [](IO& io, W& w) {
-         walk_island_fields(io, {{&w.isl->ufo_year, years}, {&w.isl->missing_people, total}});
+         walk_island_fields(io, {{&w.isl->ufo_year, "UFO year", years},
+                                 {&w.isl->missing_people, "missing people", total}});
        }},
       {"building extras", [](IO& io, W& w) { walk_objs_low(io, w, &tobj::extra, "extra", signed_total); }},
       {"tools", [](IO& io, W& w) { walk_men(io, w, &tman::tool_life, "tool uses", amount); }},
-      {"quake deaths", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->quake_deaths, total}}); }},
+      {"quake deaths", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->quake_deaths, "quake deaths", total}}); }},
       {"backup label", [](IO& io, W& w) { io.s(w.isl->backup_label); }},
       {"favourites", [](IO& io, W& w) { walk_men(io, w, &tman::favourite, "favourite", flag); }},
       {"monument bonus", [](IO& io, W& w) { walk_men(io, w, &tman::monument_bonus, "monument bonus", amount); }},
@@ -686,17 +783,20 @@ const std::array<Section<IO>, 68>& island_sections() {
            io.rt((*w.objs)[b].auto_employ, "auto employ", {0, 3});
          }
        }},
-      {"ambience", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->ambient_off, signed_total}}); }},
+      {"ambience", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->ambient_off, "ambient off", signed_total}}); }},
       {"items held", [](IO& io, W& w) { walk_table(io, w.isl->item_held, "items held", signed_total); }},
       {"life bonus", [](IO& io, W& w) { walk_men(io, w, &tman::life_bonus, "life bonus", years); }},
-      {"treasure cells", [](IO& io, W& w) { walk_cells(io, w, &tcell::treasure); }},
+      {"treasure cells",
+       [](IO& io, W& w) { walk_cells(io, w, &tcell::treasure, "treasure", slot_of(treasure_table)); }},
       {"treasures", [](IO& io, W& w) { walk_places(io, *w.treasures, 0, w.treasures->last, "treasure"); }},
-      {"treasures found", [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->treasures_found, total}}); }},
+      {"treasures found",
+       [](IO& io, W& w) { walk_island_fields(io, {{&w.isl->treasures_found, "treasures found", total}}); }},
       {"walking pace", [](IO& io, W& w) { walk_men(io, w, &tman::speed, "walking pace", {-2, 2}); }},
       {"garbage", [](IO& io, W& w) { walk_objs_low(io, w, &tobj::garbage, "garbage", signed_amount); }},
       {"edge mountains and abductions",
        [](IO& io, W& w) {
-         walk_island_fields(io, {{&w.isl->edge_mountains_done, signed_total}, {&w.isl->ufo_abductions, total}});
+         walk_island_fields(io, {{&w.isl->edge_mountains_done, "edge mountains done", signed_total},
+                                 {&w.isl->ufo_abductions, "UFO abductions", total}});
        }},
       {"buildings 1000-1999", walk_late_buildings<IO>},
       {"building kinds 300-399",
@@ -712,26 +812,26 @@ const std::array<Section<IO>, 68>& island_sections() {
       {"Ark conversion and modes",
        [](IO& io, W& w) {
          tmy_island& my_ = *w.isl;
-         walk_island_fields(io, {{&my_.ark_converted, signed_total},
-                                 {&my_.achieve_at_start, signed_total},
-                                 {&my_.mod_balloon, signed_total},
-                                 {&my_.dock_reliefs, total}});
+         walk_island_fields(io, {{&my_.ark_converted, "Ark conversions", signed_total},
+                                 {&my_.achieve_at_start, "achievements at start", signed_total},
+                                 {&my_.mod_balloon, "balloon mode", signed_total},
+                                 {&my_.dock_reliefs, "dock reliefs", total}});
        }},
       {"building kinds seen", [](IO& io, W& w) { walk_table(io, w.isl->build_seen, "seen", signed_total); }},
       {"employment mode and immigrants",
        [](IO& io, W& w) {
          tmy_island& my_ = *w.isl;
-         walk_island_fields(io, {{&my_.mod_auto_employ_all, signed_total},
-                                 {&my_.challenge_failed, signed_total},
-                                 {&my_.immigrants, total}});
+         walk_island_fields(io, {{&my_.mod_auto_employ_all, "auto employ mode", signed_total},
+                                 {&my_.challenge_failed, "challenge failed", signed_total},
+                                 {&my_.immigrants, "immigrants", total}});
        }},
       {"character texts", [](IO& io, W& w) { walk_men(io, w, &tman::profile, "character text", {0, 999}); }},
       {"hurricane and environment mode",
        [](IO& io, W& w) {
          tmy_island& my_ = *w.isl;
-         walk_island_fields(io, {{&my_.hurricane_on, signed_total},
-                                 {&my_.hurricane_damage, total},
-                                 {&my_.mod_no_bad_env, signed_total}});
+         walk_island_fields(io, {{&my_.hurricane_on, "hurricanes on", signed_total},
+                                 {&my_.hurricane_damage, "hurricane damage", total},
+                                 {&my_.mod_no_bad_env, "no bad environment mode", signed_total}});
        }},
   }};
   return sections;
@@ -764,7 +864,8 @@ void read_island(Reader& io, World& w, std::string& ended_after) {
 }
 
 // ---------------------------------------------------------------------------
-// Checking a staged island: every value that indexes a table must lie in it.
+// Checking a staged island: what one field's range cannot tell (a link by the
+// building's kind, a footprint whole, a picture name).
 
 bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -774,57 +875,29 @@ bool link_is_thing(int kind) {
 }
 
 std::string check_world(World& w) {
-  for (int x = 0; x < map_cols; ++x) {
-    for (int y = 0; y < map_rows; ++y) {
-      const tcell& c = *w.cell(w, x, y);
-      const std::string at = " at cell " + std::to_string(x) + "," + std::to_string(y);
-      if (!in(c.chip, 0, chip_attr.last) || !in(c.chip2, 0, chip2_attr.last)) return "chip out of range" + at;
-      if (!in(c.flug, 0, obj.last)) return "building out of range" + at;
-      if (!in(c.ruin, 0, ruin_table.last)) return "ruin out of range" + at;
-      if (!in(c.treasure, 0, treasure_table.last)) return "treasure out of range" + at;
-    }
-  }
-  for (int m = 0; m <= man.last; ++m) {
-    const tman& p = (*w.men)[m];
-    const std::string who = " of islander " + std::to_string(m);
-    if (!in(p.job, 0, job_table.last)) return "job out of range" + who;
-    if (!in(p.house, 0, obj.last)) return "house out of range" + who;
-    if (!in(p.target, -1, obj.last)) return "workplace out of range" + who;
-    if (!in(p.life_obj, -1, obj.last)) return "building out of range" + who;
-    if (!in(p.spouse, 0, man.last)) return "spouse out of range" + who;
-    if (!in(p.carry, -1, thing.last)) return "carried thing out of range" + who;
-    if (!in(p.work_item, -1, item_table.last)) return "item kind out of range" + who;
-  }
   for (int t = 0; t <= thing.last; ++t) {
-    const tman& p = (*w.things)[t];
-    const std::string what = " of thing " + std::to_string(t);
-    if (!in(p.item, 0, item_table.last)) return "item kind out of range" + what;
-    if (!in(p.carrier, -1, man.last)) return "carrier out of range" + what;
-    if (!in(p.target, -1, obj.last)) return "target out of range" + what;
-    if (!is_safe_file_name(p.sprite)) return "bad picture name" + what;
+    if (!is_safe_file_name((*w.things)[t].sprite)) return "bad picture name of thing " + std::to_string(t);
   }
   for (int b = 0; b <= obj.last; ++b) {
     const tobj& o = (*w.objs)[b];
     const std::string what = " of building " + std::to_string(b);
-    if (!in(o.build, 0, build_table.last)) return "building kind out of range" + what;
     // `link` and `lv` point at a thing, building or islander only for some kinds;
     // workshops, fields and farms count their output in `link`.
     if (link_is_thing(o.build) && !in(o.link, -1, thing.last)) return "link out of range" + what;
     if (o.build == build_kind::balloon_site && (!in(o.link, -1, obj.last) || !in(o.lv, -1, obj.last)))
       return "link out of range" + what;
     if (o.build == build_kind::mistery_circle && !in(o.lv, -1, man.last)) return "link out of range" + what;
-    // The footprint is walked cell by cell; it must lie on the map.
-    if (!in(o.x, map_first, map_last) || !in(o.y, map_first, map_last) || !in(o.xw, 0, map_span) ||
-        !in(o.yw, 0, map_span)) {
-      return "footprint out of range" + what;
-    }
-    for (int k = 0; k <= 9; ++k) {
-      if (!in(o.member[k], 0, man.last)) return "member out of range" + what;
-      if (!in(o.item[k], 0, item_table.last)) return "item kind out of range" + what;
+    // The footprint is walked cell by cell; all of it must lie on the map, also
+    // once the load gives a building its kind's size.
+    const tbuild& kind = build_table[o.build];
+    const int xw = std::max(o.xw, kind.area_drag != 0 ? 0 : kind.xw);
+    const int yw = std::max(o.yw, kind.area_drag != 0 ? 0 : kind.yw);
+    if (o.x + xw - 1 > map_last || o.y + yw - 1 > map_last) {
+      return "footprint" + what + (o.name.empty() ? "" : " (" + o.name + ")") + " runs past the map (" +
+             std::to_string(xw) + " x " + std::to_string(yw) + " cells from cell " + std::to_string(o.x) + "," +
+             std::to_string(o.y) + ")";
     }
   }
-  // A request is one of the events.
-  if (!in(*w.pending, -1, event_counts::last)) return "request out of range";
   if (!is_safe_file_name(*w.icon)) return "bad picture name of the request";
   return {};
 }
@@ -1030,6 +1103,8 @@ void repair_catalogues_and_map_picture() {
   redraw_map();
 }
 
+void repair_ties_and_amounts() { ask({request_kind::mend_loaded_island}); }
+
 void repair_hungry_home_times() {
   const double now = now_days();
   for (int m = 1; m <= man.last; ++m) {
@@ -1063,6 +1138,7 @@ constexpr Repair repairs[] = {
     {"culture hint", repair_culture_hint},
     {"shores", repair_shores},
     {"catalogues and map picture", repair_catalogues_and_map_picture},
+    {"ties and amounts", repair_ties_and_amounts},
     {"home times of the hungry", repair_hungry_home_times},
 };
 
@@ -1211,6 +1287,10 @@ std::string backup_label_for_year(int year) { return "Year " + std::to_string(ye
 
 std::string format_home_time(double v) {
   if (!std::isfinite(v)) v = 0.0;
+  // Fifteen digits round the largest doubles up past the largest one, which
+  // then reads as no number: those are written as the largest that reads back.
+  constexpr double largest_written = 1.79769313486231e308;
+  if (std::fabs(v) > largest_written) v = std::copysign(largest_written, v);
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
   std::string_view t(buf, static_cast<size_t>(r.ptr - buf));
@@ -1260,6 +1340,26 @@ std::string island_file_text() {
   Writer writer;
   walk_island(writer, w);
   return writer.take();
+}
+
+std::vector<IslandFileField> island_file_fields() {
+  World w = live_world();
+  Sweeper sweeper(nullptr, 0.0);
+  for (const Section<Sweeper>& s : island_sections<Sweeper>()) {
+    sweeper.section(s.name);
+    s.walk(sweeper, w);
+  }
+  return sweeper.fields();
+}
+
+std::string island_file_text_with(const IslandFileField& field, double value) {
+  World w = live_world();
+  Sweeper sweeper(&field, value);
+  for (const Section<Sweeper>& s : island_sections<Sweeper>()) {
+    sweeper.section(s.name);
+    s.walk(sweeper, w);
+  }
+  return sweeper.take();
 }
 
 bool read_island_text(std::string_view text, std::string* why, std::string* ended_after) {

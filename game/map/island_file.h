@@ -3,6 +3,7 @@
 // treasures and the island part of `my`, one value per line.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // 1 after a load that was refused or found no file: the world in memory is not
 // that island, so it must not be saved over it. clear_world puts it back to 0.
@@ -65,6 +66,21 @@ bool is_safe_file_name(std::string_view name);
 // one that ends inside a section is refused.
 std::string island_file_text();
 bool read_island_text(std::string_view text, std::string* why = nullptr, std::string* ended_after = nullptr);
+
+// Every field of the island file with the range its reader takes (a real: every
+// finite value), named by its section and its own name; for sweeping each field
+// through its range.
+struct IslandFileField {
+  std::string section;
+  std::string name;
+  double lo = 0.0;
+  double hi = 0.0;
+};
+std::vector<IslandFileField> island_file_fields();
+// The file island_file_text writes, with `field` at `value` in every record in
+// use: a named islander or building, a thing in use, and every cell, kind, ruin,
+// treasure and island value.
+std::string island_file_text_with(const IslandFileField& field, double value);
 
 // The yearly backup's label.
 std::string backup_label_for_year(int year);

@@ -1,6 +1,7 @@
 // Island files: the format, damaged files, repairs, atomic saves, backups, and
 // the island list, name box, clearing and entering around them.
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -425,11 +426,16 @@ TEST_F(IslandFile, TimeStampsAreWrittenInTwentyThreeCharacters) {
   } cases[] = {{46000.5, " 4.60005000000000E+0004"},
                {0.0, " 0.00000000000000E+0000"},
                {-1.25, "-1.25000000000000E+0000"},
-               {0.001, " 1.00000000000000E-0003"}};
+               {0.001, " 1.00000000000000E-0003"},
+               // Fifteen digits would round these past the largest double.
+               {std::numeric_limits<double>::max(), " 1.79769313486231E+0308"},
+               {-std::numeric_limits<double>::max(), "-1.79769313486231E+0308"}};
   for (const Case& c : cases) {
     const std::string s = format_home_time(c.v);
     EXPECT_EQ(s, c.text);
     EXPECT_EQ(s.size(), 23u);
+    double back = 0.0;
+    EXPECT_TRUE(parse_double(s, back)) << s;
   }
   // Other decimal forms read back too.
   populate();
@@ -610,6 +616,7 @@ TEST_F(IslandFile, RepairsRunInOrderOnLoad) {
   obj[10].cx = 0;
   // A road laid by dragging, which its cells forgot: its own footprint counts.
   place_building(road, 40, 40, {.slot = 11, .xw = 3, .yw = 1, .mark_cells = false});
+  place_building(small, 41, 41, {.slot = 99});
   map_d[41][40].flug = 99;  // another building keeps its cell
   // Two finished houses; the first lists islanders living in the second.
   for (int h : {12, 13}) place_building(small, 50 + h, 50, {.slot = h});
@@ -1157,7 +1164,7 @@ TEST_F(IslandFile, AValueOutsideItsRangeRefusesTheFileAndNamesTheField) {
       // Values the game never writes: a level past the offering limit, a race
       // that is no lineage.
       {"offering level of offering level", [] { my.offering_level[290] = offering_level_max + 1; }},
-      {"island counter of island", [] { my.race = 5; }},
+      {"race of island", [] { my.race = 5; }},
       {"hour of island", [] { my.hour = 99; }},
       {"x of view", [] { my.x = 2147483647; }},
       {"auto employ of building 9", [] { obj[9].auto_employ = 12; }},
