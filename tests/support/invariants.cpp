@@ -139,6 +139,9 @@ void check_amounts(Faults& f, int b) {
     if (o.energy > get_home_energy_capacity(b))
       f.add(what(b), " holds fuel ", o.energy, " over ", get_home_energy_capacity(b));
   }
+  // A treasure chest holds what was dug up (12 to 21 of one kind) with no
+  // capacity of its own: it is taken out, never stored.
+  if (o.build == build_kind::treasure_chest) return;
   if (kind.category == build_category::ground_work) {
     // A finished storage area keeps its stock in its cells.
     if (is_storage_area(b)) {
@@ -178,7 +181,7 @@ void check_buildings(Faults& f) {
   for (int b = 1; b <= obj.last && !f.full(); ++b) {
     const tobj& o = obj[b];
     if (o.name.empty()) continue;
-    if (o.build < 1 || o.build > build_table.last) {
+    if (o.build < 1 || o.build > build_table.last || build_table[o.build].name.empty()) {
       f.add(what(b), " is of kind ", o.build, ", outside the building table");
       continue;
     }

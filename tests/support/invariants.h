@@ -31,12 +31,14 @@ struct FaultOptions {
 // - an index kept in a record (an islander's house, workplace, spouse and what
 //   he carries; a thing's carrier and building; a building's members, kinds,
 //   link and extra, a map cell's building) names a slot in use of the right
-//   table, or is that field's "none";
+//   table, or is that field's "none"; a building's and a thing's kind has a
+//   row in its catalogue;
 // - the ties run both ways (a spouse's spouse, a carried thing's carrier, a
 //   member's home or workplace, a home's member);
 // - store amounts lie within 0..capacity where the stores cap them: a storage
 //   area's cells, a finished store's slots, a site's materials, a home's food
-//   and fuel (a home's garbage may pass its capacity);
+//   and fuel (a home's garbage may pass its capacity; a treasure chest's find
+//   is no store);
 // - no islander is dead and still has a workplace;
 // - the blank records (slot -1) and the unused slot 0 are still blank;
 // - the census equals a recount (see FaultOptions::census).

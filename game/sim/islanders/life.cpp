@@ -504,6 +504,8 @@ void kill_man(int i) {
   release_man_job(i);
   const int partner = p.spouse;
   if (partner >= 1 && partner <= man.last && man[partner].spouse == i) man[partner].spouse = 0;
+  // A body kept on the map is no one's spouse either.
+  p.spouse = 0;
   my.deaths = add_capped(my.deaths, 1, saved_limit::total);
 
   if (my.body_mode == 0) {
