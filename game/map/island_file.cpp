@@ -373,7 +373,9 @@ class Sweeper {
   bool swept(const char* name) const { return in_swept_section_ && in_use_ && name && swept_->name == name; }
   void note(const char* name, double lo, double hi) {
     // Each walker names a field with one literal: most values are known by it.
-    if (swept_ || !name || !noted_.insert({section_, name}).second) return;
+    // A value with no name is listed nameless, so that it cannot go unswept.
+    if (!name) name = "";
+    if (swept_ || !noted_.insert({section_, name}).second) return;
     const bool known = std::any_of(fields_.begin(), fields_.end(),
                                    [&](const IslandFileField& f) { return f.name == name && f.section == section_; });
     if (!known) fields_.push_back({section_, name, lo, hi});

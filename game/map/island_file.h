@@ -67,9 +67,9 @@ bool is_safe_file_name(std::string_view name);
 std::string island_file_text();
 bool read_island_text(std::string_view text, std::string* why = nullptr, std::string* ended_after = nullptr);
 
-// Every field of the island file with the range its reader takes (a real: every
-// finite value), named by its section and its own name; for sweeping each field
-// through its range.
+// Every number of the island file with the range its reader takes (a real: every
+// finite value), named by its section and its own name (empty: a number read
+// with no name); for sweeping each field through its range.
 struct IslandFileField {
   std::string section;
   std::string name;
