@@ -77,7 +77,7 @@ TEST_F(Mends, EachKindIsMendedAsPlayKeepsItAndNamedInOneLine) {
          EXPECT_EQ(man[t.ann].house, 0);
          EXPECT_EQ(man[t.bob].house, t.house);
        },
-       "1 broken ties cleared"},
+       "1 broken tie cleared"},
       {"a carried thing that names no carrier and a worker at a slot not in use",
        [](Mends& t) {
          thing[t.wheat].carrier = 0;
@@ -95,7 +95,7 @@ TEST_F(Mends, EachKindIsMendedAsPlayKeepsItAndNamedInOneLine) {
          EXPECT_EQ(man[t.farmer].name, "Cy") << "the body stays";
          for (int k = 0; k <= obj[t.field].member.last; ++k) EXPECT_NE(obj[t.field].member[k], t.farmer);
        },
-       "1 dead islanders left their home and work"},
+       "1 dead islander left his home and work"},
       {"a building and a thing of no kind",
        [](Mends& t) {
          obj[t.store].build = 0;
@@ -136,6 +136,15 @@ TEST_F(Mends, EachKindIsMendedAsPlayKeepsItAndNamedInOneLine) {
     EXPECT_TRUE(log_has(std::string(mended) + c.logged)) << (log_texts().empty() ? "" : log_texts()[0]);
     for (const std::string& f : world_faults({.census = false})) ADD_FAILURE() << f;
   }
+}
+
+TEST_F(Mends, TheLineReadsInJapanese) {
+  town();
+  man[bob].stomach = 1000000;
+  man[ann].spouse = farmer;
+  my.lang = 1;
+  reload();
+  EXPECT_TRUE(log_has("島の読み込み時に修復しました: 2件の壊れたつながりを解除、1件の量を上限内に修正"));
 }
 
 TEST_F(Mends, ASoundIslandLoadsAsItWasSaved) {

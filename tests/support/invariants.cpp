@@ -181,7 +181,7 @@ void check_buildings(Faults& f) {
   for (int b = 1; b <= obj.last && !f.full(); ++b) {
     const tobj& o = obj[b];
     if (o.name.empty()) continue;
-    if (o.build < 1 || o.build > build_table.last || build_table[o.build].name.empty()) {
+    if (o.build < 1 || o.build > build_table.last || build_table[o.build].base_name.empty()) {
       f.add(what(b), " is of kind ", o.build, ", outside the building table");
       continue;
     }

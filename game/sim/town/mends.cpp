@@ -39,7 +39,7 @@ struct Mended {
 void remove_kindless(Mended& m) {
   for (int b = 1; b <= obj.last; ++b) {
     const tobj& o = obj[b];
-    if (o.name.empty() || (o.build >= 1 && !build_table[o.build].name.empty())) continue;
+    if (o.name.empty() || (o.build >= 1 && !build_table[o.build].base_name.empty())) continue;
     for (int x = keep_cell(o.x); x <= keep_cell(o.x + o.xw - 1) && o.xw > 0; ++x)
       for (int y = keep_cell(o.y); y <= keep_cell(o.y + o.yw - 1) && o.yw > 0; ++y)
         if (map_d[x][y].flug == b) map_d[x][y].flug = 0;
@@ -172,16 +172,26 @@ void keep_amounts(Mended& m) {
 }
 
 std::string mended_line(const Mended& m, bool japanese) {
-  std::vector<std::string> parts;
-  auto part = [&](int n, const char* en, const char* ja) {
-    if (n > 0) parts.push_back(std::to_string(n) + (japanese ? ja : en));
+  struct Part {
+    int n;
+    const char* one;
+    const char* many;
+    const char* ja;
   };
-  part(m.kindless, " buildings or things of no kind removed", "件の種類のない建物・アイテムを削除");
-  part(m.dead, " dead islanders left their home and work", "人の亡くなった島民を家と職場から外す");
-  part(m.ties, " broken ties cleared", "件の壊れたつながりを解除");
-  part(m.amounts, " amounts brought within their limits", "件の量を上限内に修正");
+  const Part parts[] = {
+      {m.kindless, "building or thing of no kind removed", "buildings or things of no kind removed",
+       "件の種類のない建物・アイテムを削除"},
+      {m.dead, "dead islander left his home and work", "dead islanders left their home and work",
+       "人の亡くなった島民を家と職場から外す"},
+      {m.ties, "broken tie cleared", "broken ties cleared", "件の壊れたつながりを解除"},
+      {m.amounts, "amount brought within its limit", "amounts brought within their limits", "件の量を上限内に修正"},
+  };
   std::string line;
-  for (const std::string& p : parts) line += (line.empty() ? "" : japanese ? "、" : ", ") + p;
+  for (const Part& p : parts) {
+    if (p.n < 1) continue;
+    if (!line.empty()) line += japanese ? "、" : ", ";
+    line += std::to_string(p.n) + (japanese ? "" : " ") + (japanese ? p.ja : p.n == 1 ? p.one : p.many);
+  }
   return line;
 }
 
