@@ -889,11 +889,11 @@ std::string check_world(World& w) {
     if (o.build == build_kind::balloon_site && (!in(o.link, -1, obj.last) || !in(o.lv, -1, obj.last)))
       return "link out of range" + what;
     if (o.build == build_kind::mistery_circle && !in(o.lv, -1, man.last)) return "link out of range" + what;
-    // The footprint is walked cell by cell; all of it must lie on the map, also
-    // once the load gives a building its kind's size.
+    // The footprint is walked cell by cell; all of it must lie on the map. The
+    // load gives a building its kind's size, unless it was laid by dragging.
     const tbuild& kind = build_table[o.build];
-    const int xw = std::max(o.xw, kind.area_drag != 0 ? 0 : kind.xw);
-    const int yw = std::max(o.yw, kind.area_drag != 0 ? 0 : kind.yw);
+    const int xw = kind.area_drag != 0 ? o.xw : kind.xw;
+    const int yw = kind.area_drag != 0 ? o.yw : kind.yw;
     if (o.x + xw - 1 > map_last || o.y + yw - 1 > map_last) {
       return "footprint" + what + (o.name.empty() ? "" : " (" + o.name + ")") + " runs past the map (" +
              std::to_string(xw) + " x " + std::to_string(yw) + " cells from cell " + std::to_string(o.x) + "," +

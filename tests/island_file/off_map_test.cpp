@@ -16,7 +16,6 @@
 #include "game/world/man_fields.h"
 #include "game/world/obj_fields.h"
 #include "game/world/work_states.h"
-#include "platform/table.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -40,10 +39,7 @@ class OffTheMap : public IslandTest {
  protected:
   void SetUp() override {
     IslandTest::SetUp();
-    table_detail::set_out_of_range_reporter([this](const char* what, int index, int first, int last) {
-      reports.push_back(std::string(what) + " index " + std::to_string(index) + " outside " + std::to_string(first) +
-                        ".." + std::to_string(last));
-    });
+    record_table_reports();
     // No hint window holds the clock.
     for (int k = 0; k <= my.hint_seen.last; ++k) my.hint_seen[k] = 1;
   }
@@ -62,7 +58,6 @@ class OffTheMap : public IslandTest {
     run_frames(frames);
   }
 
-  std::vector<std::string> reports;
 };
 
 struct AwayCase {
@@ -122,7 +117,7 @@ TEST_P(AwayOffTheMap, ThreeHundredFramesAtSpeedEightReadNothingOutsideTheTables)
   for (int m : away_men) man[m].away = c.away;
 
   load_and_play(300);
-  EXPECT_TRUE(reports.empty()) << reports.front();
+  EXPECT_TRUE(table_reports.empty()) << table_reports.front();
 }
 
 std::vector<AwayCase> away_cases() {
@@ -160,7 +155,7 @@ TEST_F(OffTheMap, ThingsTakeTheirFirstStepReadingNothingOutsideTheTables) {
     }
   }
   load_and_play(3);
-  EXPECT_TRUE(reports.empty()) << reports.front();
+  EXPECT_TRUE(table_reports.empty()) << table_reports.front();
 }
 
 // The developer view names what stands at a destination that cannot be reached;
@@ -175,7 +170,7 @@ TEST_F(OffTheMap, AnUnreachableDestinationPastTheMarginIsLoggedInTheDeveloperVie
   dev_view = 1;
   load_and_play(60);
   EXPECT_TRUE(log_has("到達できない場所")) << "no route failed";
-  EXPECT_TRUE(reports.empty()) << reports.front();
+  EXPECT_TRUE(table_reports.empty()) << table_reports.front();
 }
 
 }  // namespace

@@ -24,7 +24,6 @@
 #include "game/world/man_fields.h"
 #include "game/world/obj_fields.h"
 #include "platform/files.h"
-#include "platform/table.h"
 #include "tests/support/harness.h"
 #include "tests/support/invariants.h"
 
@@ -62,10 +61,7 @@ class Sweep : public IslandTest, public ::testing::WithParamInterface<Edge> {
  protected:
   void SetUp() override {
     IslandTest::SetUp();
-    table_detail::set_out_of_range_reporter([this](const char* what, int index, int first, int last) {
-      reports.push_back(std::string(what) + " index " + std::to_string(index) + " outside " + std::to_string(first) +
-                        ".." + std::to_string(last));
-    });
+    record_table_reports();
   }
 
   // The regression run's year of a small town, played on with what a longer
@@ -145,11 +141,9 @@ class Sweep : public IslandTest, public ::testing::WithParamInterface<Edge> {
 
   void expect_sound(const char* when) {
     for (const std::string& f : world_faults({.census = false})) ADD_FAILURE() << when << ": " << f;
-    for (const std::string& r : reports) ADD_FAILURE() << when << ": " << r;
-    reports.clear();
+    for (const std::string& r : table_reports) ADD_FAILURE() << when << ": " << r;
+    table_reports.clear();
   }
-
-  std::vector<std::string> reports;
 };
 
 TEST_P(Sweep, IsRefusedWithAReasonOrPlaysCleanAndSavesAFileThatReadsBack) {
@@ -204,7 +198,7 @@ TEST_F(IslandTest, AFootprintPastTheMapIsRefusedNamingTheBuilding) {
     const char* kind;
     int x, y, xw, yw;
   } cases[] = {
-      {"position and size at the top", "WOOD STORAGE AREA", map_last, map_last, map_span, map_span},
+      {"a road's position and size at the top", "ROAD", map_last, map_last, map_span, map_span},
       {"a house two cells wide at the right edge", "BRICK HOUSE", map_last, 60, 1, 1},
       {"a house two cells high at the bottom edge", "BIG HOUSE", 100, map_last, 1, 1},
   };

@@ -43,7 +43,6 @@
 #include "game/ui/panels/message_box.h"
 #include "game/ui/menus/new_island.h"
 #include "game/ui/ui.h"
-#include "platform/table.h"
 #include "tests/support/harness.h"
 #include "tests/support/invariants.h"
 
@@ -87,10 +86,7 @@ class Soak : public IslandTest {
  protected:
   void SetUp() override {
     IslandTest::SetUp();
-    table_detail::set_out_of_range_reporter([this](const char* what, int index, int first, int last) {
-      out_of_range_.push_back(std::string(what) + "[" + std::to_string(index) + "] outside " +
-                              std::to_string(first) + ".." + std::to_string(last));
-    });
+    record_table_reports();
   }
 
   void found() {
@@ -422,7 +418,7 @@ class Soak : public IslandTest {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    for (const std::string& o : out_of_range_) ADD_FAILURE() << "out of range: " << o;
+    for (const std::string& o : table_reports) ADD_FAILURE() << "out of range: " << o;
     int finished_sites = 0, forgotten_sites = 0, walled_in = 0, out_of_reach = 0;
     for (const Site& s : sites_) {
       const bool finished = is_obj_in_use(s.slot) && obj[s.slot].build == s.kind && obj[s.slot].done >= 1;
@@ -443,7 +439,6 @@ class Soak : public IslandTest {
 
   std::vector<int> stores_, homes_;
   std::vector<Site> sites_;
-  std::vector<std::string> out_of_range_;
   int fault_count_ = 0, days_ = 0, newcomers_ = 0, dialogs_answered_ = 0;
 };
 

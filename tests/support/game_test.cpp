@@ -57,6 +57,13 @@ void GameTest::SetUp() {
   call_watch.message = [this](const std::string& text) { messages_.push_back(text); };
 }
 
+void GameTest::record_table_reports() {
+  table_detail::set_out_of_range_reporter([this](const char* what, int index, int first, int last) {
+    table_reports.push_back(std::string(what) + " index " + std::to_string(index) + " outside " +
+                            std::to_string(first) + ".." + std::to_string(last));
+  });
+}
+
 void GameTest::TearDown() {
   call_watch = CallWatch{};
   Form1.attach(nullptr);

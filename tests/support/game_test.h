@@ -119,6 +119,13 @@ class GameTest : public ::testing::Test {
     fire_rolls_.clear();
   }
 
+  // --- the table guard -----------------------------------------------------------
+  // From now on every index a table is used at outside its ends (the first of
+  // each table since it was last reset whole) is kept in table_reports, as
+  // "<table> index <i> outside <first>..<last>", instead of going to stderr.
+  void record_table_reports();
+  std::vector<std::string> table_reports;
+
   // --- randomness ---------------------------------------------------------------
   // The next random(n) draws come from this list (then the seeded sequence goes on).
   void script_draws(std::deque<int> draws);
