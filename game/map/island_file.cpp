@@ -871,11 +871,6 @@ void read_island(Reader& io, World& w, std::string& ended_after) {
 
 bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-bool link_is_thing(int kind) {
-  return kind == build_kind::port || kind == build_kind::station || kind == build_kind::cat_house ||
-         kind == build_kind::mistery_circle || kind == build_kind::dock || kind == build_kind::immigration_bureau;
-}
-
 std::string check_world(World& w) {
   for (int t = 0; t <= thing.last; ++t) {
     if (!is_safe_file_name((*w.things)[t].sprite)) return "bad picture name of thing " + std::to_string(t);
@@ -885,7 +880,7 @@ std::string check_world(World& w) {
     const std::string what = " of building " + std::to_string(b);
     // `link` and `lv` point at a thing, building or islander only for some kinds;
     // workshops, fields and farms count their output in `link`.
-    if (link_is_thing(o.build) && !in(o.link, -1, thing.last)) return "link out of range" + what;
+    if (link_names_a_thing(o.build) && !in(o.link, -1, thing.last)) return "link out of range" + what;
     if (o.build == build_kind::balloon_site && (!in(o.link, -1, obj.last) || !in(o.lv, -1, obj.last)))
       return "link out of range" + what;
     if (o.build == build_kind::mistery_circle && !in(o.lv, -1, man.last)) return "link out of range" + what;
@@ -1344,23 +1339,25 @@ std::string island_file_text() {
   return writer.take();
 }
 
-std::vector<IslandFileField> island_file_fields() {
+namespace {
+void sweep_island(Sweeper& sweeper) {
   World w = live_world();
-  Sweeper sweeper(nullptr, 0.0);
   for (const Section<Sweeper>& s : island_sections<Sweeper>()) {
     sweeper.section(s.name);
     s.walk(sweeper, w);
   }
+}
+}  // namespace
+
+std::vector<IslandFileField> island_file_fields() {
+  Sweeper sweeper(nullptr, 0.0);
+  sweep_island(sweeper);
   return sweeper.fields();
 }
 
 std::string island_file_text_with(const IslandFileField& field, double value) {
-  World w = live_world();
   Sweeper sweeper(&field, value);
-  for (const Section<Sweeper>& s : island_sections<Sweeper>()) {
-    sweeper.section(s.name);
-    s.walk(sweeper, w);
-  }
+  sweep_island(sweeper);
   return sweeper.take();
 }
 

@@ -95,6 +95,8 @@ extern Table<tobj, 1999> obj;
 
 // Slot b holds a building (slots start at 1; a cleared slot has no name).
 inline bool is_obj_in_use(int b) { return b >= 1 && b <= obj.last && !obj[b].name.empty(); }
+// The kinds whose `link` names a thing: the visiting ship or raft, the UFO, cat or trolley.
+bool link_names_a_thing(int kind);
 
 // Workers and residents of every building from one sweep over the islanders,
 // counted as count_obj_workers counts them (named islanders naming the building).

@@ -1,3 +1,4 @@
+#include "game/catalogues/kinds.h"
 #include "game/core/resets.h"
 #include "game/world/man_fields.h"
 #include "game/world/obj_fields.h"
@@ -5,6 +6,20 @@
 Table<tman, 999> man;
 Table<tman, 999> thing;
 Table<tobj, 1999> obj;
+
+bool link_names_a_thing(int kind) {
+  switch (kind) {
+    case build_kind::port:
+    case build_kind::dock:
+    case build_kind::immigration_bureau:
+    case build_kind::mistery_circle:
+    case build_kind::cat_house:
+    case build_kind::station:
+      return true;
+    default:
+      return false;
+  }
+}
 
 namespace {
 

@@ -44,21 +44,6 @@ class Faults {
 std::string who(int m) { return "islander " + std::to_string(m) + " (" + man[m].name + ")"; }
 std::string what(int b) { return "building " + std::to_string(b) + " (" + obj[b].name + ")"; }
 
-// The kinds whose `link` names a thing: the visiting ship, the UFO, cat or trolley.
-bool links_a_thing(int kind) {
-  switch (kind) {
-    case build_kind::port:
-    case build_kind::dock:
-    case build_kind::immigration_bureau:
-    case build_kind::mistery_circle:
-    case build_kind::cat_house:
-    case build_kind::station:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void check_blanks(Faults& f) {
   const tman blank_man{};
   for (const auto* table : {&man, &thing}) {
@@ -193,7 +178,7 @@ void check_buildings(Faults& f) {
       else if (man[m].house != b && man[m].target != b)
         f.add(what(b), " lists ", who(m), " who lives in ", man[m].house, " and works at ", man[m].target);
     }
-    if (links_a_thing(o.build) && o.link != 0 && !thing_in_use(o.link))
+    if (link_names_a_thing(o.build) && o.link != 0 && !thing_in_use(o.link))
       f.add(what(b), " links thing ", o.link, ", a slot not in use");
     if (o.build == build_kind::balloon_site) {
       if (o.link != 0 && !is_obj_in_use(o.link)) f.add(what(b), " sends from building ", o.link, ", not in use");

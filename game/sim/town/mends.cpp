@@ -40,11 +40,8 @@ void remove_kindless(Mended& m) {
   for (int b = 1; b <= obj.last; ++b) {
     const tobj& o = obj[b];
     if (o.name.empty() || (o.build >= 1 && !build_table[o.build].base_name.empty())) continue;
-    for (int x = keep_cell(o.x); x <= keep_cell(o.x + o.xw - 1) && o.xw > 0; ++x)
-      for (int y = keep_cell(o.y); y <= keep_cell(o.y + o.yw - 1) && o.yw > 0; ++y)
-        if (map_d[x][y].flug == b) map_d[x][y].flug = 0;
+    // Its cells are let go with the other ties to slots not in use.
     obj.clear(b);
-    m.cells = true;
     ++m.kindless;
   }
   for (int t = 1; t <= thing.last; ++t) {
@@ -106,10 +103,7 @@ void clear_loose_ties(Mended& m) {
       const int w = o.member[k];
       if (w != 0 && (!named(w) || (man[w].house != b && man[w].target != b))) clear(o.member[k]);
     }
-    const bool links_a_thing = o.build == build_kind::port || o.build == build_kind::dock ||
-                               o.build == build_kind::immigration_bureau || o.build == build_kind::mistery_circle ||
-                               o.build == build_kind::cat_house || o.build == build_kind::station;
-    if (links_a_thing && o.link != 0 && !thing_in_use(o.link)) clear(o.link);
+    if (link_names_a_thing(o.build) && o.link != 0 && !thing_in_use(o.link)) clear(o.link);
     if (o.build == build_kind::balloon_site) {
       if (o.link != 0 && !is_obj_in_use(o.link)) clear(o.link);
       if (o.lv != 0 && !is_obj_in_use(o.lv)) clear(o.lv);
