@@ -29,6 +29,7 @@
 #include "game/core/resets.h"
 #include "game/world/man_fields.h"
 #include "game/world/obj_fields.h"
+#include "game/world/records.h"
 #include "platform/clock.h"
 #include "platform/background_write.h"
 #include "platform/files.h"
@@ -886,13 +887,11 @@ std::string check_world(World& w) {
     if (o.build == build_kind::mistery_circle && !in(o.lv, -1, man.last)) return "link out of range" + what;
     // The footprint is walked cell by cell; all of it must lie on the map. The
     // load gives a building its kind's size, unless it was laid by dragging.
-    const tbuild& kind = build_table[o.build];
-    const int xw = kind.area_drag != 0 ? o.xw : kind.xw;
-    const int yw = kind.area_drag != 0 ? o.yw : kind.yw;
-    if (o.x + xw - 1 > map_last || o.y + yw - 1 > map_last) {
+    const Footprint f = footprint_of(o);
+    if (f.x + f.xw - 1 > map_last || f.y + f.yw - 1 > map_last) {
       return "footprint" + what + (o.name.empty() ? "" : " (" + o.name + ")") + " runs past the map (" +
-             std::to_string(xw) + " x " + std::to_string(yw) + " cells from cell " + std::to_string(o.x) + "," +
-             std::to_string(o.y) + ")";
+             std::to_string(f.xw) + " x " + std::to_string(f.yw) + " cells from cell " + std::to_string(f.x) + "," +
+             std::to_string(f.y) + ")";
     }
   }
   if (!is_safe_file_name(*w.icon)) return "bad picture name of the request";

@@ -32,6 +32,12 @@ void set_man_emote(int m, const std::string& picture) {
   man[m].emote_time = now_days();
 }
 
+Footprint footprint_of(const tobj& o) {
+  const tbuild& kind = build_table[o.build];
+  if (kind.area_drag != 0) return {o.x, o.y, o.xw, o.yw};
+  return {o.x, o.y, kind.xw, kind.yw};
+}
+
 // Named islanders only: a cleared slot that still names the building is no worker.
 int count_named_with(int i, int tman::*field) {
   if (i == 0) return 0;

@@ -15,6 +15,14 @@ std::string get_build_name(int kind);
 void add_man_log(int m, const std::string& en, const std::string& jp);
 void set_man_emote(int m, const std::string& picture);
 
+// The cells building i covers: its own size when its kind is laid by dragging,
+// else its kind's size, which the load gives every other building.
+struct Footprint {
+  int x = 0, y = 0, xw = 0, yw = 0;
+  bool holds(int cx, int cy) const { return cx >= x && cx < x + xw && cy >= y && cy < y + yw; }
+};
+Footprint footprint_of(const tobj& o);
+
 // Named islanders whose `field` is building i (0 counts none).
 int count_named_with(int i, int tman::*field);
 int count_obj_workers(int i);
