@@ -19,6 +19,7 @@
 #include "game/ui/menus/menu.h"
 #include "tests/island_menus/menus.h"
 #include "tests/support/harness.h"
+#include "tests/support/invariants.h"
 
 using island_menus::click;
 using island_menus::shown_captions;
@@ -197,6 +198,37 @@ TEST_F(FacilityMenus, AutomaticEmploymentCycles) {
   EXPECT_EQ(obj[i].auto_employ, 0);
   EXPECT_TRUE(heard("off.wav"));
   EXPECT_TRUE(log_has(obj[i].name + " : Auto Employment = OFF"));
+}
+
+// With the mod a home offers automatic employment too. It hires from outside:
+// a resident hired would hold two places and lose his home with the job, and
+// nobody moves into the home he works at.
+TEST_F(FacilityMenus, AHomesAutomaticEmploymentHiresNobodyWhoLivesThere) {
+  start_window();
+  my.game_state = 2;
+  my.mod_auto_employ_all = 1;
+  const int home = place_building(kind_named("BIG HOUSE"), 60, 60);
+  const int other = place_building(kind_named("SMALL HOUSE"), 66, 60);
+  const int residents[] = {place_man(61, 62, {.age = 30, .home = home}), place_man(62, 62, {.age = 30, .home = home})};
+  const int neighbour = place_man(66, 62, {.age = 30, .home = other});  // the home is nearer his work
+  const int homeless = place_man(63, 63, {.age = 30});                  // and has room for him
+  open_for(home, menu_id::storage);
+  click("Auto employment");
+  click("Under auto employment 1");
+  ASSERT_EQ(obj[home].auto_employ, 2);
+  show_island(60, 60);
+  game_speed = 3;
+  run_frames(600);
+  for (const int m : residents) {
+    EXPECT_NE(man[m].target, home) << man[m].name << " was hired at his home";
+    EXPECT_EQ(man[m].house, home);
+  }
+  for (const int m : {neighbour, homeless}) {
+    EXPECT_EQ(man[m].target, home) << man[m].name << " was not hired";
+    EXPECT_NE(man[m].house, home) << man[m].name << " moved into his workplace";
+  }
+  EXPECT_EQ(man[neighbour].house, other);
+  for (const std::string& f : world_faults({.census = false})) ADD_FAILURE() << f;
 }
 
 TEST_F(FacilityMenus, HireLayOffAndPriority) {

@@ -449,6 +449,23 @@ TEST_F(Trips, BuildersFetchTheFirstMaterialNobodyFetches) {
   }
 }
 
+// A builder still at a site that is finished (a job changed under him, a file)
+// leaves it and his place with it: hired there again, he holds one place.
+TEST_F(Trips, ABuilderAtAFinishedSiteLeavesItsPlace) {
+  const int park = place_building(kind_named("Park"), 50, 50, {.finished = false});
+  const int m = place_man(52, 50);
+  add_obj_worker(park, m);
+  obj[park].done = 1;
+  man[m].koudou = construction_step::build;
+  step_workplace(m);
+  EXPECT_EQ(man[m].target, 0);
+  for (int k = 0; k <= obj[park].member.last; ++k) EXPECT_NE(obj[park].member[k], m) << "place " << k;
+  add_obj_worker(park, m);
+  int places = 0;
+  for (int k = 0; k <= obj[park].member.last; ++k) places += obj[park].member[k] == m ? 1 : 0;
+  EXPECT_EQ(places, 1);
+}
+
 TEST_F(Trips, BuildersDeliverOrGiveUp) {
   const int park = place_building(kind_named("Park"), 50, 50, {.finished = false});
   obj[park].item[0] = item_kind::wood;

@@ -249,7 +249,7 @@ void look_for_home(int i) {
   tman& p = man[i];
   if (p.house != 0 || frame_no % (i + 60) != 0 || get_game_sec_since(p.home_time) <= 4) return;
   p.home_time = now_days();
-  const int h = find_near_home_with_vacancy(p.x, p.y, homeless_search_reach);
+  const int h = find_near_home_with_vacancy(p.x, p.y, homeless_search_reach, p.target);
   if (h < 1) {
     set_man_emote(i, "mark_home.bmp");
     return;

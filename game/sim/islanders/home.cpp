@@ -268,6 +268,8 @@ void move_man_into_home(int h, int i) {
                 p.name_j + "は既に " + obj[p.house].name_j + "に住んでいます");
     return;
   }
+  // His workplace lists him already; a home he works at is never his.
+  if (p.target == h) return;
   for (int k = 0; k <= 9; ++k) {
     if (o.member[k] != 0) continue;
     o.member[k] = i;

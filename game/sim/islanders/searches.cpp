@@ -231,10 +231,10 @@ int find_near_home_short_of_energy(int x, int y, int r) {
   });
 }
 
-int find_near_home_with_vacancy(int x, int y, int r) {
+int find_near_home_with_vacancy(int x, int y, int r, int except) {
   const InhabitedHouses homes;
-  return nearest_obj(x, y, r, [&homes](int o) {
-    return is_house_obj(o) && homes.residents(o) < kind_of(o).residents;
+  return nearest_obj(x, y, r, [&homes, except](int o) {
+    return o != except && is_house_obj(o) && homes.residents(o) < kind_of(o).residents;
   });
 }
 

@@ -26,7 +26,8 @@ int find_near_store_for_item(int k, int x, int y, int r);
 int find_near_home_with_room(int k, int x, int y, int r);
 int find_near_home_short_of_food(int x, int y, int percent, int r);
 int find_near_home_short_of_energy(int x, int y, int r);
-int find_near_home_with_vacancy(int x, int y, int r);
+// `except`: a home not to take (the one he works at).
+int find_near_home_with_vacancy(int x, int y, int r, int except = 0);
 // Finished building of `kind` within r cells of cell (cx, cy), measured between centres.
 int find_near_obj_of_build(int kind, int cx, int cy, int r);
 // A random finished event building or monument within sight of islander i.

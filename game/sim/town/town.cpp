@@ -381,7 +381,9 @@ void auto_employ(TownPass& pass, int k) {
   const int workers = pass.heads.workers(k);
   const int wanted = std::min(o.auto_employ - workers, get_obj_worker_max(k) - workers);
   if (wanted < 1) return;
-  const int m = pass.free_men.find(o.x, o.y);
+  // A home's worker shares its places with its residents: hiring one of them
+  // would list him twice and lose his home with the job.
+  const int m = pass.free_men.find(o.x, o.y, k);
   if (m < 0) return;
   pass.hire(k, m);
   const std::string who = get_obj_name(k) + " > " + get_man_name(m);

@@ -79,11 +79,12 @@ void FreeMen::list() {
   listed_ = true;
 }
 
-int FreeMen::find(int x, int y) {
+int FreeMen::find(int x, int y, int not_living_in) {
   if (!listed_) list();
   int best_d = free_man_reach;
   int found = -1;
   for (const int m : list_) {
+    if (not_living_in != 0 && man[m].house == not_living_in) continue;
     const int d = get_distance(x, y, pixel_to_cell(man[m].x), pixel_to_cell(man[m].y));
     if (d < best_d) {
       best_d = d;

@@ -26,8 +26,9 @@ class PassHeads {
 // Adult Free Men without a workplace, the only islanders the town hires.
 class FreeMen {
  public:
-  // The islander find_near_free_man(x, y, 0, 0, 0) gives, or -1.
-  int find(int x, int y);
+  // The islander find_near_free_man(x, y, 0, 0, 0) gives, or -1; with
+  // `not_living_in`, none of that home's residents.
+  int find(int x, int y, int not_living_in = 0);
   // Islander m was just hired (or tried): he may be free no more.
   void hired(int m);
   // Someone lost his workplace: list the Free Men again.

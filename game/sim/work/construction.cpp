@@ -485,6 +485,10 @@ void start_building(int i) {
   const int site = p.target;
   p.work_item = 0;
   if (obj[site].done > 0) {
+    // He leaves it: a place kept would be a second one when it hires him again.
+    tobj& o = obj[site];
+    for (int k = 0; k <= o.member.last; ++k)
+      if (o.member[k] == i) o.member[k] = 0;
     p.target = 0;
     p.koudou = step::go;
     p.build_pose = 0;

@@ -44,7 +44,7 @@ int distance_between_centres(int a, int b) { return get_distance(obj[a].cx, obj[
 void move_nearer_to_work(int b, int m) {
   const tman& p = man[m];
   if (p.age <= 11 || p.house <= 0 || obj[b].done < 1) return;
-  const int h = find_near_home_with_vacancy(obj[b].cx, obj[b].cy, move_closer_reach);
+  const int h = find_near_home_with_vacancy(obj[b].cx, obj[b].cy, move_closer_reach, b);
   if (h < 1 || h == p.house) return;
   if (distance_between_centres(h, b) >= distance_between_centres(p.house, b)) return;
   remove_man_from_home(m);
@@ -55,6 +55,8 @@ void move_nearer_to_work(int b, int m) {
 
 void add_obj_worker(int b, int m) {
   if (!slot_named(m) || !obj_in_use(b)) return;
+  // His home's places are his own already; letting him go would clear his one.
+  if (man[m].house == b) return;
   tobj& o = obj[b];
   int place = -1;
   for (int p = 0; p < worker_places; ++p) {
