@@ -616,8 +616,7 @@ TEST_F(IslandFile, RepairsRunInOrderOnLoad) {
   obj[10].cx = 0;
   // A road laid by dragging, which its cells forgot: its own footprint counts.
   place_building(road, 40, 40, {.slot = 11, .xw = 3, .yw = 1, .mark_cells = false});
-  place_building(small, 41, 41, {.slot = 99});
-  map_d[41][40].flug = 99;  // another building keeps its cell
+  place_building(small, 41, 40, {.slot = 99});  // a building on the road keeps its cell
   // Two finished houses; the first lists islanders living in the second.
   for (int h : {12, 13}) place_building(small, 50 + h, 50, {.slot = h});
   obj[12].member[0] = 7;

@@ -2,6 +2,7 @@
 // handed on, kept from an older version). The load mends them as play keeps
 // them, logs one line saying what it mended, and leaves a sound island alone.
 #include <string>
+#include <utility>
 
 #include "game/catalogues/catalogues.h"
 #include "game/catalogues/job_ids.h"
@@ -108,6 +109,38 @@ TEST_F(Mends, EachKindIsMendedAsPlayKeepsItAndNamedInOneLine) {
          EXPECT_LT(man[t.farmer].carry, 1);
        },
        "2 buildings or things of no kind removed"},
+      {"a farmer in every place of his field",
+       [](Mends& t) {
+         for (int k = 0; k <= obj[t.field].member.last; ++k) obj[t.field].member[k] = t.farmer;
+       },
+       [](Mends& t) {
+         int places = 0;
+         for (int k = 0; k <= obj[t.field].member.last; ++k) places += obj[t.field].member[k] == t.farmer ? 1 : 0;
+         EXPECT_EQ(places, 1);
+         EXPECT_EQ(man[t.farmer].target, t.field) << "he keeps his job";
+       },
+       "9 broken ties cleared"},
+      {"a resident working at his own home", [](Mends& t) { man[t.bob].target = t.house; },
+       [](Mends& t) {
+         EXPECT_EQ(man[t.bob].target, 0);
+         EXPECT_EQ(man[t.bob].job, job_id::free_man);
+         EXPECT_EQ(man[t.bob].house, t.house) << "he keeps his home";
+         int places = 0;
+         for (int k = 0; k <= obj[t.house].member.last; ++k) places += obj[t.house].member[k] == t.bob ? 1 : 0;
+         EXPECT_EQ(places, 1);
+       },
+       "1 broken tie cleared"},
+      {"a store moved off its cells, and cells naming it far away",
+       [](Mends& t) {
+         obj[t.store].x = 80;
+         map_d[100][100].flug = t.store;
+         map_d[101][100].flug = t.store;
+       },
+       [](Mends& t) {
+         EXPECT_EQ(map_d[80][50].flug, t.store) << "its new footprint is its own";
+         for (const auto& [x, y] : {std::pair{68, 50}, {100, 100}, {101, 100}}) EXPECT_EQ(map_d[x][y].flug, 0);
+       },
+       "3 broken ties cleared"},
       {"amounts past what their holders keep",
        [](Mends& t) {
          man[t.bob].stomach = -1000000;

@@ -66,7 +66,8 @@ class Sweep : public IslandTest, public ::testing::WithParamInterface<Edge> {
 
   // The regression run's year of a small town, played on with what a longer
   // life leaves: couples, a death whose slot is free again and a body kept,
-  // hungry islanders, carried things, and a building in the late section.
+  // hungry islanders, carried things, a building in the late section, and the
+  // last slot of each table in use.
   // Made once a process; the text of its save.
   const std::string& town() {
     static std::string text;
@@ -102,6 +103,25 @@ class Sweep : public IslandTest, public ::testing::WithParamInterface<Edge> {
     my.body_mode = 0;
     kill_man(women.back());
     place_building(kind_named("WOOD STORAGE AREA"), 120, 40, {.slot = 1500});
+    // The last slot of each table in use, so that an index at its top names a
+    // record: a resident of a finished home who works, and a thing.
+    const int last_home = place_building(kind_named("HUGE HOUSE"), 124, 40, {.slot = obj.last});
+    int workplace = 0;
+    for (int b = 1; b <= obj.last && workplace == 0; ++b) {
+      const tobj& o = obj[b];
+      if (!o.name.empty() && o.done >= 1 && build_table[o.build].work_job >= 1 && o.member[o.member.last] == 0)
+        workplace = b;
+    }
+    if (workplace == 0) {
+      ADD_FAILURE() << "the regression town has no workplace with room";
+      return text;
+    }
+    const int last_man = place_man(125, 42, {.slot = man.last, .age = 30, .job = build_table[obj[workplace].build].work_job,
+                                             .home = last_home, .work = workplace});
+    take_member_place(workplace, last_man);
+    const int wood = place_thing(item_kind::wood, 126, 42);
+    thing[thing.last] = thing[wood];
+    thing.clear(wood);
     show_island(pixel_to_cell(my.x), pixel_to_cell(my.y));
     game_speed = speed_x8;
     run_frames(150);
@@ -134,6 +154,11 @@ class Sweep : public IslandTest, public ::testing::WithParamInterface<Edge> {
     EXPECT_GE(workers, 3);
     EXPECT_GE(carried, 2);
     EXPECT_GE(hungry, 3);
+    EXPECT_FALSE(man[man.last].name.empty());
+    EXPECT_EQ(man[man.last].house, obj.last);
+    EXPECT_GE(man[man.last].target, 1);
+    EXPECT_GE(obj[obj.last].done, 1);
+    EXPECT_GE(thing[thing.last].tick, 1);
     for (const std::string& f : world_faults({.census = false})) ADD_FAILURE() << "the town itself: " << f;
     text = island_file_text();
     return text;

@@ -5,14 +5,17 @@
 #include <sstream>
 
 #include "game/catalogues/catalogues.h"
+#include "game/core/messages.h"
 #include "game/core/my.h"
 #include "game/events/requests.h"
 #include "game/map/cells.h"
 #include "game/map/island_file.h"
 #include "game/world/census.h"
+#include "game/world/records.h"
 #include "game/sim/islanders/home.h"
 #include "game/catalogues/kinds.h"
 #include "game/sim/islanders/man.h"
+#include "game/sim/town/mends.h"
 #include "game/sim/town/obj.h"
 #include "game/sim/town/stores.h"
 
@@ -79,6 +82,8 @@ void check_islanders(Faults& f) {
     }
     if (p.target != 0 && !is_obj_in_use(p.target))
       f.add(who(m), " works at building ", p.target, ", a slot not in use");
+    else if (p.target != 0 && p.target == p.house)
+      f.add(who(m), " works at ", what(p.target), ", the home he lives in");
     if (p.spouse != 0) {
       if (!named(p.spouse))
         f.add(who(m), " is married to islander ", p.spouse, ", a slot not in use");
@@ -173,7 +178,10 @@ void check_buildings(Faults& f) {
     for (int j = 0; j <= o.member.last; ++j) {
       const int m = o.member[j];
       if (m == 0) continue;
-      if (!named(m))
+      const int* first = std::find(&o.member[0], &o.member[0] + j, m);
+      if (first != &o.member[0] + j)
+        f.add(what(b), " lists islander ", m, " in places ", first - &o.member[0], " and ", j);
+      else if (!named(m))
         f.add(what(b), " lists islander ", m, ", a slot not in use");
       else if (man[m].house != b && man[m].target != b)
         f.add(what(b), " lists ", who(m), " who lives in ", man[m].house, " and works at ", man[m].target);
@@ -193,7 +201,15 @@ void check_cells(Faults& f) {
   for (int x = 0; x < map_cols && !f.full(); ++x)
     for (int y = 0; y < map_rows; ++y) {
       const int b = map_d[x][y].flug;
-      if (b != 0 && !is_obj_in_use(b)) f.add("cell ", x, ",", y, " names building ", b, ", a slot not in use");
+      if (b == 0) continue;
+      if (!is_obj_in_use(b)) {
+        f.add("cell ", x, ",", y, " names building ", b, ", a slot not in use");
+        continue;
+      }
+      const Footprint fp = footprint_of(obj[b]);
+      if (!fp.holds(x, y))
+        f.add("cell ", x, ",", y, " names ", what(b), ", whose footprint is ", fp.xw, " x ", fp.yw, " cells from ",
+              fp.x, ",", fp.y);
     }
 }
 
@@ -297,8 +313,11 @@ std::string island_round_trip_fault() {
   std::string why;
   const bool read = read_island_text(written, &why);
   const std::string again = read ? island_file_text() : std::string();
+  // A save of the game's own is never mended on loading.
+  const int mends = read ? mend_loaded_island() : 0;
   before->restore();
   if (!read) return "the island file written was refused when read back: " + why;
   if (again != written) return "the island read back writes another file: " + first_line_difference(written, again);
+  if (mends > 0) return "the island read back is mended on loading: " + msg_log[0].text;
   return "";
 }

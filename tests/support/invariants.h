@@ -35,6 +35,9 @@ struct FaultOptions {
 //   row in its catalogue;
 // - the ties run both ways (a spouse's spouse, a carried thing's carrier, a
 //   member's home or workplace, a home's member);
+// - a building lists an islander in one place at most, and nobody works at the
+//   home he lives in (the two share that one place);
+// - a cell that names a building lies in its footprint (footprint_of);
 // - store amounts lie within 0..capacity where the stores cap them: a storage
 //   area's cells, a finished store's slots, a site's materials, a home's food
 //   and fuel (a home's garbage may pass its capacity; a treasure chest's find
@@ -45,6 +48,7 @@ struct FaultOptions {
 std::vector<std::string> world_faults(const FaultOptions& options = {});
 
 // The island file written (island_file_text) and read back (read_island_text)
-// writes the same text again. The world is left as it was before the read.
+// writes the same text again, and the load's mend finds nothing to mend in it.
+// The world is left as it was before the read.
 // Empty when it does; otherwise why, with the first line that differs.
 std::string island_round_trip_fault();

@@ -18,6 +18,7 @@
 #include "game/sim/work/jobs.h"
 #include "game/world/man_fields.h"
 #include "game/world/obj_fields.h"
+#include "game/world/records.h"
 #include "game/world/thing_steps.h"
 
 namespace {
@@ -75,6 +76,14 @@ void clear_loose_ties(Mended& m) {
     field = none_value;
     ++m.ties;
   };
+  // One place an islander: a second would outlive the tie it stood for.
+  for (int b = 1; b <= obj.last; ++b) {
+    tobj& o = obj[b];
+    if (o.name.empty()) continue;
+    for (int k = 1; k <= o.member.last; ++k)
+      if (o.member[k] != 0 && std::find(&o.member[0], &o.member[0] + k, o.member[k]) != &o.member[0] + k)
+        clear(o.member[k]);
+  }
   for (int i = 1; i <= man.last; ++i) {
     tman& p = man[i];
     if (p.name.empty()) continue;
@@ -85,6 +94,16 @@ void clear_loose_ties(Mended& m) {
     }
     if (p.target != 0 && !is_obj_in_use(p.target)) {
       release_man_job(i);
+      ++m.ties;
+    } else if (p.target != 0 && p.target == p.house) {
+      // Home and workplace share his one place: he is let go and stays a resident.
+      tobj& h = obj[p.house];
+      release_man_job(i);
+      if (std::none_of(&h.member[0], &h.member[0] + h.member.count, [i](int v) { return v == i; })) {
+        int* const end = &h.member[0] + h.member.count;
+        int* const free_place = std::find(&h.member[0], end, 0);
+        if (free_place != end) *free_place = i;
+      }
       ++m.ties;
     }
     if (p.spouse != 0 && (p.spouse == i || !named(p.spouse) || man[p.spouse].spouse != i)) clear(p.spouse);
@@ -113,7 +132,7 @@ void clear_loose_ties(Mended& m) {
   for (int x = 0; x < map_cols; ++x)
     for (int y = 0; y < map_rows; ++y) {
       const int b = map_d[x][y].flug;
-      if (b == 0 || is_obj_in_use(b)) continue;
+      if (b == 0 || (is_obj_in_use(b) && footprint_of(obj[b]).holds(x, y))) continue;
       map_d[x][y].flug = 0;
       m.cells = true;
       ++m.ties;
