@@ -207,6 +207,34 @@ TEST_P(Sweep, IsRefusedWithAReasonOrPlaysCleanAndSavesAFileThatReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(EveryField, Sweep, ::testing::ValuesIn(edges()), test_name);
 
+// Every building of the town hiring by itself, homes too (the mod): the member
+// lists stay true through play.
+TEST_F(IslandTest, ATownWhereEveryBuildingEmploysByItselfKeepsItsMemberLists) {
+  const auto kept = read_file(repository_dir() / "tests/regression/expected/island.dat");
+  ASSERT_TRUE(kept);
+  ASSERT_TRUE(write_file_atomic(path("island/Town.dat"), *kept));
+  my.last_island = "Town";
+  ASSERT_TRUE(load_island("Town.dat", 0));
+  for (int k = 0; k <= my.hint_seen.last; ++k) my.hint_seen[k] = 1;
+  my.mod_auto_employ_all = 1;
+  int homes = 0;
+  for (int b = 1; b <= obj.last; ++b) {
+    if (obj[b].name.empty() || obj[b].done < 1) continue;
+    obj[b].auto_employ = 2;
+    homes += build_table[obj[b].build].is_house == 1 ? 1 : 0;
+  }
+  ASSERT_GE(homes, 3);
+  show_island(pixel_to_cell(my.x), pixel_to_cell(my.y));
+  game_speed = speed_x8;
+  run_frames(600);
+  int home_workers = 0;
+  for (int m = 1; m <= man.last; ++m)
+    if (!man[m].name.empty() && man[m].target >= 1 && build_table[obj[man[m].target].build].is_house == 1)
+      ++home_workers;
+  EXPECT_GE(home_workers, 1) << "no home hired anybody";
+  for (const std::string& f : world_faults({.census = false})) ADD_FAILURE() << f;
+}
+
 // The sweep finds a field by its name: a number read without one would go
 // unswept.
 TEST(IslandFileFields, EveryNumberTheReaderTakesIsNamed) {
