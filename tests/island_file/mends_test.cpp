@@ -194,10 +194,7 @@ TEST_F(Mends, ASoundIslandLoadsAsItWasSaved) {
 }
 
 TEST_F(Mends, TheRegressionTownIsNotMended) {
-  const auto kept = read_file(repository_dir() / "tests/regression/expected/island.dat");
-  ASSERT_TRUE(kept);
-  ASSERT_TRUE(write_file_atomic(path("island/Town.dat"), *kept));
-  ASSERT_TRUE(load_island("Town.dat", 0));
+  ASSERT_TRUE(load_regression_town());
   for (const std::string& line : messages()) EXPECT_EQ(line.find(mended), std::string::npos) << line;
   for (const std::string& f : world_faults({.census = false})) ADD_FAILURE() << f;
 }

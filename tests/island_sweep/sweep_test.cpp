@@ -72,17 +72,7 @@ class Sweep : public IslandTest, public ::testing::WithParamInterface<Edge> {
   const std::string& town() {
     static std::string text;
     if (!text.empty()) return text;
-    const auto kept = read_file(repository_dir() / "tests/regression/expected/island.dat");
-    if (!kept) {
-      ADD_FAILURE() << "the regression island is missing";
-      return text;
-    }
-    write_file_atomic(path("island/Town.dat"), *kept);
-    my.last_island = "Town";
-    if (!load_island("Town.dat", 0)) {
-      ADD_FAILURE() << "the regression island does not load";
-      return text;
-    }
+    if (!load_regression_town()) return text;
     for (int k = 0; k <= my.hint_seen.last; ++k) my.hint_seen[k] = 1;
     std::vector<int> men, women;
     for (int m = 1; m <= man.last; ++m) {
@@ -210,11 +200,7 @@ INSTANTIATE_TEST_SUITE_P(EveryField, Sweep, ::testing::ValuesIn(edges()), test_n
 // Every building of the town hiring by itself, homes too (the mod): the member
 // lists stay true through play.
 TEST_F(IslandTest, ATownWhereEveryBuildingEmploysByItselfKeepsItsMemberLists) {
-  const auto kept = read_file(repository_dir() / "tests/regression/expected/island.dat");
-  ASSERT_TRUE(kept);
-  ASSERT_TRUE(write_file_atomic(path("island/Town.dat"), *kept));
-  my.last_island = "Town";
-  ASSERT_TRUE(load_island("Town.dat", 0));
+  ASSERT_TRUE(load_regression_town());
   for (int k = 0; k <= my.hint_seen.last; ++k) my.hint_seen[k] = 1;
   my.mod_auto_employ_all = 1;
   int homes = 0;

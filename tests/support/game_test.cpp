@@ -9,6 +9,7 @@
 #include "game/map/cells.h"
 #include "game/map/autotiles.h"
 #include "game/map/chips.h"
+#include "game/map/island_file.h"
 #include "game/map/renderer.h"
 #include "game/map/world_view.h"
 #include "game/shell/form.h"
@@ -226,4 +227,22 @@ std::vector<int> GameTest::effect_kinds() const {
   std::vector<int> kinds;
   for (const EffectCall& e : effects_) kinds.push_back(e.kind);
   return kinds;
+}
+
+bool IslandTest::load_regression_town() {
+  const auto kept = read_file(repository_dir() / "tests/regression/expected/island.dat");
+  if (!kept) {
+    ADD_FAILURE() << "the regression island is missing";
+    return false;
+  }
+  if (!write_file_atomic(path("island/Town.dat"), *kept)) {
+    ADD_FAILURE() << "the regression island could not be copied";
+    return false;
+  }
+  my.last_island = "Town";
+  if (!load_island("Town.dat", 0)) {
+    ADD_FAILURE() << "the regression island does not load";
+    return false;
+  }
+  return true;
 }

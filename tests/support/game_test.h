@@ -168,4 +168,8 @@ class IslandTest : public GameTest {
     GameTest::SetUp();
     start_window();
   }
+  // The seeded regression run's saved year, put in the island folder as
+  // "Town.dat" and loaded as LOAD does. False (a failure added) when it is
+  // missing or refused.
+  bool load_regression_town();
 };

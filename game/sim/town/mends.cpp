@@ -27,6 +27,12 @@ bool named(int m) { return m >= 1 && m <= man.last && !man[m].name.empty(); }
 bool thing_in_use(int t) { return t >= 1 && t <= thing.last && thing[t].tick >= 1; }
 // Carried things and carriers use 0 or -1 for none.
 bool none(int v) { return v == 0 || v == -1; }
+// The place of building o naming islander m, or -1.
+int place_of(const tobj& o, int m) {
+  for (int k = 0; k <= o.member.last; ++k)
+    if (o.member[k] == m) return k;
+  return -1;
+}
 
 struct Mended {
   int kindless = 0;  // buildings and things of no kind, removed
@@ -88,22 +94,16 @@ void clear_loose_ties(Mended& m) {
     tman& p = man[i];
     if (p.name.empty()) continue;
     if (p.house != 0 && !is_obj_in_use(p.house)) clear(p.house);
-    if (p.house != 0) {
-      const tobj& h = obj[p.house];
-      if (std::none_of(&h.member[0], &h.member[0] + h.member.count, [i](int v) { return v == i; })) clear(p.house);
-    }
+    if (p.house != 0 && place_of(obj[p.house], i) < 0) clear(p.house);
     if (p.target != 0 && !is_obj_in_use(p.target)) {
       release_man_job(i);
       ++m.ties;
     } else if (p.target != 0 && p.target == p.house) {
-      // Home and workplace share his one place: he is let go and stays a resident.
-      tobj& h = obj[p.house];
+      // Home and workplace share his one place: letting him go clears it, so
+      // he is given it back as a resident.
+      const int place = place_of(obj[p.house], i);
       release_man_job(i);
-      if (std::none_of(&h.member[0], &h.member[0] + h.member.count, [i](int v) { return v == i; })) {
-        int* const end = &h.member[0] + h.member.count;
-        int* const free_place = std::find(&h.member[0], end, 0);
-        if (free_place != end) *free_place = i;
-      }
+      obj[p.house].member[place] = i;
       ++m.ties;
     }
     if (p.spouse != 0 && (p.spouse == i || !named(p.spouse) || man[p.spouse].spouse != i)) clear(p.spouse);
